@@ -1,0 +1,65 @@
+#pragma once
+// Base of every page and dialog: built from a template, controls reached by number,
+// field exchange, and a hook for posted application messages.
+
+#include "platform/dialog_template.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+class QAbstractButton;
+
+class CDialogEx : public QDialog {
+    Q_OBJECT
+public:
+    // Builds every control of the template at its fixed position. A child template makes
+    // a frameless child widget of parent; a popup template makes a window with a caption.
+    explicit CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent = nullptr);
+    ~CDialogEx() override;
+
+    const DialogTemplate &dialogTemplate() const;
+
+    // Control access by number; item() returns nullptr for an unknown number.
+    QWidget *item(int id) const;
+    template <class T> T *itemAs(int id) const { return qobject_cast<T *>(item(id)); }
+
+    void showItem(int id, bool show);
+    void enableItem(int id, bool enable);
+    bool isItemEnabled(int id) const;
+    bool isItemVisible(int id) const;     // the control's own visibility flag, whether or not the page is shown
+    void checkItem(int id, bool checked);  // radio or check box; checking a radio clears its group
+    bool isItemChecked(int id) const;
+    QString itemText(int id) const;        // edit, label, button, combo (edit text or current item)
+    void setItemText(int id, const QString &text);
+    void focusItem(int id);
+
+    // Field exchange: updateData(true) reads the fields into the page's texts,
+    // updateData(false) shows the texts in the fields. Both call doDataExchange.
+    bool updateData(bool saveAndValidate = true);
+
+    // Runs once after the controls exist, when the page or dialog is created.
+    virtual bool onInitDialog() { return true; }
+    // Creates the window: calls onInitDialog once. Pages call this after construction.
+    bool create();
+    // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
+    int doModal();
+
+    // Receives posted application messages (see app_messages.h). Returns true when handled.
+    virtual bool defWindowProc(int message, quintptr wParam, qintptr lParam);
+
+    // Connect a handler to a control's main notification: button clicked, radio clicked,
+    // combo selection changed, edit text changed.
+    void onClicked(int id, std::function<void()> handler);
+
+protected:
+    virtual void doDataExchange(bool save) { Q_UNUSED(save); }
+    // Exchange helpers for doDataExchange. maxLength >= 0 limits the edit and cuts on read.
+    void ddxText(bool save, int id, QString &value, int maxLength = -1);
+
+    bool event(QEvent *e) override;
+
+private:
+    struct Private;
+    Private *d;
+};

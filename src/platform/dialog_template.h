@@ -1,0 +1,70 @@
+#pragma once
+// A dialog's table of controls as data, and the conversion of dialog units to pixels.
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+enum class ControlKind {
+    PushButton,
+    DefPushButton,
+    Label,          // static text, left-aligned unless a style says otherwise
+    GroupBox,
+    Edit,           // single-line edit
+    ComboDropDownList,  // drop-down list: no editable text
+    ComboDropDown,      // drop-down with editable text
+    RadioButton,
+    CheckBox,
+    ListView,       // report-style list (CListCtrl)
+    TabControl,
+    SpinControl,
+    Picture,
+};
+
+// Style bits of a control; they combine.
+enum ControlStyle : unsigned {
+    StyleNone = 0,
+    StyleDisabled = 1u << 0,
+    StyleHidden = 1u << 1,
+    StyleSorted = 1u << 2,        // combo box keeps its items sorted when added with addString
+    StyleVScroll = 1u << 3,
+    StyleMultiSelect = 1u << 4,   // list view: several rows may be selected (otherwise one)
+    StyleBorder = 1u << 5,
+    StyleDigitsOnly = 1u << 6,    // edit accepts only the digits 0-9
+    StyleAutoHScroll = 1u << 7,
+    StyleReadOnly = 1u << 8,
+    StyleCenter = 1u << 9,        // label text centred
+    StyleRight = 1u << 10,        // label text right-aligned
+};
+
+struct ControlTemplate {
+    int id = 0;                    // 0 or -1 for controls without a number (labels, group boxes)
+    ControlKind kind = ControlKind::Label;
+    QString text;
+    int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
+    unsigned styles = StyleNone;
+    int radioGroup = 0;            // radio buttons with the same non-zero group number exclude each other
+    // Makes the widget instead of the kind's default (for example CAmountEdit for an edit).
+    std::function<QWidget *(QWidget *parent)> make;
+};
+
+struct DialogTemplate {
+    int id = 0;
+    QString caption;               // empty for child pages
+    QString fontFace = QStringLiteral("MS Shell Dlg");
+    int pointSize = 8;
+    int cx = 0, cy = 0;            // dialog units
+    bool child = true;             // child page (no frame) or popup dialog with a caption
+    std::vector<ControlTemplate> controls;  // in tab order
+};
+
+// Fixed base units per template font: "MS Shell Dlg" 8 is 6 x 13 pixels, 9 point is 7 x 15.
+struct DialogBaseUnits {
+    int x;
+    int y;
+};
+DialogBaseUnits dialogBaseUnits(const QString &fontFace, int pointSize);
+QRect dialogUnitsToPixels(const QRect &dialogUnits, DialogBaseUnits base);
+QSize dialogUnitsToPixels(const QSize &dialogUnits, DialogBaseUnits base);

@@ -1,0 +1,53 @@
+#pragma once
+// Report-style list control over QTableView: rows of texts held in one table model.
+// No per-cell widgets; built for 100,000 rows.
+
+#include <QStringList>
+#include <QTableView>
+#include <vector>
+
+class ReportModel;
+
+class CListCtrl : public QTableView {
+    Q_OBJECT
+public:
+    explicit CListCtrl(QWidget *parent = nullptr);
+    ~CListCtrl() override;
+
+    // Columns. format: Qt::AlignLeft / AlignHCenter / AlignRight; width in pixels.
+    int insertColumn(int column, const QString &header, Qt::Alignment format, int width);
+    int columnCount() const;
+    QString columnHeader(int column) const;
+    // Column numbers in display order, after the user dragged headers.
+    std::vector<int> columnOrder() const;
+    // Widens the last displayed column to fill the rest of the view (and keeps it so on resize).
+    void autoSizeLastColumn();
+
+    // Rows. insertItem makes a row whose first cell is text and the others empty; returns its index.
+    int itemCount() const;
+    int insertItem(int row, const QString &text);
+    void setItemText(int row, int column, const QString &text);
+    QString itemText(int row, int column) const;
+    QStringList rowTexts(int row) const;
+    bool deleteItem(int row);
+    void deleteAllItems();
+
+    // Bulk operations: one model reset or one insert notification for many rows.
+    void appendRows(std::vector<QStringList> rows);
+    void replaceRows(std::vector<QStringList> rows);
+    void removeRows(std::vector<int> rows);  // any order; duplicates ignored
+
+    // Selection: selected rows in ascending order.
+    std::vector<int> selectedRows() const;
+    int selectedCount() const;
+    void selectRow(int row, bool select = true);
+    void clearSelection();
+    // First selected row after 'after' (-1 starts from the top), -1 when none.
+    int nextSelected(int after = -1) const;
+
+    ReportModel *reportModel() const;
+
+signals:
+    void itemClicked(int row);   // a row was clicked (also when the click selects nothing new)
+    void selectionChangedRows(); // the set of selected rows changed
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Every message box, file dialog, print dialog and printer choice goes through one
+// interface: the application shows Qt's dialogs, tests install a scripted stand-in.
+
+#include <QString>
+
+class QWidget;
+class QPrinter;
+
+enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+enum class MessageIcon { None, Information, Warning, Error, Question };
+
+struct FileDialogRequest {
+    QString title;          // empty: the platform's default title
+    QString filter;         // Qt form: "Excel 文件 (*.xls);;所有文件 (*)"
+    QString defaultSuffix;  // added when the user types a name without one, e.g. "xls"
+    QString proposedName;   // file name shown in the name field
+    QString directory;      // start folder; empty: the current folder
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual int messageBox(QWidget *parent, const QString &text, const QString &caption,
+                           MessageButtons buttons, MessageIcon icon) = 0;
+    // The chosen path, or the empty string when cancelled. The save dialog asks before
+    // overwriting an existing file.
+    virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    virtual QString openFileName(QWidget *parent, const FileDialogRequest &request) = 0;
+    // Lets the user choose and set up the printer; false when cancelled.
+    virtual bool printDialog(QWidget *parent, QPrinter &printer) = 0;
+    // Sets printer up as the default printer; false when there is none.
+    virtual bool defaultPrinter(QPrinter &printer) = 0;
+};
+
+// The installed prompts (Qt's dialogs unless a test installed others). Not owned.
+Prompts &prompts();
+void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
+
+// Shorthand for the common box.
+int messageBox(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("提示"),
+               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None);
