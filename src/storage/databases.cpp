@@ -1,0 +1,97 @@
+#include "storage/databases.h"
+
+#include "storage/cpp_sqlite3_db.h"
+#include "storage/cpp_sqlite3_exception.h"
+#include "storage/cpp_sqlite3_transaction.h"
+#include "storage/data_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace {
+
+// The stored schema text of the roster tables, whitespace included.
+const char* const createPayrollTable =
+    "CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), \t\t\t\t\t\t\t   "
+    "name TEXT(10), money TEXT(20), mark TEXT(128));";
+const char* const createPaymentTable =
+    "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\t"
+    "banktype TEXT(4), headofficename TEXT(40), headofficeNO TEXT(30), \t\t\t\t\t\t\t"
+    "branchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),\t\t\t\t\t\t\t"
+    "accounttype TEXT(10));";
+
+void createMissingRosterTables(CppSQLite3DB& db)
+{
+    // Reading the schema first makes a file that is not a database fail with SQLite's own words.
+    db.execute("SELECT count(*) FROM sqlite_master;");
+    if (db.hasTable(QStringLiteral("VELM_PAYROLL")) && db.hasTable(QStringLiteral("VELM_PAYMENT")))
+        return;
+    // Checked again under the write lock: another copy of the program may be creating them.
+    CppSQLite3Transaction transaction(db);
+    if (!db.hasTable(QStringLiteral("VELM_PAYROLL")))
+        db.execute(createPayrollTable);
+    if (!db.hasTable(QStringLiteral("VELM_PAYMENT")))
+        db.execute(createPaymentTable);
+    transaction.commit();
+}
+
+// Whether the file at `path` is an SQLite database holding both directory tables.
+bool holdsBankDirectory(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        CppSQLite3DB probe;
+        probe.open(path);
+        return probe.hasTable(QStringLiteral("VELM_BANK")) && probe.hasTable(QStringLiteral("VELM_BRANCH"));
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void openRosterDatabase(CppSQLite3DB& db)
+{
+    db.open(rosterDatabasePath());
+    try {
+        createMissingRosterTables(db);
+    } catch (const CppSQLite3Exception&) {
+        db.close();
+        throw;
+    }
+}
+
+void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath)
+{
+    const QString path = directoryDatabasePath();
+    if (!QFileInfo(path).isDir() && !holdsBankDirectory(path)) {
+        // A failed write leaves the file as it was; the open below meets what is there.
+        writeResourceToFile(sourcePath, path);
+    }
+    db.open(path);
+}
+
+bool writeResourceToFile(const QString& resourcePath, const QString& path)
+{
+    QFile source(resourcePath);
+    if (!source.open(QIODevice::ReadOnly) || source.size() <= 0)
+        return false;
+    QSaveFile target(path);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 chunkSize = 1 << 20;
+    qint64 copied = 0;
+    while (copied < source.size()) {
+        const QByteArray chunk = source.read(chunkSize);
+        if (chunk.isEmpty() || target.write(chunk) != chunk.size())
+            return false; // the unfinished temporary file is removed with `target`
+        copied += chunk.size();
+    }
+    if (!source.atEnd() || !target.flush() || ::fsync(target.handle()) != 0)
+        return false;
+    return target.commit();
+}
