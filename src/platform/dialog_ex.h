@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
 
@@ -52,12 +53,23 @@ public:
     // combo selection changed, edit text changed.
     void onClicked(int id, std::function<void()> handler);
 
+    // Combo boxes and tab controls: add a string (in sorted place when the combo is
+    // sorted; returns its index), select an index without raising a notification
+    // (-1 clears a combo), and read the current index (-1 when none).
+    int addString(int id, const QString &text);
+    void setCurSel(int id, int index);
+    int curSel(int id) const;
+
+    // Ends a modal run; doModal returns result.
+    void endDialog(int result);
+
 protected:
     virtual void doDataExchange(bool save) { Q_UNUSED(save); }
     // Exchange helpers for doDataExchange. maxLength >= 0 limits the edit and cuts on read.
     void ddxText(bool save, int id, QString &value, int maxLength = -1);
 
     bool event(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     struct Private;

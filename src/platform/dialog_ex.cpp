@@ -1,0 +1,319 @@
+#include "platform/dialog_ex.h"
+
+#include "platform/app_message_event.h"
+#include "platform/combo_strings.h"
+#include "platform/control_builder.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
+#include "platform/tab_ctrl.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <cmath>
+
+struct CDialogEx::Private {
+    DialogTemplate dialogTemplate;
+    QHash<int, QWidget *> items;
+    bool created = false;
+};
+
+namespace {
+
+// Template point sizes at the 96 dpi the dialog units assume, so that text fits
+// the fixed pixel geometry whatever the screen reports.
+QFont templateFont(const DialogTemplate &dialogTemplate)
+{
+    QFont font(dialogTemplate.fontFace);
+    font.setPixelSize(static_cast<int>(std::lround(dialogTemplate.pointSize * 96.0 / 72.0)));
+    return font;
+}
+
+// Checking a radio button clears the others of its group; a user's click on a
+// checked radio button keeps it checked. Unchecking from code may leave none checked.
+void joinRadioGroup(const std::vector<QRadioButton *> &group)
+{
+    for (QRadioButton *radio : group) {
+        QObject::connect(radio, &QAbstractButton::toggled, radio, [radio, group](bool checked) {
+            if (!checked)
+                return;
+            for (QRadioButton *other : group)
+                if (other != radio)
+                    other->setChecked(false);
+        });
+        QObject::connect(radio, &QAbstractButton::clicked, radio, [radio](bool checked) {
+            if (!checked)
+                radio->setChecked(true);
+        });
+    }
+}
+
+} // namespace
+
+CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false})
+{
+    const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
+    if (dialogTemplate.child) {
+        // A page inside another window: no frame, hidden until its owner shows it.
+        setWindowFlags(Qt::Widget);
+        setVisible(false);
+        move(0, 0);  // placed: a shown page is never re-centred like a dialog window
+    } else {
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        setWindowTitle(dialogTemplate.caption);
+    }
+    setFont(templateFont(dialogTemplate));
+    setFixedSize(dialogUnitsToPixels(QSize(dialogTemplate.cx, dialogTemplate.cy), base));
+
+    std::map<int, std::vector<QRadioButton *>> radioGroups;
+    std::vector<QWidget *> groupBoxes;
+    for (const ControlTemplate &control : dialogTemplate.controls) {
+        QWidget *widget = buildControl(control, this, base);
+        if (control.id > 0)
+            d->items.insert(control.id, widget);
+        if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && control.radioGroup != 0)
+            radioGroups[control.radioGroup].push_back(radio);
+        if (control.kind == ControlKind::GroupBox)
+            groupBoxes.push_back(widget);
+    }
+    for (const auto &[group, radios] : radioGroups)
+        joinRadioGroup(radios);
+    // Frames lie below the controls they enclose, so that those stay clickable.
+    for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it)
+        (*it)->lower();
+}
+
+CDialogEx::~CDialogEx()
+{
+    delete d;
+}
+
+const DialogTemplate &CDialogEx::dialogTemplate() const
+{
+    return d->dialogTemplate;
+}
+
+QWidget *CDialogEx::item(int id) const
+{
+    return d->items.value(id, nullptr);
+}
+
+void CDialogEx::showItem(int id, bool show)
+{
+    if (QWidget *widget = item(id))
+        widget->setVisible(show);
+}
+
+void CDialogEx::enableItem(int id, bool enable)
+{
+    if (QWidget *widget = item(id))
+        widget->setEnabled(enable);
+}
+
+bool CDialogEx::isItemEnabled(int id) const
+{
+    const QWidget *widget = item(id);
+    return widget && widget->isEnabled();
+}
+
+bool CDialogEx::isItemVisible(int id) const
+{
+    const QWidget *widget = item(id);
+    return widget && !widget->isHidden();
+}
+
+void CDialogEx::checkItem(int id, bool checked)
+{
+    if (auto *button = itemAs<QAbstractButton>(id))
+        button->setChecked(checked);
+}
+
+bool CDialogEx::isItemChecked(int id) const
+{
+    const auto *button = itemAs<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+QString CDialogEx::itemText(int id) const
+{
+    QWidget *widget = item(id);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        return combo->currentText();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        return box->title();
+    if (auto *spin = qobject_cast<QSpinBox *>(widget))
+        return spin->text();
+    return QString();
+}
+
+void CDialogEx::setItemText(int id, const QString &text)
+{
+    QWidget *widget = item(id);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        edit->setText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        label->setText(text);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->setText(text);
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+        } else {
+            // A drop-down list shows only its items: select the item the text names
+            // (exactly, else the first starting with it); an unknown text changes nothing.
+            int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+            if (index < 0 && !text.isEmpty())
+                index = combo->findText(text, Qt::MatchStartsWith);
+            if (index >= 0)
+                combo->setCurrentIndex(index);
+        }
+    } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
+        box->setTitle(text);
+    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+        spin->setValue(text.toInt());
+    }
+}
+
+void CDialogEx::focusItem(int id)
+{
+    if (QWidget *widget = item(id))
+        widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool CDialogEx::updateData(bool saveAndValidate)
+{
+    doDataExchange(saveAndValidate);
+    return true;
+}
+
+void CDialogEx::ddxText(bool save, int id, QString &value, int maxLength)
+{
+    if (save) {
+        value = itemText(id);
+        if (maxLength >= 0 && value.size() > maxLength)
+            value.truncate(maxLength);
+        return;
+    }
+    if (maxLength >= 0) {
+        QWidget *widget = item(id);
+        if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+            widget = combo->lineEdit();
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->setMaxLength(maxLength);
+    }
+    setItemText(id, value);
+}
+
+bool CDialogEx::create()
+{
+    if (d->created)
+        return true;
+    d->created = true;
+    return onInitDialog();
+}
+
+int CDialogEx::doModal()
+{
+    create();
+    const int result = exec();
+    return result == QDialog::Rejected ? IDCANCEL : result;
+}
+
+void CDialogEx::endDialog(int result)
+{
+    done(result);
+}
+
+bool CDialogEx::defWindowProc(int message, quintptr wParam, qintptr lParam)
+{
+    Q_UNUSED(message);
+    Q_UNUSED(wParam);
+    Q_UNUSED(lParam);
+    return false;
+}
+
+void CDialogEx::onClicked(int id, std::function<void()> handler)
+{
+    QWidget *widget = item(id);
+    auto call = [handler] { handler(); };
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        connect(button, &QAbstractButton::clicked, this, call);
+    else if (auto *combo = qobject_cast<QComboBox *>(widget))
+        connect(combo, &QComboBox::activated, this, call);
+    else if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        connect(edit, &QLineEdit::textChanged, this, call);
+    else if (auto *list = qobject_cast<CListCtrl *>(widget))
+        connect(list, &CListCtrl::itemClicked, this, call);
+    else if (auto *tab = qobject_cast<CTabCtrl *>(widget))
+        connect(tab, &CTabCtrl::selChange, this, call);
+}
+
+int CDialogEx::addString(int id, const QString &text)
+{
+    if (auto *combo = itemAs<QComboBox>(id))
+        return addComboString(combo, text);
+    if (auto *tab = itemAs<CTabCtrl>(id))
+        return tab->insertItem(tab->itemCount(), text);
+    return -1;
+}
+
+void CDialogEx::setCurSel(int id, int index)
+{
+    if (auto *combo = itemAs<QComboBox>(id))
+        combo->setCurrentIndex(index);
+    else if (auto *tab = itemAs<CTabCtrl>(id))
+        tab->setCurSel(index);
+}
+
+int CDialogEx::curSel(int id) const
+{
+    if (auto *combo = itemAs<QComboBox>(id))
+        return combo->currentIndex();
+    if (auto *tab = itemAs<CTabCtrl>(id))
+        return tab->curSel();
+    return -1;
+}
+
+bool CDialogEx::event(QEvent *e)
+{
+    if (e->type() == AppMessageEvent::eventType()) {
+        const auto *message = static_cast<AppMessageEvent *>(e);
+        defWindowProc(message->message, message->wParam, message->lParam);
+        return true;
+    }
+    return QDialog::event(e);
+}
+
+void CDialogEx::keyPressEvent(QKeyEvent *e)
+{
+    if (d->dialogTemplate.child) {
+        // A page never closes itself: Enter is swallowed (a focused push button has
+        // clicked itself already), Esc goes on to the window that holds the page.
+        const int key = e->key();
+        if (e->modifiers() == Qt::NoModifier || (e->modifiers() & Qt::KeypadModifier)) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                e->accept();
+                return;
+            }
+            if (key == Qt::Key_Escape) {
+                e->ignore();
+                return;
+            }
+        }
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

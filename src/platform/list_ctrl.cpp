@@ -1,0 +1,221 @@
+#include "platform/list_ctrl.h"
+
+#include "platform/report_model.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <algorithm>
+
+namespace {
+
+// Rows as selection ranges of whole rows: contiguous runs become one range each.
+QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<int> &rows)
+{
+    QItemSelection selection;
+    const int lastColumn = std::max(0, model->columnCount() - 1);
+    size_t i = 0;
+    while (i < rows.size()) {
+        size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1)
+            ++j;
+        selection.select(model->index(rows[i], 0), model->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    return selection;
+}
+
+} // namespace
+
+CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
+{
+    setModel(new ReportModel(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // Tab leaves the list like any other control
+    setShowGrid(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    setPalette(palette);
+
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // uniform rows keep 100,000 rows cheap
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            emit itemClicked(index.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &CListCtrl::selectionChangedRows);
+}
+
+CListCtrl::~CListCtrl() = default;
+
+ReportModel *CListCtrl::reportModel() const
+{
+    return static_cast<ReportModel *>(model());
+}
+
+int CListCtrl::insertColumn(int column, const QString &header, Qt::Alignment format, int width)
+{
+    const int inserted = reportModel()->insertReportColumn(column, header, format);
+    setColumnWidth(inserted, width);
+    return inserted;
+}
+
+int CListCtrl::columnCount() const
+{
+    return reportModel()->columnCount();
+}
+
+QString CListCtrl::columnHeader(int column) const
+{
+    return reportModel()->columnHeader(column);
+}
+
+std::vector<int> CListCtrl::columnOrder() const
+{
+    std::vector<int> order;
+    const QHeaderView *header = horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual)
+        order.push_back(header->logicalIndex(visual));
+    return order;
+}
+
+void CListCtrl::autoSizeLastColumn()
+{
+    horizontalHeader()->setStretchLastSection(true);
+}
+
+int CListCtrl::itemCount() const
+{
+    return reportModel()->rowCount();
+}
+
+int CListCtrl::insertItem(int row, const QString &text)
+{
+    return reportModel()->insertItem(row, text);
+}
+
+void CListCtrl::setItemText(int row, int column, const QString &text)
+{
+    reportModel()->setItemText(row, column, text);
+}
+
+QString CListCtrl::itemText(int row, int column) const
+{
+    return reportModel()->itemText(row, column);
+}
+
+QStringList CListCtrl::rowTexts(int row) const
+{
+    return reportModel()->rowTexts(row);
+}
+
+bool CListCtrl::deleteItem(int row)
+{
+    return reportModel()->deleteItem(row);
+}
+
+void CListCtrl::deleteAllItems()
+{
+    const bool hadSelection = selectionModel()->hasSelection();
+    reportModel()->deleteAllItems();
+    if (hadSelection)
+        emit selectionChangedRows();
+}
+
+void CListCtrl::appendRows(std::vector<QStringList> rows)
+{
+    reportModel()->appendRows(std::move(rows));
+}
+
+void CListCtrl::replaceRows(std::vector<QStringList> rows)
+{
+    const bool hadSelection = selectionModel()->hasSelection();
+    reportModel()->replaceRows(std::move(rows));
+    if (hadSelection)
+        emit selectionChangedRows();
+}
+
+void CListCtrl::removeRows(std::vector<int> rows)
+{
+    const int count = itemCount();
+    std::erase_if(rows, [count](int row) { return row < 0 || row >= count; });
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    if (rows.empty())
+        return;
+
+    const std::vector<int> selected = selectedRows();
+    if (!reportModel()->removeSortedRows(rows))
+        return;  // announced as removals: the selection model followed by itself
+    // After a reset, select again the selected rows that survived, at their new positions.
+    std::vector<int> survivors;
+    auto removed = rows.begin();
+    for (int row : selected) {
+        while (removed != rows.end() && *removed < row)
+            ++removed;
+        if (removed != rows.end() && *removed == row)
+            continue;
+        survivors.push_back(row - static_cast<int>(removed - rows.begin()));
+    }
+    {
+        const QSignalBlocker blocker(selectionModel());
+        selectionModel()->select(rowSelection(model(), survivors), QItemSelectionModel::Select);
+    }
+    if (!selected.empty())
+        emit selectionChangedRows();
+}
+
+std::vector<int> CListCtrl::selectedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+int CListCtrl::selectedCount() const
+{
+    return static_cast<int>(selectedRows().size());
+}
+
+void CListCtrl::selectRow(int row, bool select)
+{
+    if (row < 0 || row >= itemCount())
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Rows;
+    if (!select)
+        flags |= QItemSelectionModel::Deselect;
+    else if (selectionMode() == QAbstractItemView::SingleSelection)
+        flags |= QItemSelectionModel::ClearAndSelect;
+    else
+        flags |= QItemSelectionModel::Select;
+    selectionModel()->select(model()->index(row, 0), flags);
+}
+
+void CListCtrl::clearSelection()
+{
+    selectionModel()->clearSelection();
+}
+
+int CListCtrl::nextSelected(int after) const
+{
+    int next = -1;
+    for (const QItemSelectionRange &range : selectionModel()->selection()) {
+        const int candidate = std::max(range.top(), after + 1);
+        if (candidate <= range.bottom() && (next < 0 || candidate < next))
+            next = candidate;
+    }
+    return next;
+}

@@ -1,0 +1,28 @@
+#include "platform/prompts.h"
+
+#include "platform/qt_prompts.h"
+
+namespace {
+Prompts *&installed()
+{
+    static Prompts *current = nullptr;
+    return current;
+}
+} // namespace
+
+Prompts &prompts()
+{
+    static QtPrompts qtPrompts;
+    Prompts *current = installed();
+    return current ? *current : qtPrompts;
+}
+
+void installPrompts(Prompts *prompts)
+{
+    installed() = prompts;
+}
+
+int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon)
+{
+    return prompts().messageBox(parent, text, caption, buttons, icon);
+}

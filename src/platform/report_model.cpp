@@ -1,0 +1,252 @@
+#include "platform/report_model.h"
+
+#include <algorithm>
+
+namespace {
+
+// Packed row: [cell count] then per cell two chars of its length (high, low), then the texts.
+constexpr int lengthChars = 2;
+
+int cellCount(const QString &row)
+{
+    return row.isEmpty() ? 0 : row.at(0).unicode();
+}
+
+qsizetype cellLength(const QString &row, int cell)
+{
+    const qsizetype at = 1 + cell * lengthChars;
+    return (qsizetype(row.at(at).unicode()) << 16) | row.at(at + 1).unicode();
+}
+
+QStringView cellView(const QString &row, int cell)
+{
+    const int count = cellCount(row);
+    if (cell < 0 || cell >= count)
+        return {};
+    qsizetype offset = 1 + count * lengthChars;
+    for (int i = 0; i < cell; ++i)
+        offset += cellLength(row, i);
+    return QStringView(row).mid(offset, cellLength(row, cell));
+}
+
+template <class Cells> QString packRow(const Cells &cells)
+{
+    const int count = static_cast<int>(std::min<qsizetype>(cells.size(), 0xFFFF));
+    qsizetype total = 1 + count * lengthChars;
+    for (int i = 0; i < count; ++i)
+        total += std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF);
+    QString row(total, Qt::Uninitialized);
+    QChar *out = row.data();
+    *out++ = QChar(ushort(count));
+    for (int i = 0; i < count; ++i) {
+        const auto length = static_cast<quint32>(std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF));
+        *out++ = QChar(ushort(length >> 16));
+        *out++ = QChar(ushort(length & 0xFFFF));
+    }
+    for (int i = 0; i < count; ++i) {
+        const qsizetype length = std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF);
+        std::copy_n(cells[i].data(), length, out);
+        out += length;
+    }
+    return row;
+}
+
+std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
+{
+    const int count = cellCount(row);
+    std::vector<QStringView> cells(std::max(count, minimumCells));
+    for (int i = 0; i < count; ++i)
+        cells[i] = cellView(row, i);
+    return cells;
+}
+
+} // namespace
+
+ReportModel::ReportModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int ReportModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int ReportModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+}
+
+QVariant ReportModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole)
+        return itemText(index.row(), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(columnFormat(index.column()) | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return m_columns[section].header;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(m_columns[section].format | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags ReportModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}
+
+int ReportModel::insertReportColumn(int column, const QString &header, Qt::Alignment format)
+{
+    column = std::clamp(column, 0, columnCount());
+    beginInsertColumns(QModelIndex(), column, column);
+    m_columns.insert(m_columns.begin() + column, Column{header, format & Qt::AlignHorizontal_Mask});
+    for (QString &row : m_rows) {
+        if (cellCount(row) <= column)
+            continue;
+        auto cells = unpackRow(row, 0);
+        cells.insert(cells.begin() + column, QStringView());
+        row = packRow(cells);
+    }
+    endInsertColumns();
+    return column;
+}
+
+QString ReportModel::columnHeader(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_columns[column].header : QString();
+}
+
+Qt::Alignment ReportModel::columnFormat(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_columns[column].format : Qt::Alignment(Qt::AlignLeft);
+}
+
+int ReportModel::insertItem(int row, const QString &firstText)
+{
+    row = std::clamp(row, 0, rowCount());
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.insert(m_rows.begin() + row, packRow(std::vector<QStringView>{firstText}));
+    endInsertRows();
+    return row;
+}
+
+void ReportModel::setItemText(int row, int column, const QString &text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= 0xFFFF)
+        return;
+    auto cells = unpackRow(m_rows[row], column + 1);
+    cells[column] = text;
+    m_rows[row] = packRow(cells);
+    const QModelIndex changed = index(row, column);
+    emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+QString ReportModel::itemText(int row, int column) const
+{
+    return itemTextView(row, column).toString();
+}
+
+QStringView ReportModel::itemTextView(int row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return cellView(m_rows[row], column);
+}
+
+QStringList ReportModel::rowTexts(int row) const
+{
+    QStringList texts;
+    texts.reserve(columnCount());
+    for (int column = 0; column < columnCount(); ++column)
+        texts.append(itemText(row, column));
+    return texts;
+}
+
+bool ReportModel::deleteItem(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+void ReportModel::deleteAllItems()
+{
+    beginResetModel();
+    std::vector<QString>().swap(m_rows);
+    endResetModel();
+}
+
+void ReportModel::appendRows(std::vector<QStringList> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (QStringList &cells : rows) {
+        m_rows.push_back(packRow(cells));
+        cells = QStringList();  // release the source text as we go
+    }
+    endInsertRows();
+}
+
+void ReportModel::replaceRows(std::vector<QStringList> rows)
+{
+    beginResetModel();
+    std::vector<QString> packed;
+    packed.reserve(rows.size());
+    for (QStringList &cells : rows) {
+        packed.push_back(packRow(cells));
+        cells = QStringList();
+    }
+    m_rows.swap(packed);
+    endResetModel();
+}
+
+bool ReportModel::removeSortedRows(const std::vector<int> &rows)
+{
+    if (rows.empty())
+        return false;
+    // Contiguous runs of rows; a few runs are announced one by one (views keep their
+    // selection and scroll position), many scattered rows go in one pass and one reset.
+    std::vector<std::pair<int, int>> runs;
+    for (int row : rows) {
+        if (!runs.empty() && runs.back().second + 1 == row)
+            runs.back().second = row;
+        else
+            runs.emplace_back(row, row);
+    }
+    constexpr size_t maxAnnouncedRuns = 16;
+    if (runs.size() <= maxAnnouncedRuns) {
+        for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
+            beginRemoveRows(QModelIndex(), run->first, run->second);
+            m_rows.erase(m_rows.begin() + run->first, m_rows.begin() + run->second + 1);
+            endRemoveRows();
+        }
+        return false;
+    }
+    beginResetModel();
+    size_t kept = 0;
+    auto removed = rows.begin();
+    for (size_t row = 0; row < m_rows.size(); ++row) {
+        if (removed != rows.end() && static_cast<size_t>(*removed) == row) {
+            ++removed;
+            continue;
+        }
+        if (kept != row)
+            m_rows[kept] = std::move(m_rows[row]);
+        ++kept;
+    }
+    m_rows.resize(kept);
+    endResetModel();
+    return true;
+}

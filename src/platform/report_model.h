@@ -1,0 +1,51 @@
+#pragma once
+// The rows of a report list: texts per row and column, stored compactly so that
+// 100,000 rows cost little more than their text. Each row is one string holding its
+// cell count, the cell lengths and the cell texts; rows may hold fewer cells than
+// there are columns (the missing cells are empty).
+
+#include <QAbstractTableModel>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+class ReportModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit ReportModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Columns: format is the horizontal alignment of the header and the cells.
+    int insertReportColumn(int column, const QString &header, Qt::Alignment format);
+    QString columnHeader(int column) const;
+    Qt::Alignment columnFormat(int column) const;
+
+    // Rows. Out-of-range rows or columns read as empty and are ignored when written.
+    int insertItem(int row, const QString &firstText);
+    void setItemText(int row, int column, const QString &text);
+    QString itemText(int row, int column) const;
+    QStringView itemTextView(int row, int column) const;  // valid until the row changes
+    QStringList rowTexts(int row) const;
+    bool deleteItem(int row);
+    void deleteAllItems();
+
+    // Bulk changes, one notification each.
+    void appendRows(std::vector<QStringList> rows);
+    void replaceRows(std::vector<QStringList> rows);
+    // rows: ascending, without duplicates, all in range. Returns true when the change
+    // was announced as a model reset (scattered rows) rather than as row removals.
+    bool removeSortedRows(const std::vector<int> &rows);
+
+private:
+    struct Column {
+        QString header;
+        Qt::Alignment format;
+    };
+    std::vector<Column> m_columns;
+    std::vector<QString> m_rows;
+};
