@@ -22,6 +22,11 @@ void installPrompts(Prompts *prompts)
     installed() = prompts;
 }
 
+Prompts *installedPrompts()
+{
+    return installed();
+}
+
 int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon)
 {
     return prompts().messageBox(parent, text, caption, buttons, icon);

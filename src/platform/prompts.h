@@ -37,6 +37,7 @@ public:
 // The installed prompts (Qt's dialogs unless a test installed others). Not owned.
 Prompts &prompts();
 void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
+Prompts *installedPrompts();             // the installed stand-in, nullptr for Qt's dialogs
 
 // Shorthand for the common box.
 int messageBox(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("提示"),

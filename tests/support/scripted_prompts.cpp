@@ -1,0 +1,87 @@
+#include "scripted_prompts.h"
+
+#include <QPrinter>
+
+namespace {
+
+template <class T> T takeFront(std::deque<T> &queue, T fallback)
+{
+    if (queue.empty())
+        return fallback;
+    T value = std::move(queue.front());
+    queue.pop_front();
+    return value;
+}
+
+void printToPdf(QPrinter &printer, const QString &pdfPath)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+}
+
+} // namespace
+
+QStringList ScriptedPrompts::messageTexts() const
+{
+    QStringList texts;
+    for (const PromptRecord &record : records)
+        if (record.kind == PromptKind::MessageBox)
+            texts.append(record.text);
+    return texts;
+}
+
+std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
+{
+    std::vector<PromptRecord> found;
+    for (const PromptRecord &record : records)
+        if (record.kind == kind)
+            found.push_back(record);
+    return found;
+}
+
+int ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &caption, MessageButtons buttons,
+                                MessageIcon icon)
+{
+    records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, {}});
+    return takeFront(messageAnswers, int(IDOK));
+}
+
+QString ScriptedPrompts::saveFileName(QWidget *, const FileDialogRequest &request)
+{
+    records.push_back({PromptKind::SaveFile, {}, {}, MessageButtons::Ok, MessageIcon::None, request});
+    return takeFront(fileAnswers, QString());
+}
+
+QString ScriptedPrompts::openFileName(QWidget *, const FileDialogRequest &request)
+{
+    records.push_back({PromptKind::OpenFile, {}, {}, MessageButtons::Ok, MessageIcon::None, request});
+    return takeFront(fileAnswers, QString());
+}
+
+bool ScriptedPrompts::printDialog(QWidget *, QPrinter &printer)
+{
+    records.push_back({PromptKind::PrintDialog, {}, {}, MessageButtons::Ok, MessageIcon::None, {}});
+    const PrintAnswer answer = takeFront(printAnswers, PrintAnswer{false, QString()});
+    if (answer.accept && !answer.pdfPath.isEmpty())
+        printToPdf(printer, answer.pdfPath);
+    return answer.accept;
+}
+
+bool ScriptedPrompts::defaultPrinter(QPrinter &printer)
+{
+    records.push_back({PromptKind::DefaultPrinter, {}, {}, MessageButtons::Ok, MessageIcon::None, {}});
+    if (defaultPrinterPdf.isEmpty())
+        return false;
+    printToPdf(printer, defaultPrinterPdf);
+    return true;
+}
+
+PromptsInstaller::PromptsInstaller(Prompts &prompts) : m_previous(installedPrompts())
+{
+    installPrompts(&prompts);
+}
+
+PromptsInstaller::~PromptsInstaller()
+{
+    installPrompts(m_previous);
+}

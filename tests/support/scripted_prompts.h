@@ -1,0 +1,67 @@
+#pragma once
+// Prompts for tests: records every prompt and answers from queues.
+
+#include "platform/prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+enum class PromptKind { MessageBox, SaveFile, OpenFile, PrintDialog, DefaultPrinter };
+
+struct PromptRecord {
+    PromptKind kind = PromptKind::MessageBox;
+    QString text;                      // message boxes
+    QString caption;                   // message boxes
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+    FileDialogRequest file;            // file dialogs
+};
+
+class ScriptedPrompts : public Prompts {
+public:
+    // Every prompt in the order shown.
+    std::vector<PromptRecord> records;
+
+    // Answers, taken from the front. Message boxes answer IDOK when none is queued,
+    // file dialogs the empty path (cancelled), the print dialog false (cancelled).
+    std::deque<int> messageAnswers;
+    std::deque<QString> fileAnswers;
+    struct PrintAnswer {
+        bool accept;
+        QString pdfPath;  // an accepted dialog sets the printer to PDF output into this file
+    };
+    std::deque<PrintAnswer> printAnswers;
+    // The default printer: PDF output into this file; empty means there is no printer.
+    QString defaultPrinterPdf;
+
+    void answerMessage(int result) { messageAnswers.push_back(result); }
+    void answerFile(const QString &path) { fileAnswers.push_back(path); }
+    void answerPrint(bool accept, const QString &pdfPath = QString()) { printAnswers.push_back({accept, pdfPath}); }
+
+    // Texts of the message boxes shown, in order.
+    QStringList messageTexts() const;
+    // Records of one kind.
+    std::vector<PromptRecord> recordsOf(PromptKind kind) const;
+    void clearRecords() { records.clear(); }
+
+    int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+                   MessageIcon icon) override;
+    QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
+    QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
+    bool printDialog(QWidget *parent, QPrinter &printer) override;
+    bool defaultPrinter(QPrinter &printer) override;
+};
+
+// Installs prompts for its lifetime and puts back what was installed before.
+class PromptsInstaller {
+public:
+    explicit PromptsInstaller(Prompts &prompts);
+    ~PromptsInstaller();
+    PromptsInstaller(const PromptsInstaller &) = delete;
+    PromptsInstaller &operator=(const PromptsInstaller &) = delete;
+
+private:
+    Prompts *m_previous;
+};
