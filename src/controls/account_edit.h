@@ -1,10 +1,13 @@
 #pragma once
 // Account-number field: digits and Backspace only, at most 40 digits typed.
 
-#include <QLineEdit>
+#include "controls/character_filter_edit.h"
 
-class CAccountNOEdit : public QLineEdit {
+class CAccountNOEdit : public CCharacterFilterEdit {
     Q_OBJECT
 public:
     explicit CAccountNOEdit(QWidget *parent = nullptr);
+
+protected:
+    void typeCharacter(QChar c) override;
 };

@@ -1,0 +1,102 @@
+#include "controls/character_filter_edit.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+namespace {
+
+// The characters a key press types. Keys that type nothing, and the keys the
+// dialog owns (Return, Enter, Escape, Tab) or that edit without typing (Delete),
+// give the empty text; so do keys with Alt held, which are mnemonics, not text.
+QString typedCharacters(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QString(mods & Qt::ControlModifier ? QChar(127) : CCharacterFilterEdit::backspaceCode);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return {};
+    default:
+        break;
+    }
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
+        return {};
+    return event->text();
+}
+
+} // namespace
+
+QChar asciiForm(QChar c)
+{
+    if (c >= QChar(0xFF10) && c <= QChar(0xFF19))
+        return QChar(u'0' + (c.unicode() - 0xFF10));
+    if (c == QChar(0xFF0E))
+        return QChar(u'.');
+    return c;
+}
+
+CCharacterFilterEdit::CCharacterFilterEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void CCharacterFilterEdit::processCharacter(QChar c)
+{
+    if (c == backspaceCode)
+        QLineEdit::backspace();
+    else
+        insert(QString(c));
+}
+
+int CCharacterFilterEdit::insertionIndex() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+bool CCharacterFilterEdit::runClipboardShortcut(const QKeyEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_A: selectAll(); return true;
+    case Qt::Key_C: copy(); return true;
+    case Qt::Key_X: if (!isReadOnly()) cut(); return true;
+    case Qt::Key_V: if (!isReadOnly()) paste(); return true;
+    case Qt::Key_Z: if (!isReadOnly()) undo(); return true;
+    default: return false;
+    }
+}
+
+void CCharacterFilterEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (runClipboardShortcut(event)) {
+        event->accept();
+        return;
+    }
+    const QString typed = typedCharacters(event);
+    if (typed.isEmpty() || isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    for (QChar c : typed)
+        typeCharacter(asciiForm(c));
+    event->accept();
+}
+
+void CCharacterFilterEdit::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = event->commitString();
+    if (committed.isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The edit keeps the composition and any replacement; the committed text is typed.
+    QInputMethodEvent rest(event->preeditString(), event->attributes());
+    rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&rest);
+    for (QChar c : committed)
+        typeCharacter(asciiForm(c));
+    event->accept();
+}
