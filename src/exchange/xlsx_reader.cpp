@@ -1,0 +1,458 @@
+#include "xlsx_reader.h"
+
+#include "exchange/number_format.h"
+#include "exchange/xlsx_package.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+constexpr quint64 maxWorkbookPartSize = 16 * 1024 * 1024;
+constexpr quint64 maxStringsPartSize = 512 * 1024 * 1024;
+constexpr quint64 maxSheetPartSize = 1024 * 1024 * 1024;
+constexpr qint64 maxCells = qint64(kMaxSheetCells);  // cells present, and the area of the used range
+constexpr int maxRow = 1'048'576;
+constexpr int maxColumn = 16'384;
+
+bool endsWith(const QString &type, const char *suffix)
+{
+    return type.endsWith(QLatin1String(suffix));
+}
+
+std::optional<int> parseInt(std::string_view text)
+{
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// Text of the XML string type: "_xHHHH_" stands for the character HHHH ("_x005F_" for "_").
+QString decodeXmlString(const std::string &utf8)
+{
+    QString text = QString::fromUtf8(utf8);
+    if (!text.contains(QLatin1String("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
+            bool ok = false;
+            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
+            if (ok) {
+                out.append(QChar(code));
+                i += 6;
+                continue;
+            }
+        }
+        out.append(text.at(i));
+    }
+    return out;
+}
+
+// "B12" -> column 2, row 12.
+bool parseCellReference(std::string_view reference, int *row, int *column)
+{
+    size_t i = 0;
+    int col = 0;
+    while (i < reference.size() && i < 3) {
+        const char c = reference[i];
+        if (c >= 'A' && c <= 'Z')
+            col = col * 26 + (c - 'A' + 1);
+        else if (c >= 'a' && c <= 'z')
+            col = col * 26 + (c - 'a' + 1);
+        else
+            break;
+        ++i;
+    }
+    const std::optional<int> r = parseInt(reference.substr(i));
+    if (i == 0 || !r || *r < 1 || *r > maxRow || col > maxColumn)
+        return false;
+    *row = *r;
+    *column = col;
+    return true;
+}
+
+struct SheetEntry {
+    QString name;
+    QString relationshipId;
+};
+
+class WorkbookHandler : public XlsxXmlHandler {
+public:
+    std::vector<SheetEntry> sheets;
+    int activeTab = 0;
+
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (name == "sheet") {
+            const char *sheetName = attribute(attributes, "name");
+            const char *id = attribute(attributes, "id");
+            sheets.push_back({sheetName ? QString::fromUtf8(sheetName) : QString(),
+                              id ? QString::fromUtf8(id) : QString()});
+        } else if (name == "workbookView" && !m_sawView) {
+            m_sawView = true;  // the first view is the one a program opens with
+            if (const char *tab = attribute(attributes, "activeTab"))
+                activeTab = parseInt(tab).value_or(0);
+        }
+    }
+    void endElement(std::string_view) override {}
+    void characters(std::string_view) override {}
+
+private:
+    bool m_sawView = false;
+};
+
+// Which cell formats (by index) show dates or times.
+class StylesHandler : public XlsxXmlHandler {
+public:
+    std::vector<bool> dateFormats;
+
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (name == "numFmt") {
+            const char *id = attribute(attributes, "numFmtId");
+            const char *code = attribute(attributes, "formatCode");
+            if (id && code) {
+                if (const std::optional<int> value = parseInt(id))
+                    m_customDates[*value] = isDateTimeFormatCode(QString::fromUtf8(code));
+            }
+        } else if (name == "cellXfs") {
+            m_inCellFormats = true;
+        } else if (name == "xf" && m_inCellFormats) {
+            const char *id = attribute(attributes, "numFmtId");
+            const int formatId = id ? parseInt(id).value_or(0) : 0;
+            const auto custom = m_customDates.find(formatId);
+            dateFormats.push_back(custom != m_customDates.end() ? custom->second : isDateTimeFormatId(formatId));
+        }
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "cellXfs")
+            m_inCellFormats = false;
+    }
+    void characters(std::string_view) override {}
+
+private:
+    std::unordered_map<int, bool> m_customDates;
+    bool m_inCellFormats = false;
+};
+
+// Collects the text of <t> elements of a rich or plain string, leaving out phonetic runs.
+class StringCollector {
+public:
+    void start(std::string_view name)
+    {
+        if (name == "rPh")
+            m_inPhonetic = true;
+        else if (name == "t" && !m_inPhonetic)
+            m_inText = true;
+    }
+    void end(std::string_view name)
+    {
+        if (name == "rPh")
+            m_inPhonetic = false;
+        else if (name == "t")
+            m_inText = false;
+    }
+    void characters(std::string_view text)
+    {
+        if (m_inText)
+            m_text.append(text);
+    }
+    QString take()
+    {
+        QString text = decodeXmlString(m_text);
+        m_text.clear();
+        return text;
+    }
+
+private:
+    std::string m_text;
+    bool m_inText = false;
+    bool m_inPhonetic = false;
+};
+
+class SharedStringsHandler : public XlsxXmlHandler {
+public:
+    explicit SharedStringsHandler(std::vector<QString> &strings) : m_strings(strings) {}
+
+    void startElement(std::string_view name, const char **) override
+    {
+        if (name == "si")
+            m_inItem = true;
+        else if (m_inItem)
+            m_collector.start(name);
+    }
+    void endElement(std::string_view name) override
+    {
+        if (name == "si") {
+            m_inItem = false;
+            m_strings.push_back(m_collector.take());
+        } else if (m_inItem) {
+            m_collector.end(name);
+        }
+    }
+    void characters(std::string_view text) override { m_collector.characters(text); }
+
+private:
+    std::vector<QString> &m_strings;
+    StringCollector m_collector;
+    bool m_inItem = false;
+};
+
+// One cell as read, before the used range is known. Texts are indices into the string pool.
+struct RawCell {
+    int row;
+    int column;
+    CellKind kind;
+    quint32 textIndex;
+    double number;
+};
+
+class SheetHandler : public XlsxXmlHandler {
+public:
+    SheetHandler(std::vector<QString> &strings, size_t sharedCount, const std::vector<bool> &dateFormats)
+        : m_strings(strings), m_sharedCount(sharedCount), m_dateFormats(dateFormats)
+    {
+    }
+    std::vector<RawCell> cells;
+
+    void startElement(std::string_view name, const char **attributes) override
+    {
+        if (m_inCell) {
+            if (name == "v") {
+                m_inValue = true;
+                m_hasValue = true;
+            } else if (name == "is") {
+                m_inInline = true;
+                m_hasValue = true;
+            } else if (m_inInline) {
+                m_inlineText.start(name);
+            }
+        } else if (name == "row") {
+            const char *r = attribute(attributes, "r");
+            const std::optional<int> number = r ? parseInt(r) : std::optional<int>(m_row + 1);
+            if (!number || *number < 1 || *number > maxRow)
+                return fail(QStringLiteral("bad row number"));
+            m_row = *number;
+            m_column = 0;
+        } else if (name == "c") {
+            startCell(attributes);
+        }
+    }
+
+    void endElement(std::string_view name) override
+    {
+        if (!m_inCell)
+            return;
+        if (name == "c") {
+            finishCell();
+        } else if (name == "v") {
+            m_inValue = false;
+        } else if (name == "is") {
+            m_inInline = false;
+        } else if (m_inInline) {
+            m_inlineText.end(name);
+        }
+    }
+
+    void characters(std::string_view text) override
+    {
+        if (m_inValue)
+            m_value.append(text);
+        else if (m_inInline)
+            m_inlineText.characters(text);
+    }
+
+private:
+    std::vector<QString> &m_strings;
+    size_t m_sharedCount;
+    const std::vector<bool> &m_dateFormats;
+    int m_row = 0;
+    int m_column = 0;
+    bool m_inCell = false;
+    bool m_inValue = false;
+    bool m_inInline = false;
+    bool m_hasValue = false;
+    std::string m_type;
+    int m_style = 0;
+    std::string m_value;
+    StringCollector m_inlineText;
+
+    void startCell(const char **attributes)
+    {
+        if (qint64(cells.size()) >= maxCells)
+            return fail(QStringLiteral("too many cells"));
+        int row = m_row == 0 ? 1 : m_row;
+        int column = m_column + 1;
+        if (const char *reference = attribute(attributes, "r")) {
+            if (!parseCellReference(reference, &row, &column))
+                return fail(QStringLiteral("bad cell reference"));
+        }
+        if (column > maxColumn)
+            return fail(QStringLiteral("column out of range"));
+        m_row = row;
+        m_column = column;
+        const char *type = attribute(attributes, "t");
+        m_type = type ? type : "n";
+        const char *style = attribute(attributes, "s");
+        m_style = style ? parseInt(style).value_or(-1) : 0;
+        m_value.clear();
+        m_inlineText.take();  // drops text of an inline string left in a cell of another type
+        m_inCell = true;
+        m_hasValue = false;
+    }
+
+    void finishCell()
+    {
+        m_inCell = m_inValue = m_inInline = false;
+        RawCell cell{m_row, m_column, CellKind::Empty, 0, 0};
+        if (m_type == "inlineStr") {
+            cell.kind = CellKind::Text;
+            cell.textIndex = addText(m_inlineText.take());
+        } else if (!m_hasValue) {
+            // no value: a formatted empty cell, or a formula never calculated
+        } else if (m_type == "s") {
+            const std::optional<int> index = parseInt(trimmed(m_value));
+            if (!index || *index < 0 || size_t(*index) >= m_sharedCount)
+                return fail(QStringLiteral("bad shared string index"));
+            cell.kind = CellKind::Text;
+            cell.textIndex = quint32(*index);
+        } else if (m_type == "str") {
+            cell.kind = CellKind::Text;
+            cell.textIndex = addText(decodeXmlString(m_value));
+        } else if (m_type == "n") {
+            const std::string_view text = trimmed(m_value);
+            if (!text.empty()) {
+                double value = 0;
+                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+                if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+                    return fail(QStringLiteral("bad number"));
+                const bool isDate = m_style >= 0 && size_t(m_style) < m_dateFormats.size() && m_dateFormats[size_t(m_style)];
+                cell.kind = isDate ? CellKind::Other : CellKind::Number;
+                cell.number = value;
+            }
+        } else {
+            cell.kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
+        }
+        cells.push_back(cell);
+    }
+
+    quint32 addText(QString text)
+    {
+        m_strings.push_back(std::move(text));
+        return quint32(m_strings.size() - 1);
+    }
+};
+
+SheetReadResult failure(const QString &message)
+{
+    SheetReadResult result;
+    result.error = message;
+    return result;
+}
+
+SheetReadResult readPackage(XlsxPackage &package)
+{
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    for (const XlsxRelationship &r : package.relationships(QString())) {
+        if (endsWith(r.type, "/officeDocument")) {
+            workbookPart = r.target;
+            break;
+        }
+    }
+    WorkbookHandler workbook;
+    if (!package.parsePart(workbookPart, maxWorkbookPartSize, workbook))
+        return failure(package.error());
+    if (workbook.sheets.empty())
+        return failure(QStringLiteral("workbook without sheets"));
+    const size_t active = workbook.activeTab >= 0 && size_t(workbook.activeTab) < workbook.sheets.size()
+        ? size_t(workbook.activeTab) : 0;
+
+    QString sheetPart, stringsPart, stylesPart;
+    for (const XlsxRelationship &r : package.relationships(workbookPart)) {
+        if (r.id == workbook.sheets[active].relationshipId)
+            sheetPart = r.target;
+        else if (endsWith(r.type, "/sharedStrings"))
+            stringsPart = r.target;
+        else if (endsWith(r.type, "/styles"))
+            stylesPart = r.target;
+    }
+    if (sheetPart.isEmpty())
+        return failure(QStringLiteral("the active sheet has no part"));
+
+    StylesHandler styles;
+    if (!stylesPart.isEmpty() && !package.parsePart(stylesPart, maxWorkbookPartSize, styles))
+        return failure(package.error());
+    std::vector<QString> strings;
+    if (!stringsPart.isEmpty()) {
+        SharedStringsHandler handler(strings);
+        if (!package.parsePart(stringsPart, maxStringsPartSize, handler))
+            return failure(package.error());
+    }
+    const size_t sharedCount = strings.size();
+    SheetHandler sheetHandler(strings, sharedCount, styles.dateFormats);
+    if (!package.parsePart(sheetPart, maxSheetPartSize, sheetHandler))
+        return failure(package.error());
+
+    SheetReadResult result;
+    result.ok = true;
+    SheetData &sheet = result.sheet;
+    sheet.name = workbook.sheets[active].name;
+    const std::vector<RawCell> &cells = sheetHandler.cells;
+    if (cells.empty())
+        return result;
+    int firstRow = maxRow, lastRow = 1, firstColumn = maxColumn, lastColumn = 1;
+    for (const RawCell &c : cells) {
+        firstRow = std::min(firstRow, c.row);
+        lastRow = std::max(lastRow, c.row);
+        firstColumn = std::min(firstColumn, c.column);
+        lastColumn = std::max(lastColumn, c.column);
+    }
+    sheet.firstRow = firstRow;
+    sheet.firstColumn = firstColumn;
+    sheet.rowCount = lastRow - firstRow + 1;
+    sheet.columnCount = lastColumn - firstColumn + 1;
+    if (qint64(sheet.rowCount) * sheet.columnCount > maxCells)
+        return failure(QStringLiteral("used range too large"));
+    sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
+    for (const RawCell &c : cells) {
+        SheetCell &target = sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
+        target.kind = c.kind;
+        target.number = c.number;
+        target.text = c.kind == CellKind::Text ? strings[c.textIndex] : QString();
+    }
+    return result;
+}
+
+}  // namespace
+
+SheetReadResult readXlsxFile(const QString &path)
+{
+    XlsxPackage package;
+    if (!package.openFile(path))
+        return failure(package.error());
+    return readPackage(package);
+}
+
+SheetReadResult readXlsxData(const QByteArray &bytes)
+{
+    XlsxPackage package;
+    if (!package.openData(bytes))
+        return failure(package.error());
+    return readPackage(package);
+}

@@ -1,0 +1,139 @@
+"""Writes the .xlsx fixtures of the reader tests into the folder given as argument:
+workbooks from openpyxl and ssconvert, a hand-assembled package (absolute part names,
+prefixed elements, inline and rich strings), and broken packages that must fail cleanly."""
+import datetime
+import os
+import subprocess
+import sys
+import zipfile
+
+import openpyxl
+
+out = sys.argv[1]
+
+
+def path(name):
+    return os.path.join(out, name)
+
+
+# openpyxl: the second of two sheets active, used range starting at B3.
+wb = openpyxl.Workbook()
+wb.active.title = "first"
+wb.active["A1"] = "不是这张表"
+ws = wb.create_sheet("任意名称")
+ws["B3"] = "转账类型"
+ws["C3"] = 1234.5
+ws["D3"] = datetime.datetime(2024, 1, 5)
+ws["E3"] = True
+ws["F3"] = "#DIV/0!"
+ws["B4"] = "张三"
+ws["C4"] = 7
+ws["C4"].number_format = "0.00"
+ws["D4"] = 45296
+ws["D4"].number_format = 'yyyy"年"m"月"d"日"'
+ws["E4"] = 12.5
+ws["E4"].number_format = '"h"0.00'
+ws["F4"] = "=1+2"  # openpyxl stores no cached value
+wb.active = 1
+wb.save(path("openpyxl_second_active.xlsx"))
+
+# ssconvert: formulas with the cached values gnumeric computes.
+wb = openpyxl.Workbook()
+ws = wb.active
+ws["A1"] = "=1+2"
+ws["B1"] = '="x"&"y"'
+ws["C1"] = "=1/0"
+ws["D1"] = "=1>0"
+ws["E1"] = "=DATE(2024,1,5)"
+ws["F1"] = "#N/A"
+ws["A2"] = "中文"
+ws["B2"] = "=0.125*2"
+wb.save(path("formulas_source.xlsx"))
+subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:xlsx2", path("formulas_source.xlsx"),
+                path("ssconvert_formulas.xlsx")], check=True, capture_output=True)
+
+NS = 'xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" ' \
+     'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+PKG = "http://schemas.openxmlformats.org/package/2006/relationships"
+
+
+def rels(entries):
+    body = "".join(f'<Relationship Id="{i}" Type="{t}" Target="{g}"/>' for i, t, g in entries)
+    return f'<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="{PKG}">{body}</Relationships>'
+
+
+def sheet(rows_xml):
+    return f'<?xml version="1.0" encoding="UTF-8"?><x:worksheet {NS}><x:sheetData>{rows_xml}</x:sheetData></x:worksheet>'
+
+
+BASE = {
+    "[Content_Types].xml": '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>',
+    "_rels/.rels": rels([("rId1", REL + "/officeDocument", "/xl/workbook.xml")]),
+    "xl/workbook.xml": f'<?xml version="1.0"?><x:workbook {NS}><x:bookViews><x:workbookView activeTab="1"/>'
+                       '</x:bookViews><x:sheets><x:sheet name="other" sheetId="1" r:id="rId1"/>'
+                       '<x:sheet name="kx-tool" sheetId="2" r:id="rId2"/></x:sheets></x:workbook>',
+    "xl/_rels/workbook.xml.rels": rels([
+        ("rId1", REL + "/worksheet", "/xl/worksheets/other.xml"),
+        ("rId2", REL + "/worksheet", "/xl/worksheets/data.xml"),
+        ("rId3", REL + "/sharedStrings", "/xl/sharedStrings.xml"),
+        ("rId4", REL + "/styles", "/xl/styles.xml")]),
+    "xl/sharedStrings.xml": f'<?xml version="1.0"?><x:sst {NS}>'
+                            '<x:si><x:t>收款人账号</x:t></x:si>'
+                            '<x:si><x:r><x:t>富</x:t></x:r><x:r><x:t xml:space="preserve"> 文本 </x:t></x:r>'
+                            '<x:rPh sb="0" eb="1"><x:t>フ</x:t></x:rPh></x:si>'
+                            '<x:si><x:t>a_x000D_b_x005F_x0041_</x:t></x:si></x:sst>',
+    "xl/styles.xml": f'<?xml version="1.0"?><x:styleSheet {NS}><x:numFmts>'
+                     '<x:numFmt numFmtId="164" formatCode="[h]:mm"/><x:numFmt numFmtId="165" formatCode="@"/>'
+                     '</x:numFmts><x:cellStyleXfs><x:xf numFmtId="14"/></x:cellStyleXfs><x:cellXfs>'
+                     '<x:xf numFmtId="0"/><x:xf numFmtId="164"/><x:xf numFmtId="165"/><x:xf numFmtId="31"/>'
+                     '</x:cellXfs></x:styleSheet>',
+    "xl/worksheets/other.xml": sheet('<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c></x:row>'),
+    # Cells without references, a row without a number, inline strings and cached formula values.
+    "xl/worksheets/data.xml": sheet(
+        '<x:row r="2"><x:c t="s"><x:v>0</x:v></x:c><x:c t="s"><x:v> 1 </x:v></x:c><x:c t="s"><x:v>2</x:v></x:c>'
+        '<x:c t="inlineStr"><x:is><x:r><x:t>内</x:t></x:r><x:r><x:t>联</x:t></x:r></x:is></x:c></x:row>'
+        '<x:row><x:c s="2"><x:v> 42 </x:v></x:c><x:c s="1"><x:v>1.5</x:v></x:c><x:c s="3"><x:v>45296</x:v></x:c>'
+        '<x:c t="str"><x:f>A1</x:f><x:v>公式</x:v></x:c><x:c s="9"><x:v>-0.5</x:v></x:c>'
+        '<x:c t="n"><x:f>1+1</x:f><x:v>2</x:v></x:c><x:c t="d"><x:v>2024-01-05</x:v></x:c><x:c s="2"/></x:row>'),
+}
+
+
+def package(name, changes=None, drop=()):
+    parts = dict(BASE)
+    parts.update(changes or {})
+    with zipfile.ZipFile(path(name), "w", zipfile.ZIP_DEFLATED) as z:
+        for part, text in parts.items():
+            if part not in drop:
+                z.writestr(part, text)
+
+
+package("handmade_absolute_names.xlsx")
+package("no_shared_strings_no_styles.xlsx",
+        {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="A1" s="3"><x:v>1</x:v></x:c></x:row>'),
+         "xl/_rels/workbook.xml.rels": rels([("rId1", REL + "/worksheet", "worksheets/other.xml"),
+                                            ("rId2", REL + "/worksheet", "./worksheets/../worksheets/data.xml")])},
+        drop=("xl/sharedStrings.xml", "xl/styles.xml"))
+
+# Packages that must be refused cleanly.
+with open(path("not_a_zip.xlsx"), "wb") as f:
+    f.write("转账类型,收款人账号\n".encode("utf-8"))
+open(path("empty_file.xlsx"), "wb").close()
+with open(path("encrypted_compound_file.xlsx"), "wb") as f:
+    f.write(bytes.fromhex("D0CF11E0A1B11AE1") + bytes(504))
+package("missing_workbook.xlsx", drop=("xl/workbook.xml",))
+package("missing_sheet_part.xlsx", drop=("xl/worksheets/data.xml",))
+package("truncated_sheet_xml.xlsx", {"xl/worksheets/data.xml": sheet("<x:row r='1'><x:c r='A1'>")[:-40]})
+package("entity_expansion.xlsx", {"xl/worksheets/data.xml":
+        '<?xml version="1.0"?><!DOCTYPE x [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;">]>'
+        f'<x:worksheet {NS}><x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>&b;</x:t>'
+        '</x:is></x:c></x:row></x:sheetData></x:worksheet>'})
+package("used_range_too_large.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row>'
+        '<x:row r="1048576"><x:c r="XFD1048576"><x:v>1</x:v></x:c></x:row>')})
+package("row_beyond_limit.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1048577"><x:c><x:v>1</x:v></x:c></x:row>')})
+package("bad_cell_reference.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="1A"><x:v>1</x:v></x:c></x:row>')})
+package("shared_string_index_out_of_range.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1" t="s"><x:v>3</x:v></x:c></x:row>')})
+package("bad_number.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="A1"><x:v>1,5</x:v></x:c></x:row>')})
+package("no_sheets.xlsx", {"xl/workbook.xml": f'<?xml version="1.0"?><x:workbook {NS}><x:sheets/></x:workbook>'})
