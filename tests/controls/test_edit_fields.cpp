@@ -3,6 +3,7 @@
 
 #include "controls/account_edit.h"
 #include "controls/amount_edit.h"
+#include "support/type_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,19 +16,14 @@ namespace {
 
 constexpr QChar deleteKey = QChar(0x7F);  // marks a press of the Delete key in a typed sequence
 
-// Types each character as a key press: "\b" is Backspace, 0x7F the Delete key,
-// characters beyond Latin-1 arrive as key presses carrying that text.
+// Key presses, "\b" being Backspace and 0x7F the Delete key.
 void typeKeys(QWidget *field, const QString &keys)
 {
     for (QChar c : keys) {
-        if (c == QChar(u'\b'))
-            QTest::keyClick(field, Qt::Key_Backspace);
-        else if (c == deleteKey)
+        if (c == deleteKey)
             QTest::keyClick(field, Qt::Key_Delete);
-        else if (c.unicode() < 0x100)
-            QTest::keyClick(field, char(c.unicode()));
         else
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            typeText(field, QString(c));
     }
 }
 
