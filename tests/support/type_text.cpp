@@ -6,7 +6,7 @@ void typeText(QWidget *widget, const QString &text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
-        if (ch.unicode() < 0x100) {
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) {
             QTest::keyClick(widget, char(ch.unicode()));
             continue;
         }

@@ -5,6 +5,6 @@
 
 class QWidget;
 
-// Sends one key click per character: Latin-1 characters with their keys, others
-// (Chinese, and characters beyond the basic plane as one pair) as key events carrying the text.
+// Sends one key click per character: printable ASCII with its key, every other character
+// (accented, Chinese, beyond the basic plane as one pair) as a key event carrying the text.
 void typeText(QWidget *widget, const QString &text);

@@ -1,0 +1,158 @@
+// Prompts: Qt's message box answers, the scripted stand-in and its installer.
+#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
+
+#include "support/modal_driver.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPrompts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { useTestDialogs(); }
+    void qtMessageBoxAnswers_data();
+    void qtMessageBoxAnswers();
+    void qtSaveDialogAddsSuffix();
+    void scriptedPromptsRecordAndAnswer();
+    void scriptedPrinterWritesPdf();
+    void installerRestoresPrevious();
+};
+
+void TestPrompts::qtMessageBoxAnswers_data()
+{
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<QString>("press");  // button text, or empty for Esc
+    QTest::addColumn<int>("result");
+    QTest::newRow("ok") << MessageButtons::Ok << QStringLiteral("确定") << int(IDOK);
+    QTest::newRow("ok by Esc") << MessageButtons::Ok << QString() << int(IDOK);
+    QTest::newRow("cancel") << MessageButtons::OkCancel << QStringLiteral("取消") << int(IDCANCEL);
+    QTest::newRow("cancel by Esc") << MessageButtons::OkCancel << QString() << int(IDCANCEL);
+    QTest::newRow("no") << MessageButtons::YesNo << QStringLiteral("否(&N)") << int(IDNO);
+    QTest::newRow("yes") << MessageButtons::YesNoCancel << QStringLiteral("是(&Y)") << int(IDYES);
+}
+
+void TestPrompts::qtMessageBoxAnswers()
+{
+    QFETCH(MessageButtons, buttons);
+    QFETCH(QString, press);
+    QFETCH(int, result);
+    QString caption, text;
+    ModalDriver driver;
+    driver.runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        caption = box->windowTitle();
+        text = box->text();
+        if (press.isEmpty()) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == press)
+                button->click();
+    });
+    QtPrompts qtPrompts;
+    QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("确定要退出？"), QStringLiteral("提示"), buttons,
+                                  MessageIcon::Warning),
+             result);
+    QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+    QCOMPARE(caption, QStringLiteral("提示"));
+    QCOMPARE(text, QStringLiteral("确定要退出？"));
+}
+
+void TestPrompts::qtSaveDialogAddsSuffix()
+{
+    QTemporaryDir dir;
+    ModalDriver driver;
+    driver.runWhenModal([](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        QVERIFY(dialog);
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("批量转账-20261216"));  // the proposed name
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    FileDialogRequest request{{}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"),
+                              QStringLiteral("批量转账-20261216"), dir.path()};
+    QtPrompts qtPrompts;
+    const QString chosen = qtPrompts.saveFileName(nullptr, request);
+    QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+    QCOMPARE(chosen, dir.filePath(QStringLiteral("批量转账-20261216.xls")));
+}
+
+void TestPrompts::scriptedPromptsRecordAndAnswer()
+{
+    ScriptedPrompts scripted;
+    PromptsInstaller installed(scripted);
+    scripted.answerMessage(IDCANCEL);
+    scripted.answerFile(QStringLiteral("/tmp/a.xls"));
+
+    QCOMPARE(messageBox(nullptr, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
+                        MessageIcon::Information),
+             int(IDCANCEL));
+    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功")), int(IDOK));  // empty queue answers OK
+    FileDialogRequest request;
+    request.proposedName = QStringLiteral("批量转账");
+    QCOMPARE(prompts().saveFileName(nullptr, request), QStringLiteral("/tmp/a.xls"));
+    QCOMPARE(prompts().openFileName(nullptr, request), QString());  // cancelled
+
+    QCOMPARE(scripted.messageTexts(), (QStringList{QStringLiteral("确定删除此记录吗？"), QStringLiteral("导入成功")}));
+    const PromptRecord &question = scripted.records.at(0);
+    QCOMPARE(question.caption, QStringLiteral("提示"));
+    QCOMPARE(question.buttons, MessageButtons::OkCancel);
+    QCOMPARE(question.icon, MessageIcon::Information);
+    QCOMPARE(scripted.records.at(1).buttons, MessageButtons::Ok);
+    QCOMPARE(scripted.records.at(1).icon, MessageIcon::None);
+    QCOMPARE(scripted.recordsOf(PromptKind::SaveFile).at(0).file.proposedName, QStringLiteral("批量转账"));
+    QCOMPARE(scripted.records.back().kind, PromptKind::OpenFile);
+}
+
+void TestPrompts::scriptedPrinterWritesPdf()
+{
+    QTemporaryDir dir;
+    ScriptedPrompts scripted;
+    PromptsInstaller installed(scripted);
+    QPrinter printer;
+    QVERIFY(!prompts().defaultPrinter(printer));  // no printer unless scripted
+    QVERIFY(!prompts().printDialog(nullptr, printer));  // cancelled unless scripted
+
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    scripted.answerPrint(true, pdf);
+    QVERIFY(prompts().printDialog(nullptr, printer));
+    {
+        QPainter painter(&printer);
+        painter.drawText(100, 100, QStringLiteral("总笔数"));
+    }
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QCOMPARE(scripted.recordsOf(PromptKind::PrintDialog).size(), size_t(2));
+}
+
+void TestPrompts::installerRestoresPrevious()
+{
+    ScriptedPrompts outer, inner;
+    QCOMPARE(installedPrompts(), nullptr);
+    {
+        PromptsInstaller first(outer);
+        {
+            PromptsInstaller second(inner);
+            QCOMPARE(&prompts(), &inner);
+        }
+        QCOMPARE(&prompts(), &outer);
+    }
+    QCOMPARE(installedPrompts(), nullptr);
+    QVERIFY(dynamic_cast<QtPrompts *>(&prompts()));
+}
+
+QTEST_MAIN(TestPrompts)
+#include "test_prompts.moc"
