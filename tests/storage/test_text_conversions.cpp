@@ -1,0 +1,111 @@
+// Code page conversions of the text files and the two clean-up functions.
+
+#include "storage/text_conversions.h"
+
+#include <QTest>
+
+class TestTextConversions : public QObject {
+    Q_OBJECT
+
+private slots:
+    void codePageBytes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("ansi");
+        QTest::newRow("ascii") << QStringLiteral("A1|") << QByteArray("A1|");
+        QTest::newRow("chinese, as in code page 936") << QStringLiteral("中文") << QByteArray::fromHex("d6d0cec4");
+        QTest::newRow("full-width blank") << QStringLiteral("\u3000") << QByteArray::fromHex("a1a1");
+        QTest::newRow("CR LF kept") << QStringLiteral("a\r\nb") << QByteArray("a\r\nb");
+        // Characters that code page 936 lacks keep their four-byte GB18030 form.
+        QTest::newRow("supplementary ideograph") << QStringLiteral("\U00020BB7") << QByteArray::fromHex("9534b235");
+        QTest::newRow("emoji") << QStringLiteral("\U0001F600") << QByteArray::fromHex("9439fc36");
+        QTest::newRow("euro") << QStringLiteral("€") << QByteArray::fromHex("a2e3");
+    }
+    void codePageBytes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, ansi);
+        QCOMPARE(wideToAnsi(text), ansi);
+        QCOMPARE(ansiToWide(ansi), text);
+        QCOMPARE(ansiToUtf8(ansi), text.toUtf8());
+        QCOMPARE(utf8ToAnsi(text.toUtf8()), ansi);
+    }
+
+    void emptyAndNullTexts()
+    {
+        QVERIFY(wideToAnsi(QString()).isNull());
+        QVERIFY(wideToAnsi(QStringLiteral("")).isNull());
+        QVERIFY(ansiToUtf8(QByteArray()).isEmpty());
+        QVERIFY(utf8ToAnsi(QByteArray()).isEmpty());
+        QVERIFY(ansiToWide(QByteArray()).isEmpty());
+    }
+
+    void malformedInputIsReplacedNotDropped_data()
+    {
+        QTest::addColumn<QByteArray>("ansi");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("invalid lead byte") << QByteArray("a\xff" "b") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("cut-off double byte at end") << QByteArray("a\xd6") << QStringLiteral("a\uFFFD");
+        QTest::newRow("euro of code page 936") << QByteArray("\x80" "5") << QStringLiteral("€5");
+    }
+    void malformedInputIsReplacedNotDropped()
+    {
+        QFETCH(QByteArray, ansi);
+        QFETCH(QString, text);
+        QCOMPARE(ansiToWide(ansi), text);
+    }
+
+    void loneSurrogateBecomesDefaultCharacter()
+    {
+        const QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("中");
+        QCOMPARE(wideToAnsi(text), QByteArray("a?\xd6\xd0"));
+    }
+
+    void longTextsConvert()
+    {
+        const QString text = QString(100000, u'中') + QStringLiteral("x");
+        const QByteArray ansi = wideToAnsi(text);
+        QCOMPARE(ansi.size(), 200001);
+        QCOMPARE(ansiToWide(ansi), text);
+    }
+
+    void trimBlanks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("both ends") << QStringLiteral("  张三 ") << QStringLiteral("张三");
+        QTest::newRow("blanks only") << QStringLiteral("   ") << QString();
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("inner blanks kept") << QStringLiteral(" 中国 工商  银行 ") << QStringLiteral("中国 工商  银行");
+        QTest::newRow("tab, line break, full-width blank kept")
+            << QStringLiteral("\t名\u3000\r\n") << QStringLiteral("\t名\u3000\r\n");
+        QTest::newRow("200 Chinese characters") << QStringLiteral(" ") + QString(200, u'名') + QStringLiteral("  ")
+                                                << QString(200, u'名');
+    }
+    void trimBlanks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(::trimBlanks(text), trimmed);
+    }
+
+    void removeLineFeeds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("CR kept, LF dropped") << QStringLiteral("工资\r\n备注") << QStringLiteral("工资\r备注");
+        QTest::newRow("several") << QStringLiteral("\na\n\nb\n") << QStringLiteral("ab");
+        QTest::newRow("none") << QStringLiteral("a b") << QStringLiteral("a b");
+        QTest::newRow("long text") << QString(150, u'备') + QStringLiteral("\n") + QString(150, u'注')
+                                   << QString(150, u'备') + QString(150, u'注');
+    }
+    void removeLineFeeds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cleaned);
+        QCOMPARE(::removeLineFeeds(text), cleaned);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextConversions)
+#include "test_text_conversions.moc"
