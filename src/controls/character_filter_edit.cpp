@@ -7,13 +7,12 @@ namespace {
 
 // The characters a key press types. Keys that type nothing, and the keys the
 // dialog owns (Return, Enter, Escape, Tab) or that edit without typing (Delete),
-// give the empty text; so do keys with Alt held, which are mnemonics, not text.
+// give the empty text.
 QString typedCharacters(const QKeyEvent *event)
 {
-    const Qt::KeyboardModifiers mods = event->modifiers();
     switch (event->key()) {
     case Qt::Key_Backspace:
-        return QString(mods & Qt::ControlModifier ? QChar(127) : CCharacterFilterEdit::backspaceCode);
+        return QString(event->modifiers() & Qt::ControlModifier ? QChar(127) : CCharacterFilterEdit::backspaceCode);
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Escape:
@@ -24,8 +23,6 @@ QString typedCharacters(const QKeyEvent *event)
     default:
         break;
     }
-    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier))
-        return {};
     return event->text();
 }
 
