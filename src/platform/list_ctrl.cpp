@@ -8,6 +8,12 @@
 
 namespace {
 
+// One text line and a small margin, as a report list's rows are.
+int rowHeightFor(const QFontMetrics &metrics)
+{
+    return metrics.height() + 4;
+}
+
 // Rows as selection ranges of whole rows: contiguous runs become one range each.
 QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<int> &rows)
 {
@@ -43,7 +49,7 @@ CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // uniform rows keep 100,000 rows cheap
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setDefaultSectionSize(rowHeightFor(fontMetrics()));
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -56,6 +62,13 @@ CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
 }
 
 CListCtrl::~CListCtrl() = default;
+
+void CListCtrl::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        verticalHeader()->setDefaultSectionSize(rowHeightFor(fontMetrics()));
+}
 
 ReportModel *CListCtrl::reportModel() const
 {

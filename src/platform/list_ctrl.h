@@ -47,6 +47,9 @@ public:
 
     ReportModel *reportModel() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 signals:
     void itemClicked(int row);   // a row was clicked (also when the click selects nothing new)
     void selectionChangedRows(); // the set of selected rows changed

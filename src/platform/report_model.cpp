@@ -138,7 +138,7 @@ int ReportModel::insertItem(int row, const QString &firstText)
 
 void ReportModel::setItemText(int row, int column, const QString &text)
 {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= 0xFFFF)
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
     auto cells = unpackRow(m_rows[row], column + 1);
     cells[column] = text;

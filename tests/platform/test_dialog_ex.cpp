@@ -1,6 +1,7 @@
 // The dialog base: radio groups, field exchange, creation, modal runs and keys inside a page.
 #include "platform/dialog_ex.h"
 #include "platform/prompts.h"
+#include "platform/tab_ctrl.h"
 
 #include "support/modal_driver.h"
 #include "support/test_environment.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -75,6 +77,7 @@ private slots:
     void doModalResults();
     void enterAndEscapeDoNotHideAPage_data();
     void enterAndEscapeDoNotHideAPage();
+    void selectionFromCodeRaisesNoNotification();
 };
 
 void TestDialogEx::radioGroupsAreIndependent()
@@ -215,6 +218,34 @@ void TestDialogEx::enterAndEscapeDoNotHideAPage()
     QVERIFY(!page.isHidden());
     QCOMPARE(clicks, 0);  // no button of the page is pressed on the user's behalf
     QCOMPARE(rejected, ownerRejects);
+}
+
+void TestDialogEx::selectionFromCodeRaisesNoNotification()
+{
+    DialogTemplate roster{131, {}, QStringLiteral("MS Shell Dlg"), 8, 300, 200, true, {}};
+    roster.controls = {{1050, ControlKind::TabControl, {}, 4, 4, 200, 100, StyleNone, 0, {}},
+                       {1020, ControlKind::ComboDropDownList, {}, 4, 120, 100, 60, StyleNone, 0, {}}};
+    CDialogEx page(roster);
+    QCOMPARE(page.addString(1050, QStringLiteral("批量转账账户名册")), 0);
+    QCOMPARE(page.addString(1050, QStringLiteral("代发工资账户名册")), 1);
+    page.addString(1020, QStringLiteral("人民币"));
+    page.addString(1020, QStringLiteral("美元"));
+    QList<int> tabs, combos;
+    page.onClicked(1050, [&] { tabs << page.curSel(1050); });
+    page.onClicked(1020, [&] { combos << page.curSel(1020); });
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    page.setCurSel(1050, 1);
+    page.setCurSel(1020, 1);
+    QCOMPARE(page.curSel(1050), 1);
+    QVERIFY(tabs.isEmpty() && combos.isEmpty());
+
+    auto *tabBar = page.itemAs<CTabCtrl>(1050)->tabBar();
+    QTest::mouseClick(tabBar, Qt::LeftButton, {}, tabBar->tabRect(0).center());
+    QTest::keyClick(page.item(1020), Qt::Key_Up);
+    QCOMPARE(tabs, QList<int>{0});
+    QCOMPARE(combos, QList<int>{0});
 }
 
 QTEST_MAIN(TestDialogEx)

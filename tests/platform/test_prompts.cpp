@@ -22,6 +22,7 @@ private slots:
     void qtMessageBoxAnswers_data();
     void qtMessageBoxAnswers();
     void qtSaveDialogAddsSuffix();
+    void qtSaveDialogAsksBeforeOverwriting();
     void scriptedPromptsRecordAndAnswer();
     void scriptedPrinterWritesPdf();
     void installerRestoresPrevious();
@@ -87,6 +88,33 @@ void TestPrompts::qtSaveDialogAddsSuffix()
     const QString chosen = qtPrompts.saveFileName(nullptr, request);
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(chosen, dir.filePath(QStringLiteral("批量转账-20261216.xls")));
+}
+
+void TestPrompts::qtSaveDialogAsksBeforeOverwriting()
+{
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("批量转账.xls")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    bool asked = false;
+    ModalDriver driver;
+    driver.runWhenModal([](QWidget *modal) {
+        auto *name = modal->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    driver.runWhenModal([&asked](QWidget *modal) {
+        auto *question = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(question);
+        asked = true;
+        question->button(QMessageBox::Yes)->click();
+    });
+    FileDialogRequest request{{}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"),
+                              QStringLiteral("批量转账"), dir.path()};
+    const QString chosen = QtPrompts().saveFileName(nullptr, request);
+    QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+    QVERIFY(asked);
+    QCOMPARE(chosen, existing.fileName());
 }
 
 void TestPrompts::scriptedPromptsRecordAndAnswer()
