@@ -114,7 +114,7 @@ BranchGenerator::Issuer BranchGenerator::issuerOf(const BranchBank &bank) const
 
 bool BranchGenerator::addRow(const QString &number, const QString &name)
 {
-    if (m_names.count(name))
+    if (m_names.contains(name))
         return false;
     m_names.insert(name);
     m_numbers.insert(number);
@@ -435,14 +435,14 @@ QString BranchGenerator::placeName(const Issuer &issuer, const Area &area)
         // A root that already names a street or road takes no second one.
         const QString place = root.endsWith(u("街")) || root.endsWith(u("路")) ? root : root + kind();
         const QString name = prefix + place + suffix();
-        if (name.size() <= kLongestName && !m_names.count(name))
+        if (name.size() <= kLongestName && !m_names.contains(name))
             return name;
     }
     // Crowded or long prefix: take the first free plain name in list order.
     for (const QString &root : roots)
         for (const QString &end : {u("支行"), u("分理处"), u("分社")}) {
             const QString name = prefix + root + end;
-            if (name.size() <= kLongestName && !m_names.count(name))
+            if (name.size() <= kLongestName && !m_names.contains(name))
                 return name;
         }
     fail(QStringLiteral("no free branch name for %1 in %2").arg(issuer.legalName, area.name));
@@ -464,7 +464,7 @@ QString BranchGenerator::nextNumber(const Issuer &issuer, const Area &area)
         if (slot.next > 9999)
             fail(QStringLiteral("sequence numbers exhausted for %1 in %2").arg(issuer.category, area.code));
         const QString number = clearing_number::make(issuer.category, area.code, slot.next++);
-        if (!m_numbers.count(number))
+        if (!m_numbers.contains(number))
             return number;
     }
 }
@@ -474,7 +474,7 @@ void BranchGenerator::addBranches(const Issuer &issuer, const Area &area, int co
     const QStringList principal = principalNames(issuer, area);
     for (int i = 0; i < count; ++i) {
         QString name;
-        if (i < principal.size() && principal.at(i).size() <= kLongestName && !m_names.count(principal.at(i)))
+        if (i < principal.size() && principal.at(i).size() <= kLongestName && !m_names.contains(principal.at(i)))
             name = principal.at(i);
         else
             name = placeName(issuer, area);
@@ -485,11 +485,12 @@ void BranchGenerator::addBranches(const Issuer &issuer, const Area &area, int co
 void BranchGenerator::validate() const
 {
     std::map<qsizetype, int> byLength;
-    std::set<QString> numbers;
+    QSet<QString> numbers;
     for (const DirectoryRow &row : m_rows) {
         ++byLength[row.number.size()];
-        if (!numbers.insert(row.number).second)
+        if (numbers.contains(row.number))
             fail(QStringLiteral("branch number listed twice: %1").arg(row.number));
+        numbers.insert(row.number);
         if (row.name.size() < kShortestName || row.name.size() > kLongestName)
             fail(QStringLiteral("branch name of %1 characters: %2").arg(row.name.size()).arg(row.name));
     }

@@ -3,6 +3,8 @@
 #include "bank_directory_sources.h"
 #include "deterministic_random.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <map>
 #include <set>
@@ -67,8 +69,9 @@ private:
     const DirectorySources &m_sources;
     DeterministicRandom m_random;
     std::vector<DirectoryRow> m_rows;
-    std::set<QString> m_numbers;   // every number listed or reserved
-    std::set<QString> m_names;     // every branch name listed
-    std::map<QString, SequenceSlot> m_sequences; // by category + area
+    // Looked up only, never iterated, so hash order cannot reach the output.
+    QSet<QString> m_numbers;                 // every number listed or reserved
+    QSet<QString> m_names;                   // every branch name listed
+    QHash<QString, SequenceSlot> m_sequences; // by category + area
     std::set<QString> m_sharedAreaNames;         // names borne by more than one area
 };
