@@ -212,6 +212,9 @@ private slots:
         QCOMPARE(insert.execute(), 1);
         QCOMPARE(insert.execute(), 1);
         QCOMPARE(m_db.queryInteger("SELECT count(*) FROM t WHERE account='6222' AND name='张三';"), 2);
+        const auto badBinding = failureOf([&] { insert.bindText(3, QStringLiteral("x")); });
+        QVERIFY(badBinding);
+        QCOMPARE(badBinding->message(), QStringLiteral("SQLITE_RANGE[25]: Error binding string param"));
         // A failed run is reported and leaves the statement usable.
         m_db.execute("CREATE TABLE u(account TEXT UNIQUE);");
         CppSQLite3Statement unique = m_db.prepare("INSERT INTO u(account) VALUES(?);");
