@@ -1,11 +1,13 @@
 #include "platform/tab_ctrl.h"
 
+#include <QChildEvent>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 
-CTabCtrl::CTabCtrl(QWidget *parent) : QWidget(parent), m_tabBar(new QTabBar(this))
+CTabCtrl::CTabCtrl(QWidget *parent) : QWidget(parent)
 {
+    m_tabBar = new QTabBar(this);
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
     connect(m_tabBar, &QTabBar::currentChanged, this, [this](int index) {
@@ -20,7 +22,7 @@ int CTabCtrl::insertItem(int index, const QString &text)
     m_selecting = true;
     const int inserted = m_tabBar->insertTab(index, text);
     m_selecting = false;
-    m_tabBar->setGeometry(0, 0, width(), m_tabBar->sizeHint().height());
+    placeTabBar();
     return inserted;
 }
 
@@ -61,5 +63,19 @@ void CTabCtrl::paintEvent(QPaintEvent *)
 void CTabCtrl::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_tabBar->setGeometry(0, 0, width(), m_tabBar->sizeHint().height());
+    placeTabBar();
+}
+
+void CTabCtrl::childEvent(QChildEvent *event)
+{
+    QWidget::childEvent(event);
+    if ((event->added() || event->polished()) && event->child() != m_tabBar && m_tabBar)
+        m_tabBar->raise();
+}
+
+void CTabCtrl::placeTabBar()
+{
+    // Only as wide as the tabs: beside them the page below stays reachable.
+    const QSize hint = m_tabBar->sizeHint();
+    m_tabBar->setGeometry(0, 0, std::min(width(), hint.width()), hint.height());
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Tab control: a row of tabs over a framed area. The control does not manage pages:
 // its owner places page widgets (children of the control) in the area and shows the
-// page of the current tab itself.
+// page of the current tab itself. The tabs stay above the pages, so a page placed a
+// little higher than the tab row is tall never hides them.
 
 #include <QWidget>
 
@@ -26,8 +27,11 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void childEvent(QChildEvent *event) override;
 
 private:
-    QTabBar *m_tabBar;
+    void placeTabBar();
+
+    QTabBar *m_tabBar = nullptr;
     bool m_selecting = false;
 };

@@ -23,6 +23,7 @@ private slots:
     void tabOrderFollowsTemplate();
     void madeWidgetKeepsTemplateStyles();
     void childAndPopupWindows();
+    void tabsStayAbovePages();
 };
 
 void TestDialogTemplate::pageSize_data()
@@ -197,6 +198,21 @@ void TestDialogTemplate::childAndPopupWindows()
     QVERIFY(popup.isWindow());
     QCOMPARE(popup.windowTitle(), QStringLiteral("查询"));
     QCOMPARE(popup.minimumSize(), popup.maximumSize());  // fixed size
+}
+
+void TestDialogTemplate::tabsStayAbovePages()
+{
+    // The roster window places its pages 22 pixels below the top of the tab control,
+    // whatever height the style gives the tabs.
+    CTabCtrl tabs;
+    tabs.resize(400, 300);
+    tabs.insertItem(0, QStringLiteral("批量转账账户名册"));
+    tabs.insertItem(1, QStringLiteral("代发工资账户名册"));
+    QWidget page(&tabs);
+    page.setGeometry(tabs.rect().adjusted(1, 22, -4, -4));
+    const QRect secondTab = tabs.tabBar()->tabRect(1);
+    QCOMPARE(tabs.childAt(QPoint(secondTab.center().x(), secondTab.bottom())), tabs.tabBar());
+    QCOMPARE(tabs.childAt(QPoint(390, 23)), &page);  // beside the tabs the page is reachable
 }
 
 QTEST_MAIN(TestDialogTemplate)
