@@ -18,6 +18,10 @@ struct SheetCell {
     double number = 0;  // for Number
 };
 
+// The largest used range a reader fills in (rows times columns): a larger one is refused
+// rather than allocated, as a few bytes of a damaged file could otherwise ask for millions of cells.
+constexpr size_t kMaxSheetCells = size_t(1) << 22;
+
 struct SheetData {
     QString name;          // the active sheet's name
     int firstRow = 1;      // used range, 1-based like the spreadsheet's own numbering

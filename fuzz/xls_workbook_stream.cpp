@@ -1,0 +1,13 @@
+// Fuzz target: a BIFF workbook stream on its own, so that mutations reach the records
+// without first having to keep a compound file intact.
+// fuzz-sources: src/exchange/xls_reader.cpp src/exchange/compound_file_reader.cpp src/exchange/biff_records.cpp src/exchange/code_page_decoder.cpp src/exchange/number_format.cpp
+// fuzz-packages: Qt6Core
+#include "exchange/xls_reader.h"
+
+#include <QByteArray>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    readXlsWorkbookStream(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    return 0;
+}

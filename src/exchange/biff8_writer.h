@@ -1,0 +1,21 @@
+#pragma once
+// Writes a one-sheet 97-2003 workbook (BIFF8 in a compound file) whose every cell,
+// written or empty, carries the text number format "@".
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The most rows a sheet holds: a header row and 65,535 entries.
+constexpr qsizetype kMaxWorkbookRows = 65536;
+constexpr qsizetype kMaxWorkbookColumns = 256;
+constexpr qsizetype kMaxCellTextLength = 32767;
+
+// rows[0] is sheet row 1; an empty list is an empty row, an empty text an empty
+// (text-formatted) cell. The sheet is the active one. Written to a temporary file in the
+// target's folder and renamed over path only when every write succeeded, so a failure
+// leaves an existing file as it was. A sheet too large for the format, a cell text over
+// 32,767 characters or a sheet name that is empty or longer than 31 characters is refused
+// before anything is written. False with a reason in error on any failure.
+bool writeTextWorkbook(const QString &path, const QString &sheetName, const std::vector<QStringList> &rows,
+                       QString *error = nullptr);

@@ -1,0 +1,172 @@
+#include "exchange/biff_records.h"
+
+#include "exchange/byte_order.h"
+#include "exchange/code_page_decoder.h"
+
+namespace {
+constexpr uint16_t kContinue = 0x003C;
+}
+
+BiffRecordReader::BiffRecordReader(const QByteArray &stream, qsizetype offset)
+    : m_stream(stream), m_offset(offset)
+{
+}
+
+bool BiffRecordReader::next(BiffRecord &record)
+{
+    if (m_offset < 0 || m_offset + 4 > m_stream.size())
+        return false;
+    const char *p = m_stream.constData() + m_offset;
+    const qsizetype size = readLe16(p + 2);
+    if (m_offset + 4 + size > m_stream.size())
+        return false;
+    record.id = readLe16(p);
+    record.data = QByteArrayView(p + 4, size);
+    m_offset += 4 + size;
+    return true;
+}
+
+std::vector<QByteArrayView> BiffRecordReader::takeContinues()
+{
+    std::vector<QByteArrayView> continues;
+    BiffRecord record;
+    for (;;) {
+        const qsizetype at = m_offset;
+        if (!next(record))
+            break;
+        if (record.id != kContinue) {
+            m_offset = at;
+            break;
+        }
+        continues.push_back(record.data);
+    }
+    return continues;
+}
+
+bool BiffDataReader::nextSegment()
+{
+    if (m_segment + 1 >= m_segments.size())
+        return false;
+    ++m_segment;
+    m_position = 0;
+    return true;
+}
+
+bool BiffDataReader::bytes(char *out, qsizetype count)
+{
+    while (count > 0) {
+        if (atSegmentEnd() && !nextSegment())
+            return false;
+        const QByteArrayView segment = m_segments[m_segment];
+        const qsizetype n = std::min(count, segment.size() - m_position);
+        if (out) {
+            memcpy(out, segment.data() + m_position, size_t(n));
+            out += n;
+        }
+        m_position += n;
+        count -= n;
+    }
+    return true;
+}
+
+bool BiffDataReader::u8(uint8_t &value)
+{
+    char b;
+    if (!bytes(&b, 1))
+        return false;
+    value = uint8_t(b);
+    return true;
+}
+
+bool BiffDataReader::u16(uint16_t &value)
+{
+    char b[2];
+    if (!bytes(b, 2))
+        return false;
+    value = readLe16(b);
+    return true;
+}
+
+bool BiffDataReader::u32(uint32_t &value)
+{
+    char b[4];
+    if (!bytes(b, 4))
+        return false;
+    value = readLe32(b);
+    return true;
+}
+
+bool BiffDataReader::skip(uint64_t count)
+{
+    while (count > 0) {
+        if (atSegmentEnd() && !nextSegment())
+            return false;
+        const qsizetype n = qsizetype(std::min<uint64_t>(count, uint64_t(m_segments[m_segment].size() - m_position)));
+        m_position += n;
+        count -= uint64_t(n);
+    }
+    return true;
+}
+
+bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
+{
+    uint16_t length = 0;
+    uint8_t options = 0;
+    if (lengthBytes == 1) {
+        if (!u8(options))
+            return false;
+        length = options;
+    } else if (!u16(length)) {
+        return false;
+    }
+    if (!u8(options))
+        return false;
+    uint16_t runs = 0;
+    uint32_t phoneticSize = 0;
+    if ((options & 0x08) && !u16(runs))
+        return false;
+    if ((options & 0x04) && !u32(phoneticSize))
+        return false;
+
+    text.resize(length);
+    QChar *out = text.data();
+    bool wide = options & 0x01;
+    qsizetype done = 0;
+    while (done < length) {
+        if (atSegmentEnd()) {
+            // Characters cut by a CONTINUE go on after a fresh option byte giving their width.
+            if (!nextSegment() || !u8(options))
+                return false;
+            wide = options & 0x01;
+        }
+        const QByteArrayView segment = m_segments[m_segment];
+        const qsizetype available = (segment.size() - m_position) / (wide ? 2 : 1);
+        if (available == 0)
+            return false;
+        const qsizetype n = std::min<qsizetype>(available, length - done);
+        const char *p = segment.data() + m_position;
+        for (qsizetype i = 0; i < n; ++i)
+            out[done + i] = QChar(wide ? readLe16(p + 2 * i) : uint8_t(p[i]));
+        m_position += n * (wide ? 2 : 1);
+        done += n;
+    }
+    return skip(uint64_t(runs) * 4 + phoneticSize);
+}
+
+bool BiffDataReader::byteString(int lengthBytes, const CodePageDecoder &decoder, QString &text)
+{
+    uint16_t length = 0;
+    if (lengthBytes == 1) {
+        uint8_t shortLength = 0;
+        if (!u8(shortLength))
+            return false;
+        length = shortLength;
+    } else if (!u16(length)) {
+        return false;
+    }
+    QByteArray raw(length, Qt::Uninitialized);
+    if (!bytes(raw.data(), length))
+        return false;
+    text = decoder.decode(raw);
+    return true;
+}

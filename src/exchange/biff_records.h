@@ -1,0 +1,58 @@
+#pragma once
+// Walks the records of a BIFF workbook stream and reads their fields, including
+// strings whose characters run on into CONTINUE records. Every read is checked
+// against the record's end: a short record is an error, never an over-read.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <vector>
+
+class CodePageDecoder;
+
+struct BiffRecord {
+    uint16_t id = 0;
+    QByteArrayView data;
+};
+
+class BiffRecordReader {
+public:
+    explicit BiffRecordReader(const QByteArray &stream, qsizetype offset = 0);
+
+    // The next record; false at the end of the stream or on a record cut short by it.
+    bool next(BiffRecord &record);
+    // The CONTINUE records directly after the current one, consumed.
+    std::vector<QByteArrayView> takeContinues();
+
+private:
+    const QByteArray &m_stream;
+    qsizetype m_offset;
+};
+
+// Reads fields over a record's data and its CONTINUE records, in order.
+class BiffDataReader {
+public:
+    explicit BiffDataReader(QByteArrayView data) : m_segments{data} {}
+    explicit BiffDataReader(std::vector<QByteArrayView> segments) : m_segments(std::move(segments)) {}
+
+    bool u8(uint8_t &value);
+    bool u16(uint16_t &value);
+    bool u32(uint32_t &value);
+    bool skip(uint64_t bytes);
+
+    // A BIFF8 string: length of lengthBytes (1 or 2), option byte, characters (8- or
+    // 16-bit, the width chosen again at every CONTINUE), then rich-text runs and
+    // phonetic data, which are skipped.
+    bool unicodeString(int lengthBytes, QString &text);
+    // A BIFF5 string: length of lengthBytes, then bytes in the workbook's code page.
+    bool byteString(int lengthBytes, const CodePageDecoder &decoder, QString &text);
+
+private:
+    bool bytes(char *out, qsizetype count);
+    bool atSegmentEnd() const { return m_position >= m_segments[m_segment].size(); }
+    bool nextSegment();
+
+    std::vector<QByteArrayView> m_segments;
+    size_t m_segment = 0;
+    qsizetype m_position = 0;
+};

@@ -1,0 +1,268 @@
+#include "exchange/compound_file_reader.h"
+
+#include "exchange/byte_order.h"
+
+#include <vector>
+
+namespace {
+
+constexpr uint32_t kMaxRegularSector = 0xFFFFFFFA;
+constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr uint32_t kNoStream = 0xFFFFFFFF;
+constexpr int kHeaderSize = 512;
+constexpr int kHeaderDifatEntries = 109;
+constexpr int kDirectoryEntrySize = 128;
+constexpr int kStorageEntry = 1;
+constexpr int kStreamEntry = 2;
+constexpr int kRootEntry = 5;
+
+struct DirectoryEntry {
+    QString name;
+    int type = 0;
+    uint32_t left = kNoStream;
+    uint32_t right = kNoStream;
+    uint32_t child = kNoStream;
+    uint32_t start = kEndOfChain;
+    uint64_t size = 0;
+};
+
+class CompoundFile {
+public:
+    CompoundFile(const QByteArray &file) : m_file(file) {}
+
+    bool open()
+    {
+        if (!isCompoundFile(m_file) || m_file.size() < kHeaderSize)
+            return fail(QStringLiteral("not a compound file"));
+        const char *h = m_file.constData();
+        const uint16_t major = readLe16(h + 26);
+        const uint16_t sectorShift = readLe16(h + 30);
+        const uint16_t miniShift = readLe16(h + 32);
+        if (!((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) || miniShift != 6)
+            return fail(QStringLiteral("unsupported sector sizes"));
+        m_sectorSize = qsizetype(1) << sectorShift;
+        m_sectorCount = (m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
+        if (m_file.size() <= m_sectorSize)
+            return fail(QStringLiteral("no sectors"));
+        m_miniCutoff = readLe32(h + 56);
+        m_firstMiniFatSector = readLe32(h + 60);
+        return readFat(readLe32(h + 44), readLe32(h + 68), readLe32(h + 72)) && readDirectory(readLe32(h + 48))
+            && readMiniStream();
+    }
+
+    bool readStream(const QStringList &names, QByteArray &stream)
+    {
+        std::vector<uint32_t> children;
+        collectChildren(m_entries[0].child, children);
+        for (const QString &wanted : names) {
+            for (uint32_t index : children) {
+                const DirectoryEntry &entry = m_entries[index];
+                if (entry.type == kStreamEntry && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+                    return readEntry(entry, stream);
+            }
+        }
+        return fail(QStringLiteral("stream not found"));
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    bool fail(const QString &why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    const char *sectorData(uint32_t sector) const
+    {
+        return m_file.constData() + m_sectorSize * (qsizetype(sector) + 1);
+    }
+
+    // Whole sectors only: a sector cut short by the end of the file is read as far as it goes.
+    qsizetype sectorBytes(uint32_t sector) const
+    {
+        return std::min(m_sectorSize, m_file.size() - m_sectorSize * (qsizetype(sector) + 1));
+    }
+
+    bool validSector(uint32_t sector) const { return sector <= kMaxRegularSector && sector < m_sectorCount; }
+
+    bool readFat(uint32_t fatSectorCount, uint32_t firstDifat, uint32_t difatCount)
+    {
+        if (fatSectorCount > uint32_t(m_sectorCount))
+            return fail(QStringLiteral("FAT larger than the file"));
+        std::vector<uint32_t> fatSectors;
+        fatSectors.reserve(fatSectorCount);
+        for (int i = 0; i < kHeaderDifatEntries && fatSectors.size() < fatSectorCount; ++i)
+            fatSectors.push_back(readLe32(m_file.constData() + 76 + 4 * i));
+        const int perSector = int(m_sectorSize / 4);
+        uint32_t difat = firstDifat;
+        for (uint32_t step = 0; fatSectors.size() < fatSectorCount; ++step) {
+            if (step >= difatCount || step >= uint32_t(m_sectorCount) || !validSector(difat)
+                || sectorBytes(difat) < m_sectorSize)
+                return fail(QStringLiteral("broken DIFAT chain"));
+            const char *p = sectorData(difat);
+            for (int i = 0; i < perSector - 1 && fatSectors.size() < fatSectorCount; ++i)
+                fatSectors.push_back(readLe32(p + 4 * i));
+            difat = readLe32(p + 4 * (perSector - 1));
+        }
+        m_fat.reserve(size_t(fatSectorCount) * perSector);
+        for (uint32_t sector : fatSectors) {
+            if (!validSector(sector))
+                return fail(QStringLiteral("FAT sector outside the file"));
+            const char *p = sectorData(sector);
+            const qsizetype entries = sectorBytes(sector) / 4;
+            for (qsizetype i = 0; i < entries; ++i)
+                m_fat.push_back(readLe32(p + 4 * i));
+        }
+        return true;
+    }
+
+    // Follows a chain through table, calling take(sector) for each; false on a sector
+    // number out of range or a chain longer than the table (a cycle).
+    template <typename Take>
+    bool followChain(const std::vector<uint32_t> &table, uint32_t start, qsizetype limit, Take take)
+    {
+        uint32_t sector = start;
+        for (qsizetype steps = 0; sector != kEndOfChain; ++steps) {
+            if (steps >= limit || sector >= table.size())
+                return fail(QStringLiteral("broken sector chain"));
+            if (!take(sector))
+                return false;
+            sector = table[sector];
+        }
+        return true;
+    }
+
+    bool readChain(uint32_t start, QByteArray &out, qsizetype maxBytes)
+    {
+        return followChain(m_fat, start, m_sectorCount, [&](uint32_t sector) {
+            if (!validSector(sector))
+                return fail(QStringLiteral("sector outside the file"));
+            if (out.size() < maxBytes)
+                out.append(sectorData(sector), std::min(sectorBytes(sector), maxBytes - out.size()));
+            return true;
+        });
+    }
+
+    bool readDirectory(uint32_t firstSector)
+    {
+        QByteArray bytes;
+        if (!readChain(firstSector, bytes, m_file.size()))
+            return false;
+        const qsizetype count = bytes.size() / kDirectoryEntrySize;
+        m_entries.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            const char *p = bytes.constData() + i * kDirectoryEntrySize;
+            DirectoryEntry entry;
+            const int nameBytes = std::min<int>(readLe16(p + 64), 64);
+            for (int c = 0; c + 1 < nameBytes; c += 2) {
+                const uint16_t unit = readLe16(p + c);
+                if (unit == 0)
+                    break;
+                entry.name.append(QChar(unit));
+            }
+            entry.type = uint8_t(p[66]);
+            entry.left = readLe32(p + 68);
+            entry.right = readLe32(p + 72);
+            entry.child = readLe32(p + 76);
+            entry.start = readLe32(p + 116);
+            entry.size = m_sectorSize == 512 ? readLe32(p + 120)
+                                             : (uint64_t(readLe32(p + 120)) | (uint64_t(readLe32(p + 124)) << 32));
+            m_entries.push_back(entry);
+        }
+        if (m_entries.empty() || m_entries[0].type != kRootEntry)
+            return fail(QStringLiteral("no root entry"));
+        return true;
+    }
+
+    bool readMiniStream()
+    {
+        const DirectoryEntry &root = m_entries[0];
+        if (root.size == 0 || root.start == kEndOfChain)
+            return true;
+        if (root.size > uint64_t(m_file.size()))
+            return fail(QStringLiteral("mini stream larger than the file"));
+        if (!readChain(root.start, m_miniStream, qsizetype(root.size)))
+            return false;
+        QByteArray miniFat;
+        if (!readChain(m_firstMiniFatSector, miniFat, m_file.size()))
+            return false;
+        m_miniFat.reserve(miniFat.size() / 4);
+        for (qsizetype i = 0; i + 4 <= miniFat.size(); i += 4)
+            m_miniFat.push_back(readLe32(miniFat.constData() + i));
+        return true;
+    }
+
+    // The children of a storage sit in a tree through left and right; visit each once.
+    void collectChildren(uint32_t index, std::vector<uint32_t> &out)
+    {
+        std::vector<uint32_t> pending{index};
+        std::vector<bool> seen(m_entries.size(), false);
+        while (!pending.empty()) {
+            const uint32_t i = pending.back();
+            pending.pop_back();
+            if (i >= m_entries.size() || seen[i])
+                continue;
+            seen[i] = true;
+            out.push_back(i);
+            pending.push_back(m_entries[i].left);
+            pending.push_back(m_entries[i].right);
+        }
+    }
+
+    bool readEntry(const DirectoryEntry &entry, QByteArray &stream)
+    {
+        if (entry.size > uint64_t(m_file.size()))
+            return fail(QStringLiteral("stream larger than the file"));
+        const qsizetype size = qsizetype(entry.size);
+        stream.clear();
+        stream.reserve(size);
+        if (entry.size < m_miniCutoff) {
+            constexpr qsizetype miniSectorSize = 64;
+            const bool chained = followChain(m_miniFat, entry.start, qsizetype(m_miniFat.size()), [&](uint32_t sector) {
+                const qsizetype at = qsizetype(sector) * miniSectorSize;
+                if (at >= m_miniStream.size())
+                    return fail(QStringLiteral("mini sector outside the mini stream"));
+                if (stream.size() < size)
+                    stream.append(m_miniStream.constData() + at,
+                                  std::min({miniSectorSize, m_miniStream.size() - at, size - stream.size()}));
+                return true;
+            });
+            if (!chained)
+                return false;
+        } else if (!readChain(entry.start, stream, size)) {
+            return false;
+        }
+        if (stream.size() < size)
+            return fail(QStringLiteral("stream shorter than its size"));
+        return true;
+    }
+
+    const QByteArray &m_file;
+    QString m_error;
+    qsizetype m_sectorSize = 512;
+    qsizetype m_sectorCount = 0;
+    uint32_t m_miniCutoff = 4096;
+    uint32_t m_firstMiniFatSector = kEndOfChain;
+    std::vector<uint32_t> m_fat;
+    std::vector<uint32_t> m_miniFat;
+    std::vector<DirectoryEntry> m_entries;
+    QByteArray m_miniStream;
+};
+
+}  // namespace
+
+bool isCompoundFile(const QByteArray &data)
+{
+    return data.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
+}
+
+bool readCompoundStream(const QByteArray &file, const QStringList &names, QByteArray &stream, QString &error)
+{
+    CompoundFile compound(file);
+    if (compound.open() && compound.readStream(names, stream))
+        return true;
+    error = compound.error();
+    stream.clear();
+    return false;
+}

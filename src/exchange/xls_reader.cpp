@@ -1,0 +1,454 @@
+#include "exchange/xls_reader.h"
+
+#include "exchange/biff_records.h"
+#include "exchange/byte_order.h"
+#include "exchange/code_page_decoder.h"
+#include "exchange/compound_file_reader.h"
+#include "exchange/number_format.h"
+
+#include <QFile>
+#include <QHash>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace {
+
+enum RecordId : uint16_t {
+    BOF = 0x0809,
+    END_OF_FILE = 0x000A,
+    FILEPASS = 0x002F,
+    CODEPAGE = 0x0042,
+    WINDOW1 = 0x003D,
+    FORMAT = 0x041E,
+    XF = 0x00E0,
+    BOUNDSHEET = 0x0085,
+    SST = 0x00FC,
+    NUMBER = 0x0203,
+    RK = 0x027E,
+    MULRK = 0x00BD,
+    LABEL = 0x0204,
+    RSTRING = 0x00D6,
+    LABELSST = 0x00FD,
+    BOOLERR = 0x0205,
+    FORMULA = 0x0006,
+    STRING = 0x0207,
+    BLANK = 0x0201,
+    MULBLANK = 0x00BE,
+};
+
+constexpr uint16_t kBiff8 = 0x0600;
+constexpr uint16_t kBiff5 = 0x0500;
+constexpr uint16_t kGlobalsSubstream = 0x0005;
+constexpr uint16_t kWorksheetSubstream = 0x0010;
+
+SheetReadResult failure(const QString &why)
+{
+    SheetReadResult result;
+    result.error = why;
+    return result;
+}
+
+struct SheetEntry {
+    uint32_t offset = 0;
+    int type = 0;  // 0 worksheet; macro sheets, charts and modules otherwise
+    QString name;
+};
+
+// What the workbook globals say about the sheets, the cell formats and the strings.
+struct Globals {
+    bool biff8 = true;
+    int codePage = 1252;
+    int activeTab = 0;
+    bool haveWindow = false;
+    std::vector<SheetEntry> sheets;
+    std::vector<uint16_t> xfFormats;
+    QHash<int, QString> formatCodes;
+    std::vector<bool> xfIsDate;
+    std::vector<QString> strings;
+    std::unique_ptr<CodePageDecoder> decoder;
+};
+
+// The cell's position as every cell record starts: row, then column.
+struct CellPosition {
+    int row = 0;
+    int column = 0;
+    int lastColumn = 0;  // for the records that hold a run of cells
+};
+
+bool isCellRecord(uint16_t id)
+{
+    switch (id) {
+    case NUMBER: case RK: case MULRK: case LABEL: case RSTRING: case LABELSST:
+    case BOOLERR: case FORMULA: case BLANK: case MULBLANK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<CellPosition> positionOf(const BiffRecord &record)
+{
+    if (record.data.size() < 6)
+        return std::nullopt;
+    CellPosition p;
+    p.row = readLe16(record.data.data());
+    p.column = readLe16(record.data.data() + 2);
+    p.lastColumn = p.column;
+    const qsizetype runBytes = record.id == MULRK ? 6 : record.id == MULBLANK ? 2 : 0;
+    if (runBytes) {
+        const qsizetype count = (record.data.size() - 6) / runBytes;
+        if (count < 1)
+            return std::nullopt;
+        p.lastColumn = p.column + int(count) - 1;
+    }
+    return p;
+}
+
+double rkValue(uint32_t rk)
+{
+    double value;
+    if (rk & 0x02) {
+        value = double(int32_t(rk) >> 2);
+    } else {
+        const uint64_t bits = uint64_t(rk & 0xFFFFFFFC) << 32;
+        memcpy(&value, &bits, sizeof value);
+    }
+    return (rk & 0x01) ? value / 100 : value;
+}
+
+bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthBytes, QString &text)
+{
+    return globals.biff8 ? reader.unicodeString(lengthBytes, text)
+                         : reader.byteString(lengthBytes, *globals.decoder, text);
+}
+
+class WorkbookReader {
+public:
+    explicit WorkbookReader(const QByteArray &stream) : m_stream(stream) {}
+
+    SheetReadResult read()
+    {
+        if (!readGlobals())
+            return failure(m_error);
+        if (m_globals.sheets.empty())
+            return failure(QStringLiteral("no sheets"));
+        const int tab = m_globals.activeTab < int(m_globals.sheets.size()) ? m_globals.activeTab : 0;
+        const SheetEntry &sheet = m_globals.sheets[tab];
+        if (sheet.type != 0)
+            return failure(QStringLiteral("the active sheet is not a worksheet"));
+        SheetReadResult result;
+        result.sheet.name = sheet.name;
+        if (!measureSheet(sheet.offset, result.sheet) || !fillSheet(sheet.offset, result.sheet))
+            return failure(m_error);
+        result.ok = true;
+        return result;
+    }
+
+private:
+    bool fail(const QString &why)
+    {
+        m_error = why;
+        return false;
+    }
+
+    bool readGlobals()
+    {
+        BiffRecordReader records(m_stream);
+        BiffRecord record;
+        if (!records.next(record) || record.id != BOF || record.data.size() < 4)
+            return fail(QStringLiteral("no workbook stream"));
+        const uint16_t version = readLe16(record.data.data());
+        if ((version != kBiff8 && version != kBiff5) || readLe16(record.data.data() + 2) != kGlobalsSubstream)
+            return fail(QStringLiteral("unsupported workbook version"));
+        m_globals.biff8 = version == kBiff8;
+        m_globals.decoder = std::make_unique<CodePageDecoder>(m_globals.codePage);
+        while (records.next(record)) {
+            const QByteArrayView d = record.data;
+            switch (record.id) {
+            case END_OF_FILE:
+                finishFormats();
+                return true;
+            case FILEPASS:
+                return fail(QStringLiteral("the workbook is encrypted"));
+            case CODEPAGE:
+                if (d.size() >= 2) {
+                    m_globals.codePage = readLe16(d.data());
+                    m_globals.decoder = std::make_unique<CodePageDecoder>(m_globals.codePage);
+                }
+                break;
+            case WINDOW1:
+                if (d.size() >= 12 && !m_globals.haveWindow) {
+                    m_globals.activeTab = readLe16(d.data() + 10);
+                    m_globals.haveWindow = true;
+                }
+                break;
+            case FORMAT:
+                if (!readFormat(d))
+                    return fail(QStringLiteral("damaged number format"));
+                break;
+            case XF:
+                if (d.size() >= 4)
+                    m_globals.xfFormats.push_back(readLe16(d.data() + 2));
+                break;
+            case BOUNDSHEET:
+                if (!readBoundSheet(d))
+                    return fail(QStringLiteral("damaged sheet entry"));
+                break;
+            case SST: {
+                std::vector<QByteArrayView> segments{d};
+                for (QByteArrayView c : records.takeContinues())
+                    segments.push_back(c);
+                if (!readSharedStrings(std::move(segments)))
+                    return fail(QStringLiteral("damaged shared string table"));
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        return fail(QStringLiteral("workbook globals cut short"));
+    }
+
+    bool readFormat(QByteArrayView d)
+    {
+        BiffDataReader reader(d);
+        uint16_t id = 0;
+        QString code;
+        if (!reader.u16(id) || !readStringField(reader, m_globals, m_globals.biff8 ? 2 : 1, code))
+            return false;
+        m_globals.formatCodes.insert(id, code);
+        return true;
+    }
+
+    bool readBoundSheet(QByteArrayView d)
+    {
+        BiffDataReader reader(d);
+        SheetEntry entry;
+        uint8_t visibility = 0, type = 0;
+        if (!reader.u32(entry.offset) || !reader.u8(visibility) || !reader.u8(type)
+            || !readStringField(reader, m_globals, 1, entry.name))
+            return false;
+        entry.type = type;
+        m_globals.sheets.push_back(entry);
+        return true;
+    }
+
+    bool readSharedStrings(std::vector<QByteArrayView> segments)
+    {
+        BiffDataReader reader(std::move(segments));
+        uint32_t total = 0, unique = 0;
+        if (!reader.u32(total) || !reader.u32(unique))
+            return false;
+        // Every string takes at least three bytes, so the count cannot ask for more than that.
+        m_globals.strings.reserve(std::min<size_t>(unique, size_t(m_stream.size() / 3)));
+        for (uint32_t i = 0; i < unique; ++i) {
+            QString text;
+            if (!reader.unicodeString(2, text))
+                return false;
+            m_globals.strings.push_back(std::move(text));
+        }
+        return true;
+    }
+
+    void finishFormats()
+    {
+        m_globals.xfIsDate.reserve(m_globals.xfFormats.size());
+        for (uint16_t format : m_globals.xfFormats) {
+            const auto code = m_globals.formatCodes.constFind(format);
+            m_globals.xfIsDate.push_back(code != m_globals.formatCodes.constEnd() ? isDateTimeFormatCode(*code)
+                                                                                  : isDateTimeFormatId(format));
+        }
+    }
+
+    // Walks the records of the sheet's own substream, skipping the substreams of charts
+    // embedded in it; visit returns false to stop with a failure.
+    template <typename Visit>
+    bool forEachSheetRecord(uint32_t offset, Visit visit)
+    {
+        BiffRecordReader records(m_stream, qsizetype(offset));
+        BiffRecord record;
+        if (!records.next(record) || record.id != BOF || record.data.size() < 4)
+            return fail(QStringLiteral("sheet not found"));
+        if (readLe16(record.data.data() + 2) != kWorksheetSubstream)
+            return fail(QStringLiteral("the active sheet is not a worksheet"));
+        int depth = 0;
+        while (records.next(record)) {
+            if (record.id == BOF) {
+                ++depth;
+            } else if (record.id == END_OF_FILE) {
+                if (depth == 0)
+                    return true;
+                --depth;
+            } else if (depth == 0 && !visit(record, records)) {
+                return false;
+            }
+        }
+        return fail(QStringLiteral("sheet cut short"));
+    }
+
+    bool measureSheet(uint32_t offset, SheetData &sheet)
+    {
+        int firstRow = INT_MAX, lastRow = -1, firstColumn = INT_MAX, lastColumn = -1;
+        const bool walked = forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &) {
+            if (!isCellRecord(record.id))
+                return true;
+            const auto p = positionOf(record);
+            if (!p)
+                return fail(QStringLiteral("damaged cell record"));
+            firstRow = std::min(firstRow, p->row);
+            lastRow = std::max(lastRow, p->row);
+            firstColumn = std::min(firstColumn, p->column);
+            lastColumn = std::max(lastColumn, p->lastColumn);
+            return true;
+        });
+        if (!walked)
+            return false;
+        if (lastRow < 0)
+            return true;  // an empty sheet
+        const size_t rows = size_t(lastRow - firstRow + 1);
+        const size_t columns = size_t(lastColumn - firstColumn + 1);
+        if (rows * columns > kMaxSheetCells)
+            return fail(QStringLiteral("used range too large"));
+        sheet.firstRow = firstRow + 1;
+        sheet.firstColumn = firstColumn + 1;
+        sheet.rowCount = int(rows);
+        sheet.columnCount = int(columns);
+        sheet.cells.resize(rows * columns);
+        return true;
+    }
+
+    SheetCell &cellAt(SheetData &sheet, int row, int column)
+    {
+        return sheet.cells[size_t(row + 1 - sheet.firstRow) * size_t(sheet.columnCount)
+                           + size_t(column + 1 - sheet.firstColumn)];
+    }
+
+    void setNumber(SheetCell &cell, uint16_t xf, double value)
+    {
+        const bool date = xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf];
+        cell.kind = date ? CellKind::Other : CellKind::Number;
+        cell.number = value;
+        cell.text.clear();
+    }
+
+    static void setText(SheetCell &cell, const QString &text)
+    {
+        cell.kind = CellKind::Text;
+        cell.text = text;
+    }
+
+    bool fillSheet(uint32_t offset, SheetData &sheet)
+    {
+        SheetCell *pendingString = nullptr;  // a formula whose text result follows in a STRING record
+        return forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &records) {
+            if (record.id == STRING) {
+                if (!pendingString)
+                    return true;
+                std::vector<QByteArrayView> segments{record.data};
+                for (QByteArrayView c : records.takeContinues())
+                    segments.push_back(c);
+                BiffDataReader reader(std::move(segments));
+                QString text;
+                if (!readStringField(reader, m_globals, 2, text))
+                    return fail(QStringLiteral("damaged formula text"));
+                setText(*pendingString, text);
+                pendingString = nullptr;
+                return true;
+            }
+            if (!isCellRecord(record.id))
+                return true;
+            const CellPosition p = *positionOf(record);
+            const char *d = record.data.data();
+            const qsizetype size = record.data.size();
+            SheetCell &cell = cellAt(sheet, p.row, p.column);
+            const uint16_t xf = readLe16(d + 4);
+            BiffDataReader fields(record.data.sliced(6));
+            switch (record.id) {
+            case NUMBER:
+                if (size < 14)
+                    return fail(QStringLiteral("damaged number cell"));
+                setNumber(cell, xf, readLeDouble(d + 6));
+                break;
+            case RK:
+                if (size < 10)
+                    return fail(QStringLiteral("damaged number cell"));
+                setNumber(cell, xf, rkValue(readLe32(d + 6)));
+                break;
+            case MULRK:
+                for (int c = p.column; c <= p.lastColumn; ++c) {
+                    const char *item = d + 4 + 6 * (c - p.column);
+                    setNumber(cellAt(sheet, p.row, c), readLe16(item), rkValue(readLe32(item + 2)));
+                }
+                break;
+            case LABEL:
+            case RSTRING: {
+                QString text;
+                if (!readStringField(fields, m_globals, 2, text))
+                    return fail(QStringLiteral("damaged text cell"));
+                setText(cell, text);
+                break;
+            }
+            case LABELSST:
+                if (size < 10 || readLe32(d + 6) >= m_globals.strings.size())
+                    return fail(QStringLiteral("shared string out of range"));
+                setText(cell, m_globals.strings[readLe32(d + 6)]);
+                break;
+            case BOOLERR:
+                cell.kind = CellKind::Other;
+                break;
+            case FORMULA:
+                if (size < 14)
+                    return fail(QStringLiteral("damaged formula cell"));
+                pendingString = nullptr;
+                if (readLe16(d + 12) != 0xFFFF) {
+                    setNumber(cell, xf, readLeDouble(d + 6));
+                } else if (uint8_t(d[6]) == 0 || uint8_t(d[6]) == 3) {
+                    setText(cell, QString());  // the text follows, or the result is empty text
+                    if (uint8_t(d[6]) == 0)
+                        pendingString = &cell;
+                } else {
+                    cell.kind = CellKind::Other;  // boolean or error
+                }
+                break;
+            default:  // BLANK, MULBLANK: empty cells that count in the used range
+                break;
+            }
+            return true;
+        });
+    }
+
+    const QByteArray &m_stream;
+    Globals m_globals;
+    QString m_error;
+};
+
+}  // namespace
+
+SheetReadResult readXlsWorkbookStream(const QByteArray &stream)
+{
+    return WorkbookReader(stream).read();
+}
+
+SheetReadResult readXlsData(const QByteArray &bytes)
+{
+    QByteArray stream;
+    QString error;
+    if (!readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
+        return failure(error);
+    return readXlsWorkbookStream(stream);
+}
+
+SheetReadResult readXlsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(file.errorString());
+    if (file.size() > kMaxXlsFileSize)
+        return failure(QStringLiteral("file too large"));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return failure(file.errorString());
+    return readXlsData(bytes);
+}

@@ -1,0 +1,119 @@
+// The compound file container: what the writer stores, our reader and xlrd's read back,
+// whatever the stream's size; a damaged container fails cleanly.
+#include "exchange/byte_order.h"
+#include "exchange/compound_file_reader.h"
+#include "exchange/compound_file_writer.h"
+#include "exchange/xls_oracles.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray patternStream(qsizetype size)
+{
+    QByteArray stream(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        stream[i] = char((i * 7 + i / 251) & 0xFF);
+    return stream;
+}
+
+QByteArray compoundFile(const QByteArray &stream, const QString &name = QStringLiteral("Workbook"))
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeCompoundFile(buffer, name, stream);
+    return buffer.data();
+}
+
+// A file of a 10,000-byte stream: sectors 0-19 the stream, 20 the directory, 21 the FAT.
+constexpr qsizetype kDirectoryOffset = 512 * 21;
+constexpr qsizetype kFatOffset = 512 * 22;
+
+}  // namespace
+
+class TestXlsCompoundFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("empty") << qsizetype(0);
+        QTest::newRow("one byte") << qsizetype(1);
+        QTest::newRow("just under the mini stream cutoff") << qsizetype(4095);
+        QTest::newRow("at the cutoff") << qsizetype(4096);
+        QTest::newRow("not a whole sector") << qsizetype(10000);
+        QTest::newRow("FAT beyond the header's 109 entries") << qsizetype(9 * 1024 * 1024 + 3);
+    }
+
+    void roundTrip()
+    {
+        QFETCH(qsizetype, size);
+        const QByteArray stream = patternStream(size);
+        QByteArray expected = stream;
+        if (expected.size() < kMiniStreamCutoff)
+            expected.append(kMiniStreamCutoff - expected.size(), '\0');  // padded out of the mini stream
+        const QByteArray file = compoundFile(stream);
+        QCOMPARE(file.size() % 512, 0);
+
+        QByteArray read;
+        QString error;
+        QVERIFY2(readCompoundStream(file, {QStringLiteral("Book"), QStringLiteral("workbook")}, read, error),
+                 qPrintable(error));
+        QCOMPARE(read.size(), expected.size());
+        QVERIFY(read == expected);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("container.xls"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        const QByteArray digest = runOracle(QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import hashlib, sys, xlrd.compdoc\n"
+                            "doc = xlrd.compdoc.CompDoc(open(sys.argv[1], 'rb').read(), logfile=open('/dev/null', 'w'))\n"
+                            "print(hashlib.sha1(doc.get_named_stream('Workbook')).hexdigest())"),
+             path});
+        QCOMPARE(digest.trimmed(), QCryptographicHash::hash(expected, QCryptographicHash::Sha1).toHex());
+    }
+
+    void damagedFilesFail_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray good = compoundFile(patternStream(10000));
+        auto patched = [&](qsizetype at, uint32_t value) {
+            QByteArray file = good;
+            putLe32(file, at, value);
+            return file;
+        };
+        QTest::newRow("not a compound file") << QByteArray("plain text, not a workbook");
+        QTest::newRow("header cut short") << good.left(300);
+        QTest::newRow("file cut inside the stream") << good.left(512 * 5);
+        QTest::newRow("unknown sector size") << [&] { QByteArray f = good; putLe16(f, 30, 10); return f; }();
+        QTest::newRow("FAT count larger than the file") << patched(44, 0xFFFFFFF0);
+        QTest::newRow("FAT sector outside the file") << patched(76, 0x00FFFFFF);
+        QTest::newRow("directory outside the file") << patched(48, 0x7FFFFFFF);
+        QTest::newRow("stream chain loops") << patched(kFatOffset + 4 * 5, 2);
+        QTest::newRow("stream chain leaves the file") << patched(kFatOffset + 4 * 5, 0x00FFFFFF);
+        QTest::newRow("stream larger than the file") << patched(kDirectoryOffset + 128 + 120, 0x7FFFFFFF);
+        QTest::newRow("stream larger than its chain") << patched(kDirectoryOffset + 128 + 120, 20 * 512 + 1);
+        QTest::newRow("no stream of that name") << compoundFile(patternStream(10000), QStringLiteral("Other"));
+    }
+
+    void damagedFilesFail()
+    {
+        QFETCH(QByteArray, file);
+        QByteArray stream;
+        QString error;
+        QVERIFY(!readCompoundStream(file, {QStringLiteral("Workbook")}, stream, error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(stream.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsCompoundFile)
+#include "test_xls_compound_file.moc"
