@@ -65,11 +65,20 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
         setVisible(false);
         move(0, 0);  // placed: a shown page is never re-centred like a dialog window
     } else {
-        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (dialogTemplate.minimizeBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (dialogTemplate.sizable)
+            flags |= Qt::WindowMaximizeButtonHint;
+        setWindowFlags(flags);
         setWindowTitle(dialogTemplate.caption);
     }
     setFont(templateFont(dialogTemplate));
-    setFixedSize(dialogUnitsToPixels(QSize(dialogTemplate.cx, dialogTemplate.cy), base));
+    const QSize size = dialogUnitsToPixels(QSize(dialogTemplate.cx, dialogTemplate.cy), base);
+    if (dialogTemplate.sizable && !dialogTemplate.child)
+        resize(size);
+    else
+        setFixedSize(size);
 
     std::map<int, std::vector<QRadioButton *>> radioGroups;
     std::vector<QWidget *> groupBoxes;

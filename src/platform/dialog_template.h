@@ -58,6 +58,9 @@ struct DialogTemplate {
     int cx = 0, cy = 0;            // dialog units
     bool child = true;             // child page (no frame) or popup dialog with a caption
     std::vector<ControlTemplate> controls;  // in tab order
+    // Popups only: a minimise box; a sizing border with maximise box instead of a fixed size.
+    bool minimizeBox = false;
+    bool sizable = false;
 };
 
 // Fixed base units per template font: "MS Shell Dlg" 8 is 6 x 13 pixels, 9 point is 7 x 15.

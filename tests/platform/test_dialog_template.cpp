@@ -198,6 +198,12 @@ void TestDialogTemplate::childAndPopupWindows()
     QVERIFY(popup.isWindow());
     QCOMPARE(popup.windowTitle(), QStringLiteral("查询"));
     QCOMPARE(popup.minimumSize(), popup.maximumSize());  // fixed size
+
+    popupTemplate.sizable = true;
+    CDialogEx preview(popupTemplate, &owner);
+    QCOMPARE(preview.size(), QSize(150, 81));
+    QVERIFY(preview.minimumSize() != preview.maximumSize());
+    QVERIFY(preview.windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 void TestDialogTemplate::tabsStayAbovePages()
