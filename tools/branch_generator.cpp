@@ -3,6 +3,7 @@
 #include "clearing_number.h"
 
 #include <algorithm>
+#include <map>
 #include <numeric>
 #include <stdexcept>
 
