@@ -55,9 +55,11 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-int runGenerator(const QString &sources, const QString &output, QByteArray *errors = nullptr)
+int runGenerator(const QString &sources, const QString &output, QByteArray *errors = nullptr,
+                 const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess generator;
+    generator.setProcessEnvironment(environment);
     generator.start(QStringLiteral(BANK_DIRECTORY_GENERATOR), {sources, output});
     if (!generator.waitForFinished(240000))
         return -1;
@@ -319,7 +321,11 @@ void TestBankDirectory::generationGivesTheSameBytes()
     const QString a = first.filePath(QStringLiteral("VLM.WDB"));
     const QString b = second.filePath(QStringLiteral("VLM.WDB"));
     QCOMPARE(runGenerator(sourcesFolder(), a), 0);
-    QCOMPARE(runGenerator(sourcesFolder(), b), 0);
+    // Another locale and time zone change nothing.
+    QProcessEnvironment elsewhere = QProcessEnvironment::systemEnvironment();
+    elsewhere.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    elsewhere.insert(QStringLiteral("TZ"), QStringLiteral("Asia/Shanghai"));
+    QCOMPARE(runGenerator(sourcesFolder(), b, nullptr, elsewhere), 0);
     const QByteArray bytes = fileBytes(a);
     QVERIFY(bytes.size() > 1000000);
     QVERIFY(bytes == fileBytes(b));
