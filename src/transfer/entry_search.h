@@ -1,0 +1,20 @@
+#pragma once
+// The search of the transfer list by account, account name, type or amount.
+
+#include <QStringList>
+#include <vector>
+
+class CListCtrl;
+
+enum class MatchKind { None, Exact, Partial };
+
+struct EntrySearch {
+    int column = 0;            // list column searched: 0, 1, 2 or 5 ("金额")
+    MatchKind match = MatchKind::None;
+    QString text;              // for the text columns
+    QString lowerAmount;       // exact amount, or the lower bound of a range
+    QString upperAmount;       // upper bound of a range
+};
+
+// Copies of the rows of list that the search finds, in list order.
+std::vector<QStringList> searchEntries(const CListCtrl &list, const EntrySearch &search);
