@@ -1,0 +1,26 @@
+#include "workbook_file.h"
+
+#include "exchange/compound_file_reader.h"
+#include "exchange/xls_reader.h"
+#include "exchange/xlsx_reader.h"
+
+#include <QFile>
+
+SheetReadResult readWorkbookFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SheetReadResult result;
+        result.error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    const QByteArray signature = file.read(8);
+    file.close();
+    if (isCompoundFile(signature))
+        return readXlsFile(path);
+    if (signature.startsWith("PK"))
+        return readXlsxFile(path);
+    SheetReadResult result;
+    result.error = QStringLiteral("%1 is neither a 97-2003 workbook nor an .xlsx workbook").arg(path);
+    return result;
+}
