@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace {
 const char sortedProperty[] = "velmoraSorted";
@@ -25,13 +26,11 @@ bool isComboSorted(const QComboBox *combo)
     return combo->property(sortedProperty).toBool();
 }
 
-int addComboString(QComboBox *combo, const QString &text)
+namespace {
+
+// After every item that sorts before or equal to text: equal texts keep their adding order.
+int sortedPosition(const QComboBox *combo, const QString &text)
 {
-    if (!isComboSorted(combo)) {
-        combo->addItem(text);
-        return combo->count() - 1;
-    }
-    // After every item that sorts before or equal to text: equal texts keep their adding order.
     int low = 0, high = combo->count();
     while (low < high) {
         const int middle = (low + high) / 2;
@@ -40,6 +39,25 @@ int addComboString(QComboBox *combo, const QString &text)
         else
             high = middle;
     }
-    combo->insertItem(low, text);
     return low;
+}
+
+} // namespace
+
+int addComboString(QComboBox *combo, const QString &text)
+{
+    const int position = isComboSorted(combo) ? sortedPosition(combo, text) : combo->count();
+    if (combo->currentIndex() >= 0) {
+        combo->insertItem(position, text);
+        return position;
+    }
+    // Adding an item selects nothing: Qt would select the first item of an empty box
+    // (and put its text in an editable box's field), so undo that quietly.
+    const QString editText = combo->currentText();
+    const QSignalBlocker blocker(combo);
+    combo->insertItem(position, text);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->setEditText(editText);
+    return position;
 }

@@ -51,6 +51,7 @@ public:
         ++initCount;
         addString(1020, QStringLiteral("人民币"));
         addString(1020, QStringLiteral("美元"));
+        setCurSel(1020, 0);
         return true;
     }
 
@@ -72,6 +73,7 @@ private slots:
     void radioGroupsAreIndependent();
     void userClickOnCheckedRadioKeepsIt();
     void fieldExchange();
+    void dropDownListWithoutSelectionReadsEmpty();
     void createRunsInitOnce();
     void doModalResults_data();
     void doModalResults();
@@ -145,6 +147,16 @@ void TestDialogEx::fieldExchange()
     page.updateData(true);
     QCOMPARE(page.account, QStringLiteral("12345"));  // cut on reading too
     QCOMPARE(page.kind, QStringLiteral("美元"));
+}
+
+void TestDialogEx::dropDownListWithoutSelectionReadsEmpty()
+{
+    CDialogEx page(ExchangePage::makeTemplate());
+    page.addString(1020, QStringLiteral("人民币"));
+    QCOMPARE(page.curSel(1020), -1);
+    QCOMPARE(page.itemText(1020), QString());
+    page.setCurSel(1020, 0);
+    QCOMPARE(page.itemText(1020), QStringLiteral("人民币"));
 }
 
 void TestDialogEx::createRunsInitOnce()

@@ -119,6 +119,8 @@ void TestDialogTemplate::buildsKindsAndStyles()
     QVERIFY(page.isItemVisible(3));  // the control's own flag, though the page is hidden
 
     // A sorted combo keeps its order whatever the adding order; equal texts keep adding order.
+    // Adding selects nothing and leaves the typed text alone.
+    page.setItemText(5, QStringLiteral("自填"));
     for (const QString &purpose : {QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("a")})
         page.addString(5, purpose);
     auto *combo = page.itemAs<QComboBox>(5);
@@ -126,6 +128,12 @@ void TestDialogTemplate::buildsKindsAndStyles()
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     QCOMPARE(items, (QStringList{"a", "a", "b", "c"}));
+    QCOMPARE(page.curSel(5), -1);
+    QCOMPARE(page.itemText(5), QStringLiteral("自填"));
+    page.setCurSel(5, 2);
+    page.addString(5, QStringLiteral("0"));  // the selected item stays selected where it moves
+    QCOMPARE(page.itemText(5), QStringLiteral("b"));
+    QCOMPARE(page.curSel(5), 3);
 
     QCOMPARE(page.itemAs<CListCtrl>(6)->selectionMode(), QAbstractItemView::ExtendedSelection);
     QCOMPARE(page.itemAs<CListCtrl>(7)->selectionMode(), QAbstractItemView::SingleSelection);
