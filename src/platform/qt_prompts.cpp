@@ -71,7 +71,10 @@ QString buttonText(QMessageBox::StandardButton button)
 
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
-    QFileDialog dialog(parent, request.title, request.directory, request.filter);
+    QString title = request.title;
+    if (title.isEmpty())
+        title = mode == QFileDialog::AcceptSave ? QStringLiteral("另存为") : QStringLiteral("打开");
+    QFileDialog dialog(parent, title, request.directory, request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.defaultSuffix.isEmpty())

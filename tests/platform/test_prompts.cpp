@@ -1,11 +1,13 @@
 // Prompts: Qt's message box answers, the scripted stand-in and its installer.
 #include "platform/prompts.h"
 #include "platform/qt_prompts.h"
+#include "platform/qt_translations.h"
 
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -18,7 +20,11 @@
 class TestPrompts : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { useTestDialogs(); }
+    void initTestCase()
+    {
+        useTestDialogs();
+        QVERIFY(installQtChineseTranslations());
+    }
     void qtMessageBoxAnswers_data();
     void qtMessageBoxAnswers();
     void qtSaveDialogAddsSuffix();
@@ -80,6 +86,14 @@ void TestPrompts::qtSaveDialogAddsSuffix()
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("批量转账-20261216"));  // the proposed name
+        // Chinese throughout: our default title and Qt's translated buttons.
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("另存为"));
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons);
+        QStringList labels;
+        for (QAbstractButton *button : buttons->buttons())
+            labels << button->text();
+        QVERIFY2(labels.join(' ').contains(QStringLiteral("保存")), qPrintable(labels.join(' ')));
         QTest::keyClick(name, Qt::Key_Return);
     });
     FileDialogRequest request{{}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"),
