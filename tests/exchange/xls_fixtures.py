@@ -80,6 +80,7 @@ ws["E2"] = 1234.5
 ws["F2"] = "café"
 wb.active = 1
 wb["first"].sheet_view.tabSelected = False
+ws.sheet_view.tabSelected = True
 wb.save(path("formulas_source.xlsx"))
 for kind, name in (("excel_biff8", "ssconvert_formulas_biff8.xls"), ("excel_biff7", "ssconvert_formulas_biff7.xls")):
     subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:" + kind, path("formulas_source.xlsx"), path(name)],

@@ -1,0 +1,250 @@
+// The .xls reader against workbooks written by programs we did not write (xlwt, ssconvert
+// as BIFF8 and BIFF5): active sheet, used range and every cell's kind as xlrd reads them.
+// Encrypted and damaged files, and the inputs the fuzzers found, fail cleanly.
+#include "exchange/biff8_writer.h"
+#include "exchange/biff_records.h"
+#include "exchange/byte_order.h"
+#include "exchange/compound_file_reader.h"
+#include "exchange/compound_file_writer.h"
+#include "exchange/xls_oracles.h"
+#include "exchange/xls_reader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString kindName(CellKind kind)
+{
+    switch (kind) {
+    case CellKind::Text: return QStringLiteral("text");
+    case CellKind::Number: return QStringLiteral("number");
+    case CellKind::Empty: return QStringLiteral("empty");
+    case CellKind::Other: return QStringLiteral("other");
+    }
+    return QString();
+}
+
+QByteArray workbookStream(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QByteArray stream;
+    QString error;
+    readCompoundStream(file.readAll(), {QStringLiteral("Workbook")}, stream, error);
+    return stream;
+}
+
+QByteArray wrapStream(const QByteArray &stream)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeCompoundFile(buffer, QStringLiteral("Workbook"), stream);
+    return buffer.data();
+}
+
+// Offset of the data of the first record with this id, or -1.
+qsizetype recordData(const QByteArray &stream, uint16_t id)
+{
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + readLe16(stream.constData() + at + 2))
+        if (readLe16(stream.constData() + at) == id)
+            return at + 4;
+    return -1;
+}
+
+}  // namespace
+
+class TestXlsReader : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_fixtures;
+
+    QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(!runPython(QStringLiteral("xls_fixtures.py"), {m_fixtures.path()}).isNull());
+    }
+
+    void readsAsXlrdDoes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("activeSheet");
+        QTest::newRow("xlwt: every kind, second sheet active") << "xlwt_kinds.xls" << QStringLiteral("任意名称");
+        QTest::newRow("xlwt: strings across CONTINUE records") << "xlwt_long_strings.xls" << QStringLiteral("长表");
+        QTest::newRow("ssconvert BIFF8: formulas") << "ssconvert_formulas_biff8.xls" << QStringLiteral("公式");
+        QTest::newRow("ssconvert BIFF5: formulas") << "ssconvert_formulas_biff7.xls" << QStringLiteral("??");
+        QTest::newRow("ssconvert: stream in the mini stream") << "ssconvert_tiny.xls" << QStringLiteral("tiny.csv");
+    }
+
+    void readsAsXlrdDoes()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, activeSheet);
+        const SheetReadResult ours = readXlsFile(fixture(file));
+        QVERIFY2(ours.ok, qPrintable(ours.error));
+        QCOMPARE(ours.sheet.name, activeSheet);
+
+        QJsonArray cells;
+        for (const QJsonValue &sheet : xlrdDump(fixture(file)).value(QStringLiteral("sheets")).toArray())
+            if (sheet.toObject().value(QStringLiteral("name")).toString() == activeSheet)
+                cells = sheet.toObject().value(QStringLiteral("cells")).toArray();
+        QVERIFY(!cells.isEmpty());
+        int firstRow = INT_MAX, lastRow = 0, firstColumn = INT_MAX, lastColumn = 0;
+        for (const QJsonValue &value : cells) {
+            const QJsonArray cell = value.toArray();
+            const int row = cell[0].toInt(), column = cell[1].toInt();
+            firstRow = std::min(firstRow, row);
+            lastRow = std::max(lastRow, row);
+            firstColumn = std::min(firstColumn, column);
+            lastColumn = std::max(lastColumn, column);
+            const SheetCell &mine = ours.sheet.cell(row, column);
+            QCOMPARE(kindName(mine.kind), cell[2].toString());
+            if (mine.kind == CellKind::Text)
+                QCOMPARE(mine.text, cell[3].toString());
+            if (mine.kind == CellKind::Number)
+                QCOMPARE(mine.number, cell[3].toDouble());
+        }
+        QCOMPARE(ours.sheet.firstRow, firstRow);
+        QCOMPARE(ours.sheet.rowCount, lastRow - firstRow + 1);
+        QCOMPARE(ours.sheet.firstColumn, firstColumn);
+        QCOMPARE(ours.sheet.columnCount, lastColumn - firstColumn + 1);
+        int nonEmpty = 0;
+        for (const SheetCell &cell : ours.sheet.cells)
+            nonEmpty += cell.kind != CellKind::Empty;
+        int xlrdNonEmpty = 0;
+        for (const QJsonValue &value : cells)
+            xlrdNonEmpty += value.toArray()[2].toString() != QStringLiteral("empty");
+        QCOMPARE(nonEmpty, xlrdNonEmpty);
+    }
+
+    // What the import rules rest on, stated without the oracle.
+    void cellKinds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<CellKind>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        const QString kinds = QStringLiteral("xlwt_kinds.xls");
+        const QString biff8 = QStringLiteral("ssconvert_formulas_biff8.xls");
+        const QString biff5 = QStringLiteral("ssconvert_formulas_biff7.xls");
+        QTest::newRow("number") << kinds << 3 << 3 << CellKind::Number << QString() << 1234.5;
+        QTest::newRow("integer kept as RK") << kinds << 3 << 7 << CellKind::Number << QString() << 7.0;
+        QTest::newRow("RK in hundredths") << kinds << 4 << 7 << CellKind::Number << QString() << -0.01;
+        QTest::newRow("built-in date") << kinds << 3 << 4 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("custom Chinese date") << kinds << 4 << 6 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("elapsed hours") << kinds << 4 << 5 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("quoted h is no time") << kinds << 4 << 4 << CellKind::Number << QString() << 12.5;
+        QTest::newRow("boolean") << kinds << 3 << 5 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("error") << kinds << 3 << 6 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("formatted blank") << kinds << 3 << 8 << CellKind::Empty << QString() << 0.0;
+        QTest::newRow("formula: number") << biff8 << 1 << 1 << CellKind::Number << QString() << 3.0;
+        QTest::newRow("formula: text") << biff8 << 1 << 2 << CellKind::Text << QStringLiteral("xy") << 0.0;
+        QTest::newRow("formula: error") << biff8 << 1 << 3 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("formula: boolean") << biff8 << 1 << 4 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("formula: empty text") << biff8 << 1 << 6 << CellKind::Text << QString() << 0.0;
+        QTest::newRow("BIFF5 formula: text") << biff5 << 1 << 2 << CellKind::Text << QStringLiteral("xy") << 0.0;
+        QTest::newRow("BIFF5: code page text") << biff5 << 2 << 6 << CellKind::Text << QStringLiteral("café") << 0.0;
+        QTest::newRow("BIFF5: date") << biff5 << 2 << 3 << CellKind::Other << QString() << 0.0;
+    }
+
+    void cellKinds()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(CellKind, kind);
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        const SheetReadResult result = readXlsFile(fixture(file));
+        QVERIFY2(result.ok, qPrintable(result.error));
+        const SheetCell &cell = result.sheet.cell(row, column);
+        QCOMPARE(cell.kind, kind);
+        QCOMPARE(cell.text, text);
+        if (kind == CellKind::Number)
+            QCOMPARE(cell.number, number);
+    }
+
+    void damagedFilesFail_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("good.xls"));
+        QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("转账类型"), QStringLiteral("账号")}}));
+        const QByteArray stream = workbookStream(path);
+        QVERIFY(readXlsData(wrapStream(stream)).ok);
+
+        QByteArray encrypted = stream;
+        encrypted.insert(20, QByteArray("\x2F\x00\x06\x00\x00\x00\x00\x00\x00\x00", 10));  // FILEPASS after BOF
+        QTest::newRow("encrypted") << wrapStream(encrypted);
+        QByteArray badString = stream;
+        putLe32(badString, recordData(stream, 0x00FD) + 6, 0x00FFFFFF);
+        QTest::newRow("shared string out of range") << wrapStream(badString);
+        QByteArray badSheet = stream;
+        putLe32(badSheet, recordData(stream, 0x0085), 0x7FFFFFF0);
+        QTest::newRow("sheet offset outside the stream") << wrapStream(badSheet);
+        QTest::newRow("stream cut inside the sheet") << wrapStream(stream.left(recordData(stream, 0x023E) + 6));
+        QTest::newRow("stream cut inside the globals") << wrapStream(stream.left(200));
+        QByteArray notBiff = stream;
+        putLe16(notBiff, 4, 0x0200);
+        QTest::newRow("unknown BIFF version") << wrapStream(notBiff);
+        QTest::newRow("text file") << QByteArray("转账类型,账号\n");
+        QTest::newRow("empty file") << QByteArray();
+
+        // Legal, but a used range from A1 to IV65536 is more cells than a reader fills in.
+        const QString huge = dir.filePath(QStringLiteral("huge.xls"));
+        std::vector<QStringList> rows(65536);
+        rows.front() = {QStringLiteral("a")};
+        rows.back() = QStringList(256, QStringLiteral("z"));
+        QVERIFY(writeTextWorkbook(huge, QStringLiteral("kx-tool"), rows));
+        QFile hugeFile(huge);
+        QVERIFY(hugeFile.open(QIODevice::ReadOnly));
+        QTest::newRow("used range too large") << hugeFile.readAll();
+    }
+
+    void damagedFilesFail()
+    {
+        QFETCH(QByteArray, file);
+        const SheetReadResult result = readXlsData(file);
+        QVERIFY(!result.ok);
+        QVERIFY(!result.error.isEmpty());
+    }
+
+    void missingFileFails()
+    {
+        QVERIFY(!readXlsFile(m_fixtures.filePath(QStringLiteral("missing.xls"))).ok);
+    }
+
+    // Every input a fuzzer once crashed on is read again, with the reader of its target.
+    void fuzzerFindingsReadCleanly()
+    {
+        const QDir regressions(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/exchange/regressions"));
+        int replayed = 0;
+        for (const QString &target : {QStringLiteral("xls"), QStringLiteral("compound_file"), QStringLiteral("xls_workbook_stream")}) {
+            QDirIterator files(regressions.filePath(target), QDir::Files);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QByteArray bytes = file.readAll();
+                if (target == QStringLiteral("xls_workbook_stream")) {
+                    readXlsWorkbookStream(bytes);
+                } else {
+                    readXlsData(bytes);
+                }
+                ++replayed;
+            }
+        }
+        qInfo("%d fuzzer findings replayed", replayed);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsReader)
+#include "test_xls_reader.moc"
