@@ -1,0 +1,170 @@
+#include "app/main_window.h"
+
+#include "app/app_artwork.h"
+#include "app/main_window_template.h"
+#include "app/storage_failure.h"
+#include "platform/app_messages.h"
+#include "platform/prompts.h"
+#include "storage/cpp_sqlite3_exception.h"
+#include "storage/databases.h"
+
+#include <QPainter>
+
+namespace {
+// The pages sit right of the navigation buttons and fill the rest of the client area.
+constexpr int kPageLeft = 100;
+} // namespace
+
+CVelmoraDlg::CVelmoraDlg(QWidget *parent)
+    : CDialogEx(mainWindowTemplate(), parent),
+      m_paymentPage(this),
+      m_daifaPage(this),
+      m_mingCe(this),
+      m_background(backgroundTile())
+{
+    m_icon = velmoraIcon();
+    onClicked(1000, [this] { showPage(Page::Transfer); });
+    onClicked(1001, [this] { showPage(Page::Payroll); });
+    onClicked(1002, [this] { showPage(Page::Roster); });
+}
+
+CVelmoraDlg::~CVelmoraDlg()
+{
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+
+bool CVelmoraDlg::onInitDialog()
+{
+    CDialogEx::onInitDialog();
+    setWindowIcon(m_icon);
+
+    try {
+        openRosterDatabase(m_rosterDb);
+    } catch (const CppSQLite3Exception &e) {
+        showStorageFailure(this, e);
+    }
+    m_paymentPage.setRosterDatabase(&m_rosterDb);
+    m_daifaPage.setRosterDatabase(&m_rosterDb);
+    m_mingCe.setRosterDatabase(&m_rosterDb);
+
+    const QRect client = rect();
+    const QRect pageRect(kPageLeft, 0, client.width() - kPageLeft, client.height());
+    createPage(m_paymentPage, pageRect);
+    createPage(m_daifaPage, pageRect);
+    createPage(m_mingCe, pageRect);
+    return true;
+}
+
+void CVelmoraDlg::createPage(CDialogEx &page, const QRect &pageRect)
+{
+    try {
+        page.create();
+    } catch (const CppSQLite3Exception &e) {
+        showStorageFailure(this, e);
+    }
+    page.setFixedSize(pageRect.size());
+    page.move(pageRect.topLeft());
+    // A page shows the plain dialog background, not the main window's picture.
+    page.setAutoFillBackground(true);
+    page.hide();
+}
+
+bool CVelmoraDlg::defWindowProc(int message, quintptr wParam, qintptr lParam)
+{
+    switch (message) {
+    case UM_SHOW_PAYMENT_ROSTER:
+        showRosterTab(0);
+        break;
+    case UM_SHOW_PROXY_ROSTER:
+        showRosterTab(1);
+        break;
+    case UM_ROSTER_NEW_PAYEE:
+        postMessage(&m_paymentPage, UM_ROSTER_NEW_PAYEE, 0, 0);
+        showPage(Page::Transfer);
+        break;
+    case UM_ROSTER_EDIT_PAYEE:
+        postMessage(&m_paymentPage, UM_ROSTER_EDIT_PAYEE, 0, lParam);
+        showPage(Page::Transfer);
+        break;
+    case UM_ROSTER_ADD_TRANSFER:
+        postMessage(&m_paymentPage, UM_ROSTER_ADD_TRANSFER, 0, lParam);
+        break;
+    case UM_ROSTER_ADD_PAYROLL:
+        postMessage(&m_daifaPage, UM_ROSTER_ADD_PAYROLL, 0, lParam);
+        break;
+    default:
+        break;
+    }
+    return CDialogEx::defWindowProc(message, wParam, lParam);
+}
+
+void CVelmoraDlg::showRosterTab(int tab)
+{
+    showPage(Page::Roster);
+    m_mingCe.selectTab(tab);
+}
+
+void CVelmoraDlg::showPage(Page page)
+{
+    m_paymentPage.setVisible(page == Page::Transfer);
+    m_daifaPage.setVisible(page == Page::Payroll);
+    m_mingCe.setVisible(page == Page::Roster);
+}
+
+CVelmoraDlg::Page CVelmoraDlg::visiblePage() const
+{
+    if (!m_paymentPage.isHidden())
+        return Page::Transfer;
+    if (!m_daifaPage.isHidden())
+        return Page::Payroll;
+    if (!m_mingCe.isHidden())
+        return Page::Roster;
+    return Page::None;
+}
+
+CDlgPayment &CVelmoraDlg::transferPage()
+{
+    return m_paymentPage;
+}
+
+CDlgDaifa &CVelmoraDlg::payrollPage()
+{
+    return m_daifaPage;
+}
+
+CDlgMingCe &CVelmoraDlg::rosterWindow()
+{
+    return m_mingCe;
+}
+
+CppSQLite3DB &CVelmoraDlg::rosterDatabase()
+{
+    return m_rosterDb;
+}
+
+void CVelmoraDlg::accept()
+{
+    if (confirmExit())
+        CDialogEx::accept();
+}
+
+void CVelmoraDlg::reject()
+{
+    if (confirmExit())
+        CDialogEx::reject();
+}
+
+bool CVelmoraDlg::confirmExit()
+{
+    return messageBox(this, QStringLiteral("确定要退出？"), QStringLiteral("提示"), MessageButtons::OkCancel,
+                      MessageIcon::None)
+        == IDOK;
+}
+
+void CVelmoraDlg::paintEvent(QPaintEvent *)
+{
+    // The picture is tiled from the client origin over the whole client area.
+    QPainter painter(this);
+    painter.fillRect(rect(), QBrush(m_background));
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The main window: three navigation buttons, the three pages beside them, the shared
+// roster database, and the routing of the pages' application messages.
+
+#include "payroll/payroll_page.h"
+#include "platform/dialog_ex.h"
+#include "roster/roster_window.h"
+#include "storage/cpp_sqlite3_db.h"
+#include "transfer/payment_page.h"
+
+#include <QIcon>
+
+class CVelmoraDlg : public CDialogEx {
+    Q_OBJECT
+public:
+    enum class Page { None, Transfer, Payroll, Roster };
+
+    explicit CVelmoraDlg(QWidget *parent = nullptr);
+    // Closes the roster database, then destroys the pages.
+    ~CVelmoraDlg() override;
+
+    // Opens ROSTER.WDB, lends it to the pages and creates them hidden beside the buttons.
+    bool onInitDialog() override;
+    // Routes the pages' requests: switches the visible page and re-posts to the page that does the work.
+    bool defWindowProc(int message, quintptr wParam, qintptr lParam) override;
+
+    // Shows one page and hides the others, as the navigation buttons do.
+    void showPage(Page page);
+    Page visiblePage() const;
+
+    CDlgPayment &transferPage();
+    CDlgDaifa &payrollPage();
+    CDlgMingCe &rosterWindow();
+    CppSQLite3DB &rosterDatabase();
+
+public slots:
+    // Every way of closing (OK, Cancel, Esc, the close box) asks "确定要退出？" first.
+    void accept() override;
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool confirmExit();
+    // Opens a page's window; a storage failure there is shown and the window goes on.
+    void createPage(CDialogEx &page, const QRect &pageRect);
+    void showRosterTab(int tab);
+
+    QIcon m_icon;
+    CDlgPayment m_paymentPage;
+    CDlgDaifa m_daifaPage;
+    CDlgMingCe m_mingCe;
+    CppSQLite3DB m_rosterDb;
+    QPixmap m_background;
+};

@@ -1,0 +1,29 @@
+#include "app/main_window_template.h"
+
+namespace {
+
+DialogTemplate buildTemplate()
+{
+    using K = ControlKind;
+    DialogTemplate t;
+    t.id = 102;
+    t.caption = QStringLiteral("Velmora 企业批量支付");
+    t.pointSize = 9;
+    t.cx = 531;
+    t.cy = 318;
+    t.child = false;
+    t.controls = {
+        {1000, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39, StyleNone, 0, {}},
+        {1001, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39, StyleNone, 0, {}},
+        {1002, K::PushButton, QStringLiteral("账户名册"), 2, 149, 50, 39, StyleNone, 0, {}},
+    };
+    return t;
+}
+
+} // namespace
+
+const DialogTemplate &mainWindowTemplate()
+{
+    static const DialogTemplate t = buildTemplate();
+    return t;
+}

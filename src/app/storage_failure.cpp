@@ -1,0 +1,9 @@
+#include "app/storage_failure.h"
+
+#include "platform/prompts.h"
+#include "storage/cpp_sqlite3_exception.h"
+
+void showStorageFailure(QWidget *parent, const CppSQLite3Exception &failure)
+{
+    messageBox(parent, failure.message(), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+}

@@ -1,0 +1,65 @@
+#include "app/velmora_app.h"
+
+#include "app/app_artwork.h"
+#include "app/command_line.h"
+#include "app/console_prompts.h"
+#include "app/font_substitutes.h"
+#include "app/main_window.h"
+#include "app/screenshot.h"
+#include "app/storage_failure.h"
+#include "platform/app_messages.h"
+#include "storage/cpp_sqlite3_exception.h"
+#include "storage/data_folder.h"
+
+#include <QTextStream>
+
+CVelmoraApp::CVelmoraApp(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    mapWindowsFontFaces();
+    setWindowIcon(velmoraIcon());
+    setDesktopFileName(QStringLiteral("velmora"));
+}
+
+int CVelmoraApp::initInstance()
+{
+    const CommandLine line = parseCommandLine(arguments().mid(1));
+    if (!line.error.isEmpty()) {
+        QTextStream(stderr) << line.error << "\n\n" << commandLineHelp();
+        return 2;
+    }
+    if (line.help) {
+        QTextStream(stdout) << commandLineHelp();
+        return 0;
+    }
+    if (!line.dataDir.isEmpty())
+        setDataDirectoryOverride(line.dataDir);
+
+    if (!line.screenshotFile.isEmpty()) {
+        // Nobody answers a box in this mode: messages go to standard error instead.
+        ConsolePrompts console;
+        installPrompts(&console);
+        const QString failure = saveScreenshot(line.screenshotFile, line.page);
+        installPrompts(nullptr);
+        if (!failure.isEmpty()) {
+            QTextStream(stderr) << failure << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+
+    CVelmoraDlg window;
+    setMainWindow(&window);
+    window.doModal();
+    return 0;
+}
+
+bool CVelmoraApp::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const CppSQLite3Exception &failure) {
+        showStorageFailure(nullptr, failure);
+        return false;
+    }
+}

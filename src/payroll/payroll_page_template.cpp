@@ -1,0 +1,62 @@
+#include "payroll/payroll_page_template.h"
+
+#include "controls/account_edit.h"
+#include "controls/amount_edit.h"
+
+namespace {
+
+constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
+
+QWidget *makeAccountEdit(QWidget *parent) { return new CAccountNOEdit(parent); }
+QWidget *makeAmountEdit(QWidget *parent) { return new CAmountEdit(parent); }
+
+DialogTemplate buildTemplate()
+{
+    using K = ControlKind;
+    DialogTemplate t;
+    t.id = 130;
+    t.child = true;
+    t.cx = 554;
+    t.cy = 342;
+    t.controls = {
+        {0, K::GroupBox, QStringLiteral("收款账户信息"), 7, 7, 371, 141, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("员工编号:"), 32, 25, 36, 8, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("账号:"), 48, 50, 20, 8, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("账户:"), 48, 75, 20, 8, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("金额:"), 48, 100, 20, 8, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("备注:"), 48, 124, 20, 8, StyleNone, 0, {}},
+        {1055, K::Edit, {}, 71, 23, 253, 14, kEdit, 0, {}},
+        {1056, K::Edit, {}, 71, 48, 253, 14, kEdit, 0, makeAccountEdit},
+        {1057, K::Edit, {}, 71, 73, 253, 14, kEdit, 0, {}},
+        {1058, K::Edit, {}, 71, 98, 253, 14, kEdit, 0, makeAmountEdit},
+        {1059, K::Edit, {}, 71, 123, 253, 14, kEdit, 0, {}},
+        {0, K::GroupBox, {}, 381, 7, 166, 141, StyleNone, 0, {}},
+        {1060, K::PushButton, QStringLiteral("新增"), 407, 14, 50, 14, StyleNone, 0, {}},
+        {1061, K::PushButton, QStringLiteral("修改"), 407, 33, 50, 14, StyleNone, 0, {}},
+        {1062, K::PushButton, QStringLiteral("删除"), 407, 52, 50, 14, StyleNone, 0, {}},
+        {1063, K::PushButton, QStringLiteral("导入文本"), 407, 71, 50, 14, StyleDisabled, 0, {}},
+        {1064, K::PushButton, QStringLiteral("导入Excel"), 407, 90, 50, 14, StyleNone, 0, {}},
+        {1065, K::PushButton, QStringLiteral("确定"), 472, 14, 50, 14, StyleNone, 0, {}},
+        {1066, K::PushButton, QStringLiteral("取消"), 472, 33, 50, 14, StyleNone, 0, {}},
+        {1067, K::PushButton, QStringLiteral("导出文本"), 473, 71, 50, 14, StyleDisabled, 0, {}},
+        {1068, K::PushButton, QStringLiteral("打印"), 473, 52, 50, 14, StyleNone, 0, {}},
+        {1069, K::PushButton, QStringLiteral("导出Excel"), 472, 90, 50, 14, StyleNone, 0, {}},
+        {1070, K::ListView, {}, 7, 151, 540, 166, StyleMultiSelect | StyleBorder, 0, {}},
+        {0, K::Label, QStringLiteral("总笔数:"), 332, 323, 28, 8, StyleNone, 0, {}},
+        {0, K::Label, QStringLiteral("总金额:"), 426, 323, 28, 8, StyleNone, 0, {}},
+        {1071, K::Label, QStringLiteral("Static"), 367, 323, 46, 8, StyleNone, 0, {}},
+        {1072, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
+        {1073, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},
+        {1074, K::PushButton, QStringLiteral("添加到代发工资账户名册"), 408, 109, 113, 14, StyleNone, 0, {}},
+        {1075, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
+    };
+    return t;
+}
+
+} // namespace
+
+const DialogTemplate &payrollPageTemplate()
+{
+    static const DialogTemplate t = buildTemplate();
+    return t;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Tab 0 of the roster window: the saved payee accounts of batch transfers.
+
+#include "platform/dialog_ex.h"
+
+class CppSQLite3DB;
+
+class CDlgPaymentRoster : public CDialogEx {
+    Q_OBJECT
+public:
+    explicit CDlgPaymentRoster(QWidget *parent = nullptr);
+    ~CDlgPaymentRoster() override;
+
+    // The roster window passes on the main window's roster database before creating the page.
+    void setRosterDatabase(CppSQLite3DB *db);
+
+private:
+    CppSQLite3DB *m_rosterDb = nullptr;
+};

@@ -1,0 +1,80 @@
+#include "roster/roster_window.h"
+
+#include "platform/tab_ctrl.h"
+#include "roster/roster_window_template.h"
+
+namespace {
+
+// A page takes the size of its area, whatever its template's size.
+void placePage(QWidget &page, const QRect &area)
+{
+    page.setFixedSize(area.size());
+    page.move(area.topLeft());
+}
+
+} // namespace
+
+CDlgMingCe::CDlgMingCe(QWidget *parent)
+    : CDialogEx(rosterWindowTemplate(), parent),
+      m_tabControl(itemAs<CTabCtrl>(1050)),
+      m_paymentRoster(m_tabControl),
+      m_proxyRoster(m_tabControl)
+{
+}
+
+CDlgMingCe::~CDlgMingCe() = default;
+
+void CDlgMingCe::setRosterDatabase(CppSQLite3DB *db)
+{
+    m_rosterDb = db;
+}
+
+bool CDlgMingCe::onInitDialog()
+{
+    CDialogEx::onInitDialog();
+    m_tabControl->insertItem(0, QStringLiteral("批量转账账户名册"));
+    m_tabControl->insertItem(1, QStringLiteral("代发工资账户名册"));
+    m_tabControl->setCurSel(0);
+
+    // The page area: the control's client area less the tab strip and fixed margins.
+    const QRect pageArea = m_tabControl->rect().adjusted(1, 22, -4, -4);
+    m_paymentRoster.setRosterDatabase(m_rosterDb);
+    m_paymentRoster.create();
+    placePage(m_paymentRoster, pageArea);
+    m_proxyRoster.setRosterDatabase(m_rosterDb);
+    m_proxyRoster.create();
+    placePage(m_proxyRoster, pageArea);
+    showTabPage(0);
+
+    connect(m_tabControl, &CTabCtrl::selChange, this, &CDlgMingCe::showTabPage);
+    return true;
+}
+
+void CDlgMingCe::selectTab(int index)
+{
+    m_tabControl->setCurSel(index);
+    showTabPage(index);
+}
+
+CTabCtrl &CDlgMingCe::tabControl() const
+{
+    return *m_tabControl;
+}
+
+CDlgPaymentRoster &CDlgMingCe::paymentRosterPage()
+{
+    return m_paymentRoster;
+}
+
+CDlgProxyRoster &CDlgMingCe::proxyRosterPage()
+{
+    return m_proxyRoster;
+}
+
+void CDlgMingCe::showTabPage(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    m_paymentRoster.setVisible(index == 0);
+    m_proxyRoster.setVisible(index == 1);
+}

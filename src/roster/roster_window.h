@@ -1,0 +1,39 @@
+#pragma once
+// The roster window: a tab control whose two tabs hold the transfer-account roster
+// and the payroll roster.
+
+#include "platform/dialog_ex.h"
+#include "roster/payment_roster_page.h"
+#include "roster/proxy_roster_page.h"
+
+class CppSQLite3DB;
+class CTabCtrl;
+
+class CDlgMingCe : public CDialogEx {
+    Q_OBJECT
+public:
+    explicit CDlgMingCe(QWidget *parent = nullptr);
+    ~CDlgMingCe() override;
+
+    // The main window lends its roster database before it creates the window;
+    // the window passes it on to both roster pages.
+    void setRosterDatabase(CppSQLite3DB *db);
+
+    bool onInitDialog() override;
+
+    // Selects a tab from outside, which raises no selection change, and shows that tab's page.
+    void selectTab(int index);
+
+    CTabCtrl &tabControl() const;
+    CDlgPaymentRoster &paymentRosterPage();
+    CDlgProxyRoster &proxyRosterPage();
+
+private:
+    // Shows the page of the given tab and hides the other; any other index changes nothing.
+    void showTabPage(int index);
+
+    CTabCtrl *m_tabControl;
+    CDlgPaymentRoster m_paymentRoster;
+    CDlgProxyRoster m_proxyRoster;
+    CppSQLite3DB *m_rosterDb = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "roster/roster_window_template.h"
+
+namespace {
+
+DialogTemplate buildTemplate()
+{
+    DialogTemplate t;
+    t.id = 131;
+    t.child = true;
+    t.cx = 554;
+    t.cy = 342;
+    t.controls = {
+        {1050, ControlKind::TabControl, {}, 4, 4, 546, 334, StyleNone, 0, {}},
+    };
+    return t;
+}
+
+} // namespace
+
+const DialogTemplate &rosterWindowTemplate()
+{
+    static const DialogTemplate t = buildTemplate();
+    return t;
+}
