@@ -24,7 +24,7 @@ bool exportPayrollWorkbook(QWidget *page, const CListCtrl &list)
 
 bool importPayrollWorkbook(QWidget *page, CListCtrl &list)
 {
-    const std::optional<SheetData> sheet = chooseAndReadWorkbook(page);
+    std::optional<SheetData> sheet = chooseAndReadWorkbook(page);
     if (!sheet)
         return false;
     if (sheet->columnCount != payrollColumns) {
@@ -40,6 +40,7 @@ bool importPayrollWorkbook(QWidget *page, CListCtrl &list)
                    MessageIcon::Warning);
         return false;
     }
+    sheet.reset();  // the cells go before the list fills: the texts live on in rows
     list.replaceRows(std::move(*rows));
     return true;
 }

@@ -25,7 +25,7 @@ bool exportTransferWorkbook(QWidget *page, const CListCtrl &list)
 
 bool importTransferWorkbook(QWidget *page, CListCtrl &list)
 {
-    const std::optional<SheetData> sheet = chooseAndReadWorkbook(page);
+    std::optional<SheetData> sheet = chooseAndReadWorkbook(page);
     if (!sheet)
         return false;
     if (sheet->columnCount < transferColumns) {
@@ -42,6 +42,7 @@ bool importTransferWorkbook(QWidget *page, CListCtrl &list)
         return false;
     }
     rows->erase(rows->begin());
+    sheet.reset();  // the cells go before the list fills: the texts live on in rows
     list.replaceRows(std::move(*rows));
     return true;
 }

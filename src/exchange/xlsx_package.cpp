@@ -9,13 +9,14 @@
 
 namespace {
 
-constexpr char namespaceSeparator = '\x01';
+// Names are taken without namespace processing (faster); the prefix, if any, is dropped.
+constexpr char prefixSeparator = ':';
 constexpr quint64 maxRelationshipsSize = 4 * 1024 * 1024;
 
 std::string_view localName(const char *name)
 {
     std::string_view full(name);
-    const size_t separator = full.rfind(namespaceSeparator);
+    const size_t separator = full.rfind(prefixSeparator);
     return separator == std::string_view::npos ? full : full.substr(separator + 1);
 }
 
@@ -89,7 +90,7 @@ void XlsxXmlHandler::fail(const QString &message)
 const char *XlsxXmlHandler::attribute(const char **attributes, std::string_view name)
 {
     for (const char **a = attributes; *a; a += 2) {
-        if (localName(*a) == name)
+        if (localName(*a) == name && std::string_view(*a).substr(0, 6) != "xmlns:")
             return a[1];
     }
     return nullptr;
@@ -176,7 +177,7 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     if (!file)
         return failWith(QStringLiteral("cannot open part %1: %2").arg(name, zipMessage(zip_get_error(m_zip))));
 
-    XML_Parser parser = XML_ParserCreateNS(nullptr, namespaceSeparator);
+    XML_Parser parser = XML_ParserCreate(nullptr);
     XML_SetUserData(parser, &handler);
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onCharacters);

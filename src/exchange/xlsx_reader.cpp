@@ -215,13 +215,17 @@ private:
 };
 
 // One cell as read, before the used range is known. Texts are indices into the string pool.
+// Kept small (16 bytes): a sheet may hold millions of them until the used range is known.
 struct RawCell {
-    int row;
-    int column;
-    CellKind kind;
-    quint32 textIndex;
-    double number;
+    qint32 row;
+    quint16 column;
+    quint8 kindCode;  // a CellKind
+    union {
+        quint32 textIndex;
+        double number;
+    };
 };
+static_assert(sizeof(RawCell) == 16);
 
 class SheetHandler : public XlsxXmlHandler {
 public:
@@ -320,9 +324,10 @@ private:
     void finishCell()
     {
         m_inCell = m_inValue = m_inInline = false;
-        RawCell cell{m_row, m_column, CellKind::Empty, 0, 0};
+        CellKind kind = CellKind::Empty;
+        RawCell cell{m_row, quint16(m_column), 0, {0}};
         if (m_type == "inlineStr") {
-            cell.kind = CellKind::Text;
+            kind = CellKind::Text;
             cell.textIndex = addText(m_inlineText.take());
         } else if (!m_hasValue) {
             // no value: a formatted empty cell, or a formula never calculated
@@ -330,10 +335,10 @@ private:
             const std::optional<int> index = parseInt(trimmed(m_value));
             if (!index || *index < 0 || size_t(*index) >= m_sharedCount)
                 return fail(QStringLiteral("bad shared string index"));
-            cell.kind = CellKind::Text;
+            kind = CellKind::Text;
             cell.textIndex = quint32(*index);
         } else if (m_type == "str") {
-            cell.kind = CellKind::Text;
+            kind = CellKind::Text;
             cell.textIndex = addText(decodeXmlString(m_value));
         } else if (m_type == "n") {
             const std::string_view text = trimmed(m_value);
@@ -343,12 +348,13 @@ private:
                 if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
                     return fail(QStringLiteral("bad number"));
                 const bool isDate = m_style >= 0 && size_t(m_style) < m_dateFormats.size() && m_dateFormats[size_t(m_style)];
-                cell.kind = isDate ? CellKind::Other : CellKind::Number;
+                kind = isDate ? CellKind::Other : CellKind::Number;
                 cell.number = value;
             }
         } else {
-            cell.kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
+            kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
         }
+        cell.kindCode = quint8(kind);
         cells.push_back(cell);
     }
 
@@ -420,8 +426,8 @@ SheetReadResult readPackage(XlsxPackage &package)
     for (const RawCell &c : cells) {
         firstRow = std::min(firstRow, c.row);
         lastRow = std::max(lastRow, c.row);
-        firstColumn = std::min(firstColumn, c.column);
-        lastColumn = std::max(lastColumn, c.column);
+        firstColumn = std::min(firstColumn, int(c.column));
+        lastColumn = std::max(lastColumn, int(c.column));
     }
     sheet.firstRow = firstRow;
     sheet.firstColumn = firstColumn;
@@ -432,9 +438,11 @@ SheetReadResult readPackage(XlsxPackage &package)
     sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
     for (const RawCell &c : cells) {
         SheetCell &target = sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
-        target.kind = c.kind;
-        target.number = c.number;
-        target.text = c.kind == CellKind::Text ? strings[c.textIndex] : QString();
+        target.kind = CellKind(c.kindCode);
+        if (target.kind == CellKind::Text)
+            target.text = strings[c.textIndex];
+        else if (target.kind == CellKind::Number)
+            target.number = c.number;
     }
     return result;
 }

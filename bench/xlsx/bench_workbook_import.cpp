@@ -1,0 +1,122 @@
+// Times the transfer import of a workbook (read, check, fill the list) and measures the
+// growth of the peak resident memory against the text the workbook holds.
+//   bench_workbook_import                  writes 50,000 entries as .xls to a temporary folder and imports it
+//   bench_workbook_import FILE...          imports each file
+//   bench_workbook_import --write FILE     only writes the 50,000 entries (for run.sh)
+
+#include "exchange/biff8_writer.h"
+#include "exchange/transfer_workbook.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int entryCount = 50000;
+
+// Answers the open dialog with the file to import; every other prompt is not expected.
+class FilePrompts : public Prompts {
+public:
+    QString path;
+    int messageBox(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon) override
+    {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        return IDOK;
+    }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return path; }
+    bool printDialog(QWidget *, QPrinter &) override { return false; }
+    bool defaultPrinter(QPrinter &) override { return false; }
+};
+
+std::vector<QStringList> transferRows()
+{
+    std::vector<QStringList> rows;
+    rows.push_back({"转账类型", "收款人账号", "收款人名称", "收款行号", "收款行名称", "金额", "转账方式", "付款用途"});
+    for (int i = 0; i < entryCount; ++i) {
+        const bool sameBank = i % 3 == 0;
+        rows.push_back({sameBank ? "行内转账" : "跨行转账", QString::number(6222020000000000000LL + i),
+                        QStringLiteral("收款人%1").arg(i), sameBank ? QString() : QString::number(102100000000LL + i % 977),
+                        sameBank ? QString() : QStringLiteral("某某银行第%1支行").arg(i % 977),
+                        QString::number(i % 100000) + ".50", sameBank ? QString() : "普通", "货款"});
+    }
+    return rows;
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long currentKilobytes()
+{
+    QFile statm("/proc/self/statm");
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+bool importFile(const QString &path)
+{
+    CListCtrl list;
+    const char *headers[] = {"转账类型", "账号", "账户", "收款行行号", "收款行行名", "金额", "转账方式", "付款用途"};
+    for (int c = 0; c < 8; ++c)
+        list.insertColumn(c, QString::fromUtf8(headers[c]), Qt::AlignHCenter, 80);
+    FilePrompts answers;
+    answers.path = path;
+    installPrompts(&answers);
+    const long before = currentKilobytes();
+    QElapsedTimer timer;
+    timer.start();
+    const bool ok = importTransferWorkbook(nullptr, list);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    const long growth = peakKilobytes() - before;
+    installPrompts(nullptr);
+    qint64 textBytes = 0;
+    for (int row = 0; row < list.itemCount(); ++row)
+        for (const QString &cell : list.rowTexts(row))
+            textBytes += cell.toUtf8().size();
+    std::printf("import %s: %s, %d entries, %.3f s, peak memory growth %.1f MB, text %.1f MB (UTF-8), ratio %.2f\n",
+                qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.itemCount(), seconds,
+                growth / 1024.0, textBytes / 1048576.0, growth * 1024.0 / double(std::max<qint64>(textBytes, 1)));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 2 && arguments[0] == "--write") {
+        QString error;
+        if (!writeTextWorkbook(arguments[1], "kx-tool", transferRows(), &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
+    if (!arguments.isEmpty()) {
+        bool ok = true;
+        for (const QString &path : arguments)
+            ok = importFile(path) && ok;
+        return ok ? 0 : 1;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("batch.xls");
+    if (!writeTextWorkbook(path, "kx-tool", transferRows()))
+        return 1;
+    return importFile(path) ? 0 : 1;
+}
