@@ -2,7 +2,8 @@
 // - start-up to the main window shown, with ROSTER.WDB and VLM.WDB present, against a
 //   minimal Qt window started the same way (goal: at most 2x);
 // - the first start's extra time over a normal start (creating ROSTER.WDB and writing
-//   VLM.WDB) against copying VLM.WDB with cp (goal: at most 3x).
+//   VLM.WDB) against copying VLM.WDB with cp (goal: at most 3x); since the program syncs
+//   the written file to disk and cp does not, cp followed by sync of the copy is shown too.
 // Both programs are timed from process start to exit with a screenshot of the shown window.
 
 #include <QCoreApplication>
@@ -59,7 +60,7 @@ int main(int argc, char *argv[])
     timedRun(minimal, {"--screenshot", picture});
     const QString directoryDb = present + QStringLiteral("/VLM.WDB");
 
-    std::vector<double> normal, bare, first, copy;
+    std::vector<double> normal, bare, first, copy, syncedCopy;
     for (int run = 0; run < kRuns; ++run) {
         normal.push_back(timedRun(velmora, {"--data-dir", present, "--screenshot", picture}));
         bare.push_back(timedRun(minimal, {"--screenshot", picture}));
@@ -67,12 +68,15 @@ int main(int argc, char *argv[])
         QDir().mkpath(fresh);
         first.push_back(timedRun(velmora, {"--data-dir", fresh, "--screenshot", picture}));
         copy.push_back(timedRun(QStringLiteral("cp"), {directoryDb, fresh + QStringLiteral("/copy.WDB")}));
+        const QString synced = fresh + QStringLiteral("/synced.WDB");
+        syncedCopy.push_back(timedRun(QStringLiteral("sh"), {"-c", "cp \"$0\" \"$1\" && sync \"$1\"", directoryDb, synced}));
     }
 
     const double normalMs = median(normal);
     const double bareMs = median(bare);
     const double firstMs = median(first);
     const double copyMs = median(copy);
+    const double syncedCopyMs = median(syncedCopy);
     const double extraMs = firstMs - normalMs;
     QTextStream out(stdout);
     out.setRealNumberNotation(QTextStream::FixedNotation);
@@ -85,5 +89,7 @@ int main(int argc, char *argv[])
     out << "first start's extra:          " << extraMs << "\n";
     out << "cp of VLM.WDB:                " << copyMs << "\n";
     out << "ratio (goal <= 3.0):          " << extraMs / copyMs << "\n";
+    out << "cp and sync of the copy:      " << syncedCopyMs << "\n";
+    out << "ratio to cp and sync:         " << extraMs / syncedCopyMs << "\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/app_artwork.h"
 
 #include <QFont>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -56,12 +57,35 @@ QImage paintVelmoraIcon(int size)
     return image;
 }
 
+namespace {
+
+// Draws the icon at whatever size is asked for, and only when it is asked for.
+class VelmoraIconEngine : public QIconEngine {
+public:
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(rect.width(), rect.height());
+        painter->drawImage(QPoint(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2),
+                           paintVelmoraIcon(side));
+    }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QIconEngine *clone() const override { return new VelmoraIconEngine; }
+};
+
+} // namespace
+
 QIcon velmoraIcon()
 {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(paintVelmoraIcon(size)));
-    return icon;
+    return QIcon(new VelmoraIconEngine);
 }
 
 QPixmap backgroundTile()
@@ -92,8 +116,7 @@ QPixmap backgroundTile()
     p.drawImage(centreX - iconSize / 2, 120, paintVelmoraIcon(iconSize));
     p.setPen(kDeepBlue);
     QFont title(QStringLiteral("黑体"));
-    title.setPixelSize(34);
-    title.setBold(true);
+    title.setPixelSize(36);
     p.setFont(title);
     p.drawText(QRectF(bandWidth, 290, width - bandWidth, 50), Qt::AlignCenter,
                QStringLiteral("Velmora 企业批量支付"));

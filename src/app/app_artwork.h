@@ -8,7 +8,7 @@
 
 // The icon drawn at size x size pixels; needs no application object.
 QImage paintVelmoraIcon(int size);
-// The window icon at the sizes window managers ask for.
+// The window icon, drawn at each size a window manager asks for.
 QIcon velmoraIcon();
 // The background picture, 931 x 559 pixels; repeats seamlessly downwards.
 QPixmap backgroundTile();

@@ -22,6 +22,8 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
       m_mingCe(this),
       m_background(backgroundTile())
 {
+    // A fixed-size window that can be minimised.
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
     m_icon = velmoraIcon();
     onClicked(1000, [this] { showPage(Page::Transfer); });
     onClicked(1001, [this] { showPage(Page::Payroll); });

@@ -143,6 +143,7 @@ void TestMainWindow::startUpShowsNoPage()
     openWindow();
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Velmora 企业批量支付"));
     QCOMPARE(m_window->size(), QSize(929, 596));
+    QCOMPARE(m_window->windowIcon().pixmap(32).size(), QSize(32, 32));
     QCOMPARE(m_window->visiblePage(), Page::None);
     for (int id : {1000, 1001, 1002})
         QVERIFY(m_window->item(id)->isVisible());
