@@ -53,6 +53,23 @@ void joinRadioGroup(const std::vector<QRadioButton *> &group)
     }
 }
 
+// A label's "&" marks a mnemonic, as on any static text: the key moves the focus to
+// the next control of the template, which Qt does through the label's buddy.
+void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWidget *>> &built)
+{
+    for (size_t i = 0; i < built.size(); ++i) {
+        auto *label = qobject_cast<QLabel *>(built[i].second);
+        if (!label || built[i].first->kind != ControlKind::Label || !label->text().contains(QLatin1Char('&')))
+            continue;
+        for (size_t next = i + 1; next < built.size(); ++next) {
+            if (built[next].second->focusPolicy() & Qt::TabFocus) {
+                label->setBuddy(built[next].second);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
@@ -82,8 +99,10 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
 
     std::map<int, std::vector<QRadioButton *>> radioGroups;
     std::vector<QWidget *> groupBoxes;
-    for (const ControlTemplate &control : dialogTemplate.controls) {
+    std::vector<std::pair<const ControlTemplate *, QWidget *>> built;
+    for (const ControlTemplate &control : d->dialogTemplate.controls) {
         QWidget *widget = buildControl(control, this, base);
+        built.emplace_back(&control, widget);
         if (control.id > 0)
             d->items.insert(control.id, widget);
         if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && control.radioGroup != 0)
@@ -93,6 +112,7 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
     }
     for (const auto &[group, radios] : radioGroups)
         joinRadioGroup(radios);
+    linkMnemonicLabels(built);
     // Frames lie below the controls they enclose, so that those stay clickable.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it)
         (*it)->lower();

@@ -144,6 +144,11 @@ void CListCtrl::deleteAllItems()
         emit selectionChangedRows();
 }
 
+void CListCtrl::appendRowsOf(const CListCtrl &source, const std::vector<int> &rows)
+{
+    reportModel()->appendRowsOf(*source.reportModel(), rows);
+}
+
 void CListCtrl::appendRows(std::vector<QStringList> rows)
 {
     reportModel()->appendRows(std::move(rows));

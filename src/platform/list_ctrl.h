@@ -34,6 +34,8 @@ public:
 
     // Bulk operations: one model reset or one insert notification for many rows.
     void appendRows(std::vector<QStringList> rows);
+    // Appends copies of rows of another list with the same columns, sharing their text.
+    void appendRowsOf(const CListCtrl &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     void removeRows(std::vector<int> rows);  // any order; duplicates ignored
 

@@ -199,6 +199,18 @@ void ReportModel::appendRows(std::vector<QStringList> rows)
     endInsertRows();
 }
 
+void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int> &rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.reserve(m_rows.size() + rows.size());
+    for (int row : rows)
+        m_rows.push_back(source.m_rows[size_t(row)]);
+    endInsertRows();
+}
+
 void ReportModel::replaceRows(std::vector<QStringList> rows)
 {
     beginResetModel();

@@ -36,6 +36,9 @@ public:
 
     // Bulk changes, one notification each.
     void appendRows(std::vector<QStringList> rows);
+    // Appends copies of the given rows of source (any order, all in range); the row texts
+    // are shared with source, not copied.
+    void appendRowsOf(const ReportModel &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     // rows: ascending, without duplicates, all in range. Returns true when the change
     // was announced as a model reset (scattered rows) rather than as row removals.

@@ -24,6 +24,7 @@ private slots:
     void madeWidgetKeepsTemplateStyles();
     void childAndPopupWindows();
     void tabsStayAbovePages();
+    void labelMnemonicFocusesNextControl();
 };
 
 void TestDialogTemplate::pageSize_data()
@@ -227,6 +228,22 @@ void TestDialogTemplate::tabsStayAbovePages()
     const QRect secondTab = tabs.tabBar()->tabRect(1);
     QCOMPARE(tabs.childAt(QPoint(secondTab.center().x(), secondTab.bottom())), tabs.tabBar());
     QCOMPARE(tabs.childAt(QPoint(390, 23)), &page);  // beside the tabs the page is reachable
+}
+
+void TestDialogTemplate::labelMnemonicFocusesNextControl()
+{
+    DialogTemplate gotoTemplate{385, QStringLiteral("转到页"), QStringLiteral("宋体"), 9, 139, 73, false, {}};
+    gotoTemplate.controls = {
+        {1094, ControlKind::DefPushButton, QStringLiteral("确定(&O)"), 16, 44, 50, 15, StyleNone, 0, {}},
+        {-1, ControlKind::Label, QStringLiteral("页码(&P):"), 25, 18, 33, 8, StyleNone, 0, {}},
+        {1018, ControlKind::Edit, {}, 63, 15, 39, 14, StyleNone, 0, {}},
+    };
+    CDialogEx dialog(gotoTemplate);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    dialog.focusItem(1094);
+    QTest::keyClick(&dialog, Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog.item(1018));
 }
 
 QTEST_MAIN(TestDialogTemplate)
