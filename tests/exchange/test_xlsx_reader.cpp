@@ -3,6 +3,7 @@
 
 #include "exchange/xlsx_reader.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -137,6 +138,19 @@ private slots:
             const SheetReadResult fromMemory = readXlsxData(f.readAll());
             QVERIFY(!fromMemory.ok);
             QVERIFY(!fromMemory.error.isEmpty());
+        }
+    }
+
+    // Inputs that once crashed the fuzz target (scripts/fuzz xlsx keeps them) are read without harm.
+    void fuzzRegressionsReadCleanly()
+    {
+        QDirIterator files(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/tests/exchange/regressions/xlsx"),
+                           QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SheetReadResult result = readXlsxData(file.readAll());
+            QVERIFY(result.ok || !result.error.isEmpty());
         }
     }
 };
