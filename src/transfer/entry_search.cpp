@@ -2,15 +2,14 @@
 
 #include "platform/list_ctrl.h"
 #include "platform/report_model.h"
-#include "transfer/entry_rules.h"
 #include "transfer/entry_totals.h"
 #include "transfer/transfer_record.h"
 
 #include <functional>
 
-std::vector<QStringList> searchEntries(const CListCtrl &list, const EntrySearch &search)
+std::vector<int> searchEntries(const CListCtrl &list, const EntrySearch &search)
 {
-    std::vector<QStringList> found;
+    std::vector<int> found;
     if (search.match == MatchKind::None)
         return found;
 
@@ -35,7 +34,7 @@ std::vector<QStringList> searchEntries(const CListCtrl &list, const EntrySearch 
     const int rows = model.rowCount();
     for (int row = 0; row < rows; ++row) {
         if (matches(model.itemTextView(row, search.column)))
-            found.push_back(entryCells(list, row));
+            found.push_back(row);
     }
     return found;
 }

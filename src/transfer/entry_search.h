@@ -1,7 +1,7 @@
 #pragma once
 // The search of the transfer list by account, account name, type or amount.
 
-#include <QStringList>
+#include <QString>
 #include <vector>
 
 class CListCtrl;
@@ -16,5 +16,5 @@ struct EntrySearch {
     QString upperAmount;       // upper bound of a range
 };
 
-// Copies of the rows of list that the search finds, in list order.
-std::vector<QStringList> searchEntries(const CListCtrl &list, const EntrySearch &search);
+// The positions of the rows of list that the search finds, ascending.
+std::vector<int> searchEntries(const CListCtrl &list, const EntrySearch &search);

@@ -35,18 +35,21 @@ double leadingNumber(QStringView text)
     while (i < n && isCSpace(text[i]))
         ++i;
     const qsizetype start = i;
+    bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < n && isDigit(text[i]))
-        ++i, ++digits;
+        negative = text[i++] == u'-';
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    for (; i < n && isDigit(text[i]); ++i, ++digits)
+        mantissa = mantissa * 10 + quint64(text[i].unicode() - u'0');
     if (i < n && text[i] == u'.') {
-        ++i;
-        while (i < n && isDigit(text[i]))
-            ++i, ++digits;
+        for (++i; i < n && isDigit(text[i]); ++i, ++digits, ++decimals)
+            mantissa = mantissa * 10 + quint64(text[i].unicode() - u'0');
     }
     if (digits == 0)
         return 0;
+    bool exponent = false;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
         if (j < n && (text[j] == u'+' || text[j] == u'-'))
@@ -55,7 +58,16 @@ double leadingNumber(QStringView text)
             while (j < n && isDigit(text[j]))
                 ++j;
             i = j;
+            exponent = true;
         }
+    }
+    // Up to 15 digits the mantissa and the power of ten are exact doubles, so one
+    // division gives the correctly rounded value, the same as the full conversion.
+    if (!exponent && digits <= 15) {
+        static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                  1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double value = double(mantissa) / kPowersOfTen[decimals];
+        return negative ? -value : value;
     }
     std::string number;
     number.reserve(size_t(i - start));

@@ -563,7 +563,7 @@ void CDlgPayment::onSearch()
     search.text = m_searchText;
     search.lowerAmount = m_lowerAmount;
     search.upperAmount = m_upperAmount;
-    resultList()->appendRows(searchEntries(*transferList(), search));
+    resultList()->appendRowsOf(*transferList(), searchEntries(*transferList(), search));
 
     recountTotals(resultList());
     updateData(false);

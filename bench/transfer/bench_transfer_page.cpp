@@ -1,0 +1,209 @@
+// Transfer page figures on large batches: "确定" on a list of 50,000 entries
+// (duplicate search, append, totals), "查询" over 100,000 entries, and the heap the
+// transfer list (and a full result list) adds against the text it holds.
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
+#include "transfer/entry_rules.h"
+#include "transfer/entry_totals.h"
+#include "transfer/payment_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <malloc.h>
+
+namespace {
+
+using P = CDlgPayment;
+
+double heapMiB()
+{
+    malloc_trim(0);
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
+
+QStringList entryRow(int i)
+{
+    const bool other = i % 3;
+    return {other ? QStringLiteral("跨行转账") : QStringLiteral("行内转账"),
+            QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')),
+            QStringLiteral("收款人%1").arg(i % 1000),
+            other ? QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')) : QString(),
+            other ? QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500) : QString(),
+            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
+            other ? QStringLiteral("普通") : QString(),
+            QStringLiteral("货款")};
+}
+
+std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(entryRow(i));
+        if (textBytes) {
+            for (const QString &cell : rows.back())
+                *textBytes += cell.size() * qint64(sizeof(QChar));
+        }
+    }
+    return rows;
+}
+
+void click(P &page, int id)
+{
+    page.itemAs<QAbstractButton>(id)->click();
+}
+
+void setText(P &page, int id, const QString &text)
+{
+    QWidget *w = page.item(id);
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setEditText(text);
+    else
+        qobject_cast<QLineEdit *>(w)->setText(text);
+}
+
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// Wall-clock and CPU time of each run: the machine may be shared, so the CPU time
+// shows the work itself and the wall-clock time what the user waited.
+struct Runs {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+
+    template <class F> void time(F &&f)
+    {
+        QElapsedTimer timer;
+        const double cpuStart = cpuMs();
+        timer.start();
+        f();
+        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - cpuStart);
+    }
+
+    static double median(std::vector<double> ms)
+    {
+        std::sort(ms.begin(), ms.end());
+        return ms[ms.size() / 2];
+    }
+    QByteArray text() const
+    {
+        return QStringLiteral("median %1 ms wall / %2 ms CPU, max %3 ms wall over %4 runs")
+            .arg(median(wall), 0, 'f', 2)
+            .arg(median(cpu), 0, 'f', 2)
+            .arg(*std::max_element(wall.begin(), wall.end()), 0, 'f', 2)
+            .arg(wall.size())
+            .toUtf8();
+    }
+};
+
+// Answers every prompt with OK and shows nothing.
+class SilentPrompts : public Prompts {
+public:
+    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return IDOK; }
+    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
+    bool printDialog(QWidget *, QPrinter &) override { return false; }
+    bool defaultPrinter(QPrinter &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir data;
+    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    SilentPrompts silent;
+    installPrompts(&silent);
+
+    // "确定" on a list of 50,000 entries, the new entry going at the end.
+    {
+        P page;
+        page.create();
+        page.show();
+        page.transferList()->appendRows(entryRows(50000));
+        Runs runs;
+        for (int i = 0; i < 21; ++i) {
+            click(page, P::IDC_NEW);
+            setText(page, P::IDC_ACCOUNT, QStringLiteral("99990000%1").arg(i, 8, 10, QLatin1Char('0')));
+            setText(page, P::IDC_ACCOUNT_NAME, QStringLiteral("新收款人"));
+            setText(page, P::IDC_AMOUNT, QStringLiteral("123.45"));
+            setText(page, P::IDC_PURPOSE, QStringLiteral("货款"));
+            runs.time([&] {
+                click(page, P::IDC_CONFIRM);
+                QCoreApplication::processEvents();
+            });
+        }
+        Runs find, totals;
+        for (int i = 0; i < 21; ++i) {
+            find.time([&] { findEntry(*page.transferList(), QStringLiteral("none"), QStringLiteral("货款")); });
+            totals.time([&] { listTotals(*page.transferList()); });
+        }
+        std::printf("  of which duplicate search: %s\n  of which totals: %s\n", find.text().constData(),
+                    totals.text().constData());
+        std::printf("confirm on 50000 entries: %s (target < 50 ms); %d rows\n", runs.text().constData(),
+                    page.transferList()->itemCount());
+    }
+
+    // "查询" over 100,000 entries, and the heap the lists add.
+    {
+        P page;
+        page.create();
+        page.show();
+        QCoreApplication::processEvents();
+        qint64 textBytes = 0;
+        const double before = heapMiB();
+        page.transferList()->appendRows(entryRows(100000, &textBytes));
+        QCoreApplication::processEvents();
+        const double listHeap = heapMiB() - before;
+        const double text = double(textBytes) / (1024.0 * 1024.0);
+        std::printf("transfer list memory: 100000 entries, text %.1f MiB, heap added %.1f MiB (target <= %.1f MiB)\n",
+                    text, listHeap, 2 * text + 20);
+
+        struct Search {
+            const char *name;
+            int column;
+            int match;
+            QString text, lower, upper;
+        };
+        const Search searches[] = {
+            {"account contains \"0212000001\"", P::IDC_SEARCH_ACCOUNT, P::IDC_MATCH_PARTIAL, "0212000001", {}, {}},
+            {"account exact", P::IDC_SEARCH_ACCOUNT, P::IDC_MATCH_EXACT, "6222021200000012345", {}, {}},
+            {"name contains \"收款人1\"", P::IDC_SEARCH_NAME, P::IDC_MATCH_PARTIAL, "收款人1", {}, {}},
+            {"amount 100.00-50000.00", P::IDC_SEARCH_AMOUNT, P::IDC_MATCH_PARTIAL, {}, "100.00", "50000.00"},
+            {"name contains \"\" (every row)", P::IDC_SEARCH_NAME, P::IDC_MATCH_PARTIAL, "", {}, {}},
+        };
+        for (const Search &s : searches) {
+            click(page, s.column);
+            click(page, s.match);
+            setText(page, P::IDC_SEARCH_TEXT, s.text);
+            setText(page, P::IDC_AMOUNT_LOWER, s.lower);
+            setText(page, P::IDC_AMOUNT_UPPER, s.upper);
+            Runs runs;
+            for (int i = 0; i < 7; ++i) {
+                runs.time([&] {
+                    click(page, P::IDC_SEARCH);
+                    QCoreApplication::processEvents();
+                });
+            }
+            std::printf("search over 100000 entries, %s: %s, %d found (target < 30 ms)\n", s.name,
+                        runs.text().constData(), page.resultList()->itemCount());
+        }
+        const double withResults = heapMiB() - before;
+        std::printf("transfer list + result list of every entry: heap added %.1f MiB\n", withResults);
+    }
+    installPrompts(nullptr);
+    return 0;
+}
