@@ -1,5 +1,6 @@
 // Report list figures: heap cost of 100,000 rows of 8 cells against their text,
-// appending 50,000 rows, reading every cell of 100,000 rows, removing 50,000 scattered rows.
+// appending 50,000 rows (at once and one by one), reading every cell of 100,000 rows,
+// removing 50,000 scattered rows.
 #include "platform/list_ctrl.h"
 #include "platform/report_model.h"
 
@@ -118,6 +119,23 @@ int main(int argc, char **argv)
         list->appendRows(std::move(rows));
         QCoreApplication::processEvents();
         std::printf("appendRows: 50000 rows in %lld ms\n", static_cast<long long>(timer.elapsed()));
+        delete list;
+    }
+
+    // The same one row at a time, as a page writes a single entry: insertItem and a setItemText per cell.
+    {
+        CListCtrl *list = makeList();
+        std::vector<QStringList> rows = transferRows(0, 50000);
+        QElapsedTimer timer;
+        timer.start();
+        for (const QStringList &cells : rows) {
+            const int row = list->insertItem(list->itemCount(), cells.at(0));
+            for (int column = 1; column < cells.size(); ++column)
+                list->setItemText(row, column, cells.at(column));
+        }
+        QCoreApplication::processEvents();
+        std::printf("insertItem + setItemText: 50000 rows one by one in %lld ms\n",
+                    static_cast<long long>(timer.elapsed()));
         delete list;
     }
     return 0;
