@@ -16,6 +16,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 struct CDialogEx::Private {
     DialogTemplate dialogTemplate;
@@ -105,8 +108,12 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
         built.emplace_back(&control, widget);
         if (control.id > 0)
             d->items.insert(control.id, widget);
-        if (auto *radio = qobject_cast<QRadioButton *>(widget); radio && control.radioGroup != 0)
-            radioGroups[control.radioGroup].push_back(radio);
+        if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+            if (control.radioGroup != 0)
+                radioGroups[control.radioGroup].push_back(radio);
+            else
+                joinRadioGroup({radio});  // a group of its own
+        }
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(widget);
     }
