@@ -52,6 +52,13 @@ std::vector<QStringList> transferRows()
     return rows;
 }
 
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 long peakKilobytes()
 {
     rusage usage{};
@@ -80,16 +87,18 @@ bool importFile(const QString &path)
     const long before = currentKilobytes();
     QElapsedTimer timer;
     timer.start();
+    const double cpuBefore = cpuSeconds();
     const bool ok = importTransferWorkbook(nullptr, list);
     const double seconds = timer.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpuBefore;
     const long growth = peakKilobytes() - before;
     installPrompts(nullptr);
     qint64 textBytes = 0;
     for (int row = 0; row < list.itemCount(); ++row)
         for (const QString &cell : list.rowTexts(row))
             textBytes += cell.toUtf8().size();
-    std::printf("import %s: %s, %d entries, %.3f s, peak memory growth %.1f MB, text %.1f MB (UTF-8), ratio %.2f\n",
-                qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.itemCount(), seconds,
+    std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), ratio %.2f\n",
+                qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.itemCount(), seconds, cpu,
                 growth / 1024.0, textBytes / 1048576.0, growth * 1024.0 / double(std::max<qint64>(textBytes, 1)));
     return ok;
 }

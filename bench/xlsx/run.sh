@@ -21,20 +21,28 @@ book.save(sys.argv[2])
 PY
 
 for f in batch.xls batch.xlsx; do
-  ours=$("$exe" "$work/$f")
-  echo "$ours"
-  ours_s=$(sed -E 's/.* ([0-9.]+) s,.*/\1/' <<<"$ours")
+  ours_s=; ours_cpu=
+  for run in 1 2 3; do  # best of three, as for xlrd
+    ours=$("$exe" "$work/$f")
+    echo "$ours"
+    wall=$(sed -E 's/.* ([0-9.]+) s \(cpu.*/\1/' <<<"$ours")
+    cpu=$(sed -E 's/.*\(cpu ([0-9.]+) s\).*/\1/' <<<"$ours")
+    ours_s=$(/usr/bin/python3 -c "print(min(x for x in ($wall, ${ours_s:-1e9})))")
+    ours_cpu=$(/usr/bin/python3 -c "print(min(x for x in ($cpu, ${ours_cpu:-1e9})))")
+  done
   xlrd_s=$(/usr/bin/python3 - "$work/$f" <<'PY'
 import sys, time, xlrd
-best = None
+best = best_cpu = None
 for _ in range(3):
-    start = time.perf_counter()
+    start, start_cpu = time.perf_counter(), time.process_time()
     sheet = xlrd.open_workbook(sys.argv[1], on_demand=True).sheet_by_index(0)
     rows = [sheet.row_values(r) for r in range(sheet.nrows)]
-    elapsed = time.perf_counter() - start
+    elapsed, cpu = time.perf_counter() - start, time.process_time() - start_cpu
     best = elapsed if best is None else min(best, elapsed)
-print(f"{best:.3f}")
+    best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
+print(f"{best:.3f} {best_cpu:.3f}")
 PY
 )
-  echo "xlrd $f: ${xlrd_s} s; speed-up $(/usr/bin/python3 -c "print(f'{$xlrd_s / max($ours_s, 1e-6):.1f}x')") (goal: at least 5x)"
+  read -r xlrd_wall xlrd_cpu <<<"$xlrd_s"
+  echo "xlrd $f: ${xlrd_wall} s (cpu ${xlrd_cpu} s); speed-up $(/usr/bin/python3 -c "print(f'{$xlrd_wall / max($ours_s, 1e-6):.1f}x wall, {$xlrd_cpu / max($ours_cpu, 1e-6):.1f}x cpu')") (goal: at least 5x)"
 done
