@@ -55,6 +55,10 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_MODE_URGENT, [this] { onMode(ModeUrgent); });
     onClicked(IDC_PAYEE_COMPANY, [this] { onPayeeKind(IDC_PAYEE_COMPANY); });
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
+    onClicked(IDC_EXPORT_EXCEL, [this] { onExportExcel(); });
+    onClicked(IDC_IMPORT_EXCEL, [this] { onImportExcel(); });
+    onClicked(IDC_EXPORT_TEXT, [this] { onExportText(); });
+    onClicked(IDC_IMPORT_TEXT, [this] { onImportText(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})

@@ -108,6 +108,11 @@ private:
     void onSearch();
     void onReturn();
     void onSearchColumn(int id);
+    void onExportExcel();
+    void onImportExcel();
+    void onExportText();
+    void onImportText();
+    void afterImport();
     void onMatchKind(int id);
     void showSearchText();
     void showAmountInputs(bool range);

@@ -1,0 +1,140 @@
+// The transfer page's file buttons: a batch written to a workbook or a text file and
+// read back into another page, failed and cancelled imports, and the messages shown.
+
+#include "page_driver.h"
+
+#include <QFile>
+
+using P = CDlgPayment;
+
+namespace {
+
+std::vector<QStringList> batch()
+{
+    return {cells("行内转账", "1230000000001", "张三", "", "", "100.00", "", "货款"),
+            cells("跨行转账", "9912300000002", "李四", "102", "某银行", "150.55", "实时", "工资")};
+}
+
+QString message(const QString &text, MessageIcon icon = MessageIcon::None)
+{
+    PromptRecord r;
+    r.text = text;
+    r.caption = QStringLiteral("提示");
+    r.icon = icon;
+    return shown({r}).value(0);
+}
+
+QStringList allRows(const PageDriver &d)
+{
+    QStringList rows;
+    for (int r = 0; r < d.transfers()->itemCount(); ++r)
+        rows << d.row(d.transfers(), r).join(u'|');
+    return rows;
+}
+
+QStringList expectedRows()
+{
+    QStringList rows;
+    for (const QStringList &row : batch())
+        rows << row.join(u'|');
+    return rows;
+}
+
+} // namespace
+
+class TestPaymentPageFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { useTestDialogs(); }
+
+    // Export and import buttons of one kind: 1019/1012 (workbook) or 1018/1011 (text).
+    void roundTrip_data()
+    {
+        QTest::addColumn<int>("exportButton");
+        QTest::addColumn<int>("importButton");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("exported");
+        QTest::newRow("workbook") << int(P::IDC_EXPORT_EXCEL) << int(P::IDC_IMPORT_EXCEL) << "batch.xls"
+                                  << "导出Excel成功!";
+        QTest::newRow("text") << int(P::IDC_EXPORT_TEXT) << int(P::IDC_IMPORT_TEXT) << "batch.txt" << "导出文本成功!";
+    }
+
+    void roundTrip()
+    {
+        QFETCH(int, exportButton);
+        QFETCH(int, importButton);
+        QFETCH(QString, fileName);
+        QFETCH(QString, exported);
+        TempDataDir data;
+        const QString path = data.filePath(fileName);
+        {
+            PageDriver d;
+            d.addRows(batch());
+            d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
+            d.prompts.answerFile(path);
+            d.click(exportButton);
+            QCOMPARE(shown(d.prompts.records), QStringList{message(exported)});
+            QVERIFY(QFile::exists(path));
+        }
+        PageDriver d;
+        d.page->enableItem(importButton, true);
+        d.prompts.answerFile(path);
+        d.click(importButton);
+        QCOMPARE(shown(d.prompts.records), QStringList{message(QStringLiteral("导入成功"))});
+        QCOMPARE(allRows(d), expectedRows());
+        QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("2"));
+        QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("250.55"));
+        QVERIFY(d.enabled(P::IDC_PRINT) && d.enabled(P::IDC_EXPORT_EXCEL));
+    }
+
+    // A file that does not pass leaves the batch and its labels as they were.
+    void failedImportChangesNothing_data()
+    {
+        QTest::addColumn<int>("importButton");
+        QTest::addColumn<QByteArray>("content");  // empty: the dialog is cancelled
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("workbook cancelled") << int(P::IDC_IMPORT_EXCEL) << QByteArray() << QStringList();
+        QTest::newRow("workbook unreadable") << int(P::IDC_IMPORT_EXCEL) << QByteArray("not a workbook")
+                                             << QStringList();
+        QTest::newRow("text cancelled") << int(P::IDC_IMPORT_TEXT) << QByteArray() << QStringList();
+        QTest::newRow("text with a short line")
+            << int(P::IDC_IMPORT_TEXT) << QByteArray("a|b|c|\r\n")
+            << QStringList{message(QStringLiteral("导入失败"), MessageIcon::Warning)};
+    }
+
+    void failedImportChangesNothing()
+    {
+        QFETCH(int, importButton);
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, messages);
+        TempDataDir data;
+        PageDriver d;
+        d.add(TypedEntry());
+        if (!content.isEmpty()) {
+            QFile file(data.filePath(QStringLiteral("input.xls")));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+            file.close();
+            d.prompts.answerFile(file.fileName());
+        }
+        d.page->enableItem(importButton, true);
+        d.click(importButton);
+        QCOMPARE(shown(d.prompts.records), messages);
+        QCOMPARE(d.transfers()->itemCount(), 1);
+        QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
+        QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("100.00"));
+    }
+
+    void cancelledExportShowsNothing()
+    {
+        TempDataDir data;
+        PageDriver d;
+        d.add(TypedEntry());
+        d.click(P::IDC_EXPORT_EXCEL);
+        QVERIFY(d.prompts.messageTexts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPaymentPageFiles)
+#include "test_payment_page_files.moc"
