@@ -151,6 +151,11 @@ void TestMainWindow::startUpShowsNoPage()
     QCOMPARE(m_window->transferPage().geometry(), pageRect);
     QCOMPARE(m_window->payrollPage().geometry(), pageRect);
     QCOMPARE(m_window->rosterWindow().geometry(), pageRect);
+    // The roster pages fill the tab control less the tab strip and fixed margins.
+    CDlgMingCe &roster = m_window->rosterWindow();
+    const QRect rosterPageArea = roster.tabControl().rect().adjusted(1, 22, -4, -4);
+    QCOMPARE(roster.paymentRosterPage().geometry(), rosterPageArea);
+    QCOMPARE(roster.proxyRosterPage().geometry(), rosterPageArea);
     QVERIFY(m_window->rosterDatabase().isOpen());
     QVERIFY(QFile::exists(rosterDatabasePath()));
     QVERIFY(m_prompts->records.empty());

@@ -34,8 +34,8 @@ private slots:
     void rendersThePage();
     void unwritableFileIsAFailure();
     void programWritesScreenshot();
-    void programRefusesBadCommandLine_data();
-    void programRefusesBadCommandLine();
+    void programReportsOnStandardError_data();
+    void programReportsOnStandardError();
 };
 
 void TestScreenshot::rendersThePage_data()
@@ -81,6 +81,7 @@ void TestScreenshot::programWritesScreenshot()
 {
     TempDataDir data;
     const QString file = data.filePath(QStringLiteral("roster.png"));
+    QVERIFY2(QFile::exists(velmoraProgram()), "VELMORA_BINARY_DIR must name the build folder (ctest sets it)");
     QProcess velmora;
     velmora.start(velmoraProgram(), {"--data-dir", data.path(), "--screenshot", file, "--page", "roster"});
     QVERIFY2(velmora.waitForFinished(60000), "the screenshot mode did not end by itself");
@@ -91,7 +92,7 @@ void TestScreenshot::programWritesScreenshot()
     QVERIFY(QFile::exists(data.filePath(QStringLiteral("VLM.WDB"))));
 }
 
-void TestScreenshot::programRefusesBadCommandLine_data()
+void TestScreenshot::programReportsOnStandardError_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -100,14 +101,20 @@ void TestScreenshot::programRefusesBadCommandLine_data()
                                   << "未知页面：bank";
     QTest::newRow("unwritable picture") << QStringList{"--screenshot", "/proc/velmora.png"} << 1
                                         << "无法写入截图 /proc/velmora.png";
+    // No box waits for a click: the storage message goes to standard error and the picture is made.
+    QTest::newRow("data folder cannot be made")
+        << QStringList{"--data-dir", "/proc/velmora", "--screenshot", "$TMP/shot.png"} << 0 << "提示: ";
 }
 
-void TestScreenshot::programRefusesBadCommandLine()
+void TestScreenshot::programReportsOnStandardError()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
     QFETCH(QString, stderrText);
     TempDataDir data;
+    for (QString &argument : arguments)
+        argument.replace(QLatin1String("$TMP"), data.path());
+    QVERIFY2(QFile::exists(velmoraProgram()), "VELMORA_BINARY_DIR must name the build folder (ctest sets it)");
     QProcess velmora;
     velmora.start(velmoraProgram(), QStringList{"--data-dir", data.path()} + arguments);
     QVERIFY(velmora.waitForFinished(60000));
