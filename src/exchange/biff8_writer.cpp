@@ -70,12 +70,17 @@ bool fitsLatin1(const QString &text)
 
 void appendUnits(QByteArray &out, const QChar *units, qsizetype count, bool wide)
 {
-    if (wide) {
-        for (qsizetype i = 0; i < count; ++i)
-            appendLe16(out, units[i].unicode());
-    } else {
-        for (qsizetype i = 0; i < count; ++i)
-            out.append(char(units[i].unicode()));
+    const qsizetype at = out.size();
+    out.resize(at + count * (wide ? 2 : 1));
+    char *p = out.data() + at;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (wide) {
+            *p++ = char(unit & 0xFF);
+            *p++ = char(unit >> 8);
+        } else {
+            *p++ = char(unit);
+        }
     }
 }
 
@@ -247,25 +252,47 @@ QByteArray window2()
     return d;
 }
 
+constexpr uint32_t kNoString = 0xFFFFFFFF;
+
+// A cell record: BLANK for an empty text, else LABELSST pointing into the string table.
+void appendCell(QByteArray &out, qsizetype row, qsizetype column, uint32_t string)
+{
+    const bool blank = string == kNoString;
+    const qsizetype at = out.size();
+    out.resize(at + (blank ? 10 : 14));
+    putLe16(out, at, blank ? BLANK : LABELSST);
+    putLe16(out, at + 2, blank ? 6 : 10);
+    putLe16(out, at + 4, uint32_t(row));
+    putLe16(out, at + 6, uint32_t(column));
+    putLe16(out, at + 8, kTextXf);
+    if (!blank)
+        putLe32(out, at + 10, string);
+}
+
 QByteArray buildWorkbookStream(const QString &sheetName, const std::vector<QStringList> &rows)
 {
     QStringList strings;
     QHash<QString, uint32_t> index;
+    std::vector<uint32_t> cellStrings;  // every cell's string, row by row
     uint32_t textCells = 0;
     for (const QStringList &row : rows) {
         for (const QString &text : row) {
-            if (text.isEmpty())
+            if (text.isEmpty()) {
+                cellStrings.push_back(kNoString);
                 continue;
+            }
             ++textCells;
-            if (!index.contains(text)) {
-                index.insert(text, uint32_t(strings.size()));
+            auto found = index.find(text);
+            if (found == index.end()) {
+                found = index.insert(text, uint32_t(strings.size()));
                 strings.append(text);
             }
+            cellStrings.push_back(*found);
         }
     }
 
     StreamBuilder s;
-    s.out.reserve(qsizetype(textCells) * 14 + 4096);
+    s.out.reserve(qsizetype(cellStrings.size()) * 14 + 4096);
     s.record(BOF, bof(0x0005));
     QByteArray codePage;
     appendLe16(codePage, kUtf16CodePage);
@@ -287,19 +314,10 @@ QByteArray buildWorkbookStream(const QString &sheetName, const std::vector<QStri
     s.record(BOF, bof(0x0010));
     s.record(COLINFO, columnsAsText());
     s.record(DIMENSIONS, dimensions(rows));
-    for (qsizetype r = 0; r < qsizetype(rows.size()); ++r) {
-        const QStringList &row = rows[r];
-        for (qsizetype c = 0; c < row.size(); ++c) {
-            const QString &text = row.at(c);
-            appendLe16(s.out, text.isEmpty() ? BLANK : LABELSST);
-            appendLe16(s.out, text.isEmpty() ? 6 : 10);
-            appendLe16(s.out, uint32_t(r));
-            appendLe16(s.out, uint32_t(c));
-            appendLe16(s.out, kTextXf);
-            if (!text.isEmpty())
-                appendLe32(s.out, index.value(text));
-        }
-    }
+    size_t cell = 0;
+    for (qsizetype r = 0; r < qsizetype(rows.size()); ++r)
+        for (qsizetype c = 0; c < rows[r].size(); ++c)
+            appendCell(s.out, r, c, cellStrings[cell++]);
     s.record(WINDOW2, window2());
     s.record(END_OF_FILE, QByteArray());
     return s.out;

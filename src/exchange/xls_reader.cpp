@@ -431,24 +431,40 @@ SheetReadResult readXlsWorkbookStream(const QByteArray &stream)
     return WorkbookReader(stream).read();
 }
 
+namespace {
+
+bool extractWorkbookStream(const QByteArray &bytes, QByteArray &stream, QString &error)
+{
+    return readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error);
+}
+
+}  // namespace
+
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
     QByteArray stream;
     QString error;
-    if (!readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
+    if (!extractWorkbookStream(bytes, stream, error))
         return failure(error);
     return readXlsWorkbookStream(stream);
 }
 
 SheetReadResult readXlsFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString());
-    if (file.size() > kMaxXlsFileSize)
-        return failure(QStringLiteral("file too large"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString());
-    return readXlsData(bytes);
+    QByteArray stream;
+    QString error;
+    {
+        // The file's bytes go as soon as the stream is out, before the cells take their room.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return failure(file.errorString());
+        if (file.size() > kMaxXlsFileSize)
+            return failure(QStringLiteral("file too large"));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return failure(file.errorString());
+        if (!extractWorkbookStream(bytes, stream, error))
+            return failure(error);
+    }
+    return readXlsWorkbookStream(stream);
 }
