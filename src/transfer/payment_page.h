@@ -134,7 +134,6 @@ private:
     QString m_total = QStringLiteral("0.00");
     QString m_lowerAmount;
     QString m_upperAmount;
-    QString m_rosterAccountUnderEdit;
 
     // The entry loaded by the last selection: its cells and where it stood, so that
     // "修改" rewrites exactly that entry whatever the fields hold by then.
