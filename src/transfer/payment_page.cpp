@@ -8,7 +8,6 @@
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
 #include "transfer/entry_rules.h"
-#include "transfer/entry_search.h"
 #include "transfer/entry_totals.h"
 #include "transfer/payment_page_template.h"
 
@@ -517,73 +516,4 @@ void CDlgPayment::onListClick(CListCtrl *list)
                  IDC_CANCEL},
                 true);
     updateData(false);
-}
-
-void CDlgPayment::showSearchText()
-{
-    showItem(IDC_AMOUNT_LOWER, false);
-    showItem(IDC_AMOUNT_UPPER, false);
-    showItem(IDC_AMOUNT_DASH, false);
-    showItem(IDC_SEARCH_TEXT, true);
-}
-
-void CDlgPayment::showAmountInputs(bool range)
-{
-    showItem(IDC_SEARCH_TEXT, false);
-    showItem(IDC_AMOUNT_LOWER, true);
-    showItem(IDC_AMOUNT_DASH, range);
-    showItem(IDC_AMOUNT_UPPER, range);
-}
-
-void CDlgPayment::onSearchColumn(int id)
-{
-    if (id == IDC_SEARCH_AMOUNT)
-        showAmountInputs(!isItemChecked(IDC_MATCH_EXACT));
-    else
-        showSearchText();
-}
-
-void CDlgPayment::onMatchKind(int id)
-{
-    if (isItemChecked(IDC_SEARCH_AMOUNT))
-        showAmountInputs(id == IDC_MATCH_PARTIAL);
-    else
-        showSearchText();
-}
-
-void CDlgPayment::onSearch()
-{
-    resultList()->deleteAllItems();
-    updateData(true);
-
-    EntrySearch search;
-    search.column = isItemChecked(IDC_SEARCH_ACCOUNT) ? ColumnAccount
-                    : isItemChecked(IDC_SEARCH_NAME)  ? ColumnName
-                    : isItemChecked(IDC_SEARCH_AMOUNT) ? ColumnAmount
-                                                       : ColumnType;
-    search.match = isItemChecked(IDC_MATCH_EXACT)     ? MatchKind::Exact
-                   : isItemChecked(IDC_MATCH_PARTIAL) ? MatchKind::Partial
-                                                      : MatchKind::None;
-    search.text = m_searchText;
-    search.lowerAmount = m_lowerAmount;
-    search.upperAmount = m_upperAmount;
-    resultList()->appendRowsOf(*transferList(), searchEntries(*transferList(), search));
-
-    recountTotals(resultList());
-    updateData(false);
-    if (search.column == ColumnAccount || search.column == ColumnName)
-        showSearchText();
-    else if (search.column == ColumnAmount && search.match != MatchKind::None)
-        showAmountInputs(search.match == MatchKind::Partial);
-    showItem(IDC_RESULT_LIST, true);
-    showItem(IDC_TRANSFER_LIST, false);
-}
-
-void CDlgPayment::onReturn()
-{
-    resultList()->deleteAllItems();
-    recountTotals(transferList());
-    updateData(false);
-    showItem(IDC_RESULT_LIST, false);
-    showItem(IDC_TRANSFER_LIST, true);
 }
