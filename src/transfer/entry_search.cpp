@@ -5,36 +5,40 @@
 #include "transfer/entry_totals.h"
 #include "transfer/transfer_record.h"
 
-#include <functional>
+namespace {
 
-std::vector<int> searchEntries(const CListCtrl &list, const EntrySearch &search)
+template <class Matches>
+EntrySearchResult collect(const ReportModel &model, int column, Matches matches)
 {
-    std::vector<int> found;
-    if (search.match == MatchKind::None)
-        return found;
-
-    std::function<bool(QStringView)> matches;
-    if (search.column == ColumnAmount) {
-        const double lower = leadingNumber(search.lowerAmount);
-        const double upper = leadingNumber(search.upperAmount);
-        if (search.match == MatchKind::Exact)
-            matches = [lower](QStringView t) { return leadingNumber(t) == lower; };
-        else
-            matches = [lower, upper](QStringView t) {
-                const double value = leadingNumber(t);
-                return lower <= value && value <= upper;
-            };
-    } else if (search.match == MatchKind::Exact) {
-        matches = [&search](QStringView t) { return t == search.text; };
-    } else {
-        matches = [&search](QStringView t) { return t.contains(search.text); };
-    }
-
-    const ReportModel &model = *list.reportModel();
+    EntrySearchResult result;
     const int rows = model.rowCount();
     for (int row = 0; row < rows; ++row) {
-        if (matches(model.itemTextView(row, search.column)))
-            found.push_back(row);
+        if (matches(model.itemTextView(row, column))) {
+            result.rows.push_back(row);
+            result.amountSum += amountOf(model.itemTextView(row, ColumnAmount));
+        }
     }
-    return found;
+    return result;
+}
+
+} // namespace
+
+EntrySearchResult searchEntries(const CListCtrl &list, const EntrySearch &search)
+{
+    if (search.match == MatchKind::None)
+        return {};
+    const ReportModel &model = *list.reportModel();
+    if (search.column == ColumnAmount) {
+        const double lower = leadingNumber(search.lowerAmount);
+        if (search.match == MatchKind::Exact)
+            return collect(model, search.column, [lower](QStringView t) { return leadingNumber(t) == lower; });
+        const double upper = leadingNumber(search.upperAmount);
+        return collect(model, search.column, [lower, upper](QStringView t) {
+            const double value = leadingNumber(t);
+            return lower <= value && value <= upper;
+        });
+    }
+    if (search.match == MatchKind::Exact)
+        return collect(model, search.column, [&search](QStringView t) { return t == search.text; });
+    return collect(model, search.column, [&search](QStringView t) { return t.contains(search.text); });
 }

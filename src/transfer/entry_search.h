@@ -16,5 +16,10 @@ struct EntrySearch {
     QString upperAmount;       // upper bound of a range
 };
 
-// The positions of the rows of list that the search finds, ascending.
-std::vector<int> searchEntries(const CListCtrl &list, const EntrySearch &search);
+struct EntrySearchResult {
+    std::vector<int> rows;     // positions of the found rows, ascending
+    double amountSum = 0;      // their amounts summed in list order, as the totals sum them
+};
+
+// Finds the rows of list; the sum is taken in the same pass, while each row is at hand.
+EntrySearchResult searchEntries(const CListCtrl &list, const EntrySearch &search);

@@ -87,15 +87,18 @@ QString formatTotal(double sum)
     return text;
 }
 
+double amountOf(QStringView cell)
+{
+    return fitsAnsiBuffer(cell) ? leadingNumber(cell) : 0;
+}
+
 ListTotals listTotals(const CListCtrl &list)
 {
     const ReportModel &model = *list.reportModel();
     const int rows = model.rowCount();
     double sum = 0;
     for (int row = 0; row < rows; ++row) {
-        const QStringView amount = model.itemTextView(row, ColumnAmount);
-        if (fitsAnsiBuffer(amount))
-            sum += leadingNumber(amount);
+        sum += amountOf(model.itemTextView(row, ColumnAmount));
     }
     return ListTotals{QString::number(rows), formatTotal(sum)};
 }

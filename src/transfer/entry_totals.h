@@ -11,6 +11,10 @@ class CListCtrl;
 // point and digits, optional exponent; 0 when the text starts with no number.
 double leadingNumber(QStringView text);
 
+// The amount a list cell adds to a total: its leading number, read as the narrow code
+// page's 256-byte buffer allows (a longer text adds nothing).
+double amountOf(QStringView cell);
+
 // The sum formatted with "%f" and cut two characters after the point.
 QString formatTotal(double sum);
 

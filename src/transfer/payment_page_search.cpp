@@ -4,6 +4,7 @@
 
 #include "platform/list_ctrl.h"
 #include "transfer/entry_search.h"
+#include "transfer/entry_totals.h"
 
 void CDlgPayment::showSearchText()
 {
@@ -53,9 +54,12 @@ void CDlgPayment::onSearch()
     search.text = m_searchText;
     search.lowerAmount = m_lowerAmount;
     search.upperAmount = m_upperAmount;
-    resultList()->appendRowsOf(*transferList(), searchEntries(*transferList(), search));
+    const EntrySearchResult found = searchEntries(*transferList(), search);
+    resultList()->appendRowsOf(*transferList(), found.rows);
 
-    recountTotals(resultList());
+    // The totals of the result list, summed during the search in the same order.
+    m_count = QString::number(found.rows.size());
+    m_total = formatTotal(found.amountSum);
     updateData(false);
     if (search.column == ColumnAccount || search.column == ColumnName)
         showSearchText();
