@@ -413,6 +413,7 @@ private slots:
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("11.00"));
         d.clickRow(d.transfers(), 0);
         d.clickRow(d.transfers(), 2, Qt::ControlModifier);
+        QCOMPARE(d.text(P::IDC_ACCOUNT), QStringLiteral("1000000000000"));  // the first selected row loads
 
         d.prompts.answerMessage(IDCANCEL);
         d.click(P::IDC_DELETE);
