@@ -1,5 +1,6 @@
 #include "exchange/biff8_writer.h"
 
+#include "exchange/biff_record_ids.h"
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_writer.h"
 
@@ -8,25 +9,6 @@
 
 namespace {
 
-enum RecordId : uint16_t {
-    BOF = 0x0809,
-    END_OF_FILE = 0x000A,
-    CODEPAGE = 0x0042,
-    WINDOW1 = 0x003D,
-    DATEMODE = 0x0022,
-    FONT = 0x0031,
-    XF = 0x00E0,
-    STYLE = 0x0293,
-    BOUNDSHEET = 0x0085,
-    SST = 0x00FC,
-    CONTINUE = 0x003C,
-    EXTSST = 0x00FF,
-    COLINFO = 0x007D,
-    DIMENSIONS = 0x0200,
-    LABELSST = 0x00FD,
-    BLANK = 0x0201,
-    WINDOW2 = 0x023E,
-};
 
 constexpr qsizetype kMaxRecordData = 8224;
 constexpr int kStyleXfCount = 15;

@@ -1,17 +1,13 @@
 #include "exchange/compound_file_reader.h"
 
 #include "exchange/byte_order.h"
+#include "exchange/compound_file_format.h"
 
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kMaxRegularSector = 0xFFFFFFFA;
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr uint32_t kNoStream = 0xFFFFFFFF;
-constexpr int kHeaderSize = 512;
-constexpr int kHeaderDifatEntries = 109;
-constexpr int kDirectoryEntrySize = 128;
+using namespace compound_file;
 constexpr int kStorageEntry = 1;
 constexpr int kStreamEntry = 2;
 constexpr int kRootEntry = 5;

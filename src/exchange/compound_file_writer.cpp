@@ -1,18 +1,14 @@
 #include "exchange/compound_file_writer.h"
 
 #include "exchange/byte_order.h"
+#include "exchange/compound_file_format.h"
 
 #include <QIODevice>
 
 namespace {
 
 constexpr qsizetype kSectorSize = 512;
-constexpr uint32_t kFreeSector = 0xFFFFFFFF;
-constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr uint32_t kFatSector = 0xFFFFFFFD;
-constexpr uint32_t kDifatSector = 0xFFFFFFFC;
-constexpr uint32_t kNoStream = 0xFFFFFFFF;
-constexpr int kHeaderDifatEntries = 109;
+using namespace compound_file;
 constexpr int kEntriesPerSector = int(kSectorSize / 4);
 
 qsizetype sectorsFor(qsizetype bytes)

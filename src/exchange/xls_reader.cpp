@@ -1,6 +1,7 @@
 #include "exchange/xls_reader.h"
 
 #include "exchange/biff_records.h"
+#include "exchange/biff_record_ids.h"
 #include "exchange/byte_order.h"
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
@@ -15,28 +16,6 @@
 
 namespace {
 
-enum RecordId : uint16_t {
-    BOF = 0x0809,
-    END_OF_FILE = 0x000A,
-    FILEPASS = 0x002F,
-    CODEPAGE = 0x0042,
-    WINDOW1 = 0x003D,
-    FORMAT = 0x041E,
-    XF = 0x00E0,
-    BOUNDSHEET = 0x0085,
-    SST = 0x00FC,
-    NUMBER = 0x0203,
-    RK = 0x027E,
-    MULRK = 0x00BD,
-    LABEL = 0x0204,
-    RSTRING = 0x00D6,
-    LABELSST = 0x00FD,
-    BOOLERR = 0x0205,
-    FORMULA = 0x0006,
-    STRING = 0x0207,
-    BLANK = 0x0201,
-    MULBLANK = 0x00BE,
-};
 
 constexpr uint16_t kBiff8 = 0x0600;
 constexpr uint16_t kBiff5 = 0x0500;
