@@ -2,13 +2,13 @@
 // A page for the exchange tests: the real list control with the transfer list's eight or
 // the payroll list's five columns, filled with given rows; plus the fixture scripts.
 
+#include "exchange/oracles.h"
 #include "platform/list_ctrl.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
@@ -41,20 +41,14 @@ struct ListPage {
     }
 };
 
-// Runs a fixture script of this folder with /usr/bin/python3; its standard output, or a failure.
+// Runs a fixture script of this folder; its standard output, or a failure.
 inline bool runFixtureScript(const QString &script, const QStringList &arguments, QByteArray *output = nullptr)
 {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 QStringList{QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/tests/exchange/")
-                             + script}
-                     + arguments);
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        qWarning("%s: %s", qPrintable(script), python.readAllStandardError().constData());
+    const QByteArray out = runPython(script, arguments);
+    if (out.isNull())
         return false;
-    }
     if (output)
-        *output = python.readAllStandardOutput();
+        *output = out;
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/compound_file_writer.h"
-#include "exchange/xls_oracles.h"
+#include "exchange/oracles.h"
 #include "exchange/xls_reader.h"
 
 #include <QBuffer>

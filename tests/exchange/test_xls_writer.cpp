@@ -2,7 +2,7 @@
 // xlrd (texts, the "@" format on every cell and column, sheet name, active sheet) and
 // gnumeric's ssconvert. Refusals and failed writes leave the target as it was.
 #include "exchange/biff8_writer.h"
-#include "exchange/xls_oracles.h"
+#include "exchange/oracles.h"
 #include "exchange/xls_reader.h"
 
 #include <QCryptographicHash>

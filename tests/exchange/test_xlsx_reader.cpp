@@ -3,8 +3,9 @@
 
 #include "exchange/xlsx_reader.h"
 
+#include "exchange/oracles.h"
+
 #include <QDirIterator>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,12 +21,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QProcess python;
-        python.start(QStringLiteral("/usr/bin/python3"),
-                     {QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/tests/exchange/xlsx_fixtures.py"),
-                      m_dir.path()});
-        QVERIFY(python.waitForFinished(60000));
-        QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+        QVERIFY(!runPython(QStringLiteral("xlsx_fixtures.py"), {m_dir.path()}).isNull());
     }
 
     void usedRangeAndActiveSheet_data()

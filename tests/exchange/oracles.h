@@ -1,6 +1,6 @@
 #pragma once
-// Runs the readers and writers we did not write (Python's xlrd and xlwt, gnumeric's
-// ssconvert) for the .xls tests, and finds the test scripts beside this file.
+// Runs the readers and writers we did not write (Python's xlrd, xlwt and openpyxl, gnumeric's
+// ssconvert) and the fixture scripts beside this file.
 
 #include <QByteArray>
 #include <QJsonDocument>
