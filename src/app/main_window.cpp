@@ -65,10 +65,7 @@ void CVelmoraDlg::createPage(CDialogEx &page, const QRect &pageRect)
     } catch (const CppSQLite3Exception &e) {
         showStorageFailure(this, e);
     }
-    page.setFixedSize(pageRect.size());
-    page.move(pageRect.topLeft());
-    // A page shows the plain dialog background, not the main window's picture.
-    page.setAutoFillBackground(true);
+    page.moveWindow(pageRect);
     page.hide();
 }
 

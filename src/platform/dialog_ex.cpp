@@ -83,6 +83,8 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
         // A page inside another window: no frame, hidden until its owner shows it.
         setWindowFlags(Qt::Widget);
         setVisible(false);
+        // A page paints its own dialog background, not whatever its parent draws behind it.
+        setAutoFillBackground(true);
         move(0, 0);  // placed: a shown page is never re-centred like a dialog window
     } else {
         Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -258,6 +260,12 @@ bool CDialogEx::create()
         return true;
     d->created = true;
     return onInitDialog();
+}
+
+void CDialogEx::moveWindow(const QRect &area)
+{
+    setFixedSize(area.size());
+    move(area.topLeft());
 }
 
 int CDialogEx::doModal()

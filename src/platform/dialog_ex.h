@@ -43,6 +43,9 @@ public:
     virtual bool onInitDialog() { return true; }
     // Creates the window: calls onInitDialog once. Pages call this after construction.
     bool create();
+    // Places the window over an area of its parent, taking the area's size whatever the
+    // template's size (how a page fills the space it is given).
+    void moveWindow(const QRect &area);
     // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
     int doModal();
 

@@ -3,17 +3,6 @@
 #include "platform/tab_ctrl.h"
 #include "roster/roster_window_template.h"
 
-namespace {
-
-// A page takes the size of its area, whatever its template's size.
-void placePage(QWidget &page, const QRect &area)
-{
-    page.setFixedSize(area.size());
-    page.move(area.topLeft());
-}
-
-} // namespace
-
 CDlgMingCe::CDlgMingCe(QWidget *parent)
     : CDialogEx(rosterWindowTemplate(), parent),
       m_tabControl(itemAs<CTabCtrl>(1050)),
@@ -40,10 +29,10 @@ bool CDlgMingCe::onInitDialog()
     const QRect pageArea = m_tabControl->rect().adjusted(1, 22, -4, -4);
     m_paymentRoster.setRosterDatabase(m_rosterDb);
     m_paymentRoster.create();
-    placePage(m_paymentRoster, pageArea);
+    m_paymentRoster.moveWindow(pageArea);
     m_proxyRoster.setRosterDatabase(m_rosterDb);
     m_proxyRoster.create();
-    placePage(m_proxyRoster, pageArea);
+    m_proxyRoster.moveWindow(pageArea);
     showTabPage(0);
 
     connect(m_tabControl, &CTabCtrl::selChange, this, &CDlgMingCe::showTabPage);
