@@ -42,9 +42,29 @@ struct SheetData {
     }
 };
 
+// Why a workbook could not be read, in the terms a user can act on.
+enum class ReadFailure {
+    None,
+    CannotOpen,   // the file could not be opened or read
+    NotWorkbook,  // neither a 97-2003 workbook nor an .xlsx workbook
+    Encrypted,    // protected by a password
+    TooLarge,     // larger than a bank-layout workbook can be
+    Damaged,      // a workbook, but its contents are broken
+};
+
 // A reader's answer: the sheet, or why the file could not be read.
 struct SheetReadResult {
     bool ok = false;
-    QString error;  // for the log of tests and fuzzing; the pages show their own messages
+    ReadFailure failure = ReadFailure::None;  // set whenever ok is false
+    QString error;  // details for the log of tests and fuzzing
     SheetData sheet;
 };
+
+// A failed answer of the given kind.
+inline SheetReadResult sheetReadFailure(ReadFailure kind, const QString &error)
+{
+    SheetReadResult result;
+    result.failure = kind;
+    result.error = error;
+    return result;
+}

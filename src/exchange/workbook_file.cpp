@@ -9,18 +9,15 @@
 SheetReadResult readWorkbookFile(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SheetReadResult result;
-        result.error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return sheetReadFailure(ReadFailure::CannotOpen,
+                                QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
     const QByteArray signature = file.read(8);
     file.close();
     if (isCompoundFile(signature))
         return readXlsFile(path);
     if (signature.startsWith("PK"))
         return readXlsxFile(path);
-    SheetReadResult result;
-    result.error = QStringLiteral("%1 is neither a 97-2003 workbook nor an .xlsx workbook").arg(path);
-    return result;
+    return sheetReadFailure(ReadFailure::NotWorkbook,
+                            QStringLiteral("%1 is neither a 97-2003 workbook nor an .xlsx workbook").arg(path));
 }

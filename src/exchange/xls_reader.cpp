@@ -22,11 +22,9 @@ constexpr uint16_t kBiff5 = 0x0500;
 constexpr uint16_t kGlobalsSubstream = 0x0005;
 constexpr uint16_t kWorksheetSubstream = 0x0010;
 
-SheetReadResult failure(const QString &why)
+SheetReadResult failure(const QString &why, ReadFailure kind = ReadFailure::Damaged)
 {
-    SheetReadResult result;
-    result.error = why;
-    return result;
+    return sheetReadFailure(kind, why);
 }
 
 struct SheetEntry {
@@ -110,7 +108,7 @@ public:
     SheetReadResult read()
     {
         if (!readGlobals())
-            return failure(m_error);
+            return failure(m_error, m_failure);
         if (m_globals.sheets.empty())
             return failure(QStringLiteral("no sheets"));
         const int tab = m_globals.activeTab < int(m_globals.sheets.size()) ? m_globals.activeTab : 0;
@@ -120,15 +118,16 @@ public:
         SheetReadResult result;
         result.sheet.name = sheet.name;
         if (!measureSheet(sheet.offset, result.sheet) || !fillSheet(sheet.offset, result.sheet))
-            return failure(m_error);
+            return failure(m_error, m_failure);
         result.ok = true;
         return result;
     }
 
 private:
-    bool fail(const QString &why)
+    bool fail(const QString &why, ReadFailure kind = ReadFailure::Damaged)
     {
         m_error = why;
+        m_failure = kind;
         return false;
     }
 
@@ -137,10 +136,10 @@ private:
         BiffRecordReader records(m_stream);
         BiffRecord record;
         if (!records.next(record) || record.id != BOF || record.data.size() < 4)
-            return fail(QStringLiteral("no workbook stream"));
+            return fail(QStringLiteral("no workbook stream"), ReadFailure::NotWorkbook);
         const uint16_t version = readLe16(record.data.data());
         if ((version != kBiff8 && version != kBiff5) || readLe16(record.data.data() + 2) != kGlobalsSubstream)
-            return fail(QStringLiteral("unsupported workbook version"));
+            return fail(QStringLiteral("unsupported workbook version"), ReadFailure::NotWorkbook);
         m_globals.biff8 = version == kBiff8;
         m_globals.decoder = std::make_unique<CodePageDecoder>(m_globals.codePage);
         while (records.next(record)) {
@@ -150,7 +149,7 @@ private:
                 finishFormats();
                 return true;
             case FILEPASS:
-                return fail(QStringLiteral("the workbook is encrypted"));
+                return fail(QStringLiteral("the workbook is encrypted"), ReadFailure::Encrypted);
             case CODEPAGE:
                 if (d.size() >= 2) {
                     m_globals.codePage = readLe16(d.data());
@@ -289,7 +288,7 @@ private:
         const size_t rows = size_t(lastRow - firstRow + 1);
         const size_t columns = size_t(lastColumn - firstColumn + 1);
         if (rows * columns > kMaxSheetCells)
-            return fail(QStringLiteral("used range too large"));
+            return fail(QStringLiteral("used range too large"), ReadFailure::TooLarge);
         sheet.firstRow = firstRow + 1;
         sheet.firstColumn = firstColumn + 1;
         sheet.rowCount = int(rows);
@@ -401,6 +400,7 @@ private:
     const QByteArray &m_stream;
     Globals m_globals;
     QString m_error;
+    ReadFailure m_failure = ReadFailure::Damaged;
 };
 
 }  // namespace
@@ -412,9 +412,20 @@ SheetReadResult readXlsWorkbookStream(const QByteArray &stream)
 
 namespace {
 
-bool extractWorkbookStream(const QByteArray &bytes, QByteArray &stream, QString &error)
+// The workbook stream of a compound file, or why there is none: a password-protected
+// .xlsx is a compound file holding an encrypted package instead of a workbook stream.
+std::optional<SheetReadResult> extractWorkbookStream(const QByteArray &bytes, QByteArray &stream)
 {
-    return readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error);
+    QString error;
+    if (readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
+        return std::nullopt;
+    QByteArray encrypted;
+    QString ignored;
+    if (readCompoundStream(bytes, {QStringLiteral("EncryptedPackage")}, encrypted, ignored))
+        return failure(QStringLiteral("the workbook is encrypted"), ReadFailure::Encrypted);
+    if (!isCompoundFile(bytes))
+        return failure(error, ReadFailure::NotWorkbook);
+    return failure(error);
 }
 
 }  // namespace
@@ -422,28 +433,26 @@ bool extractWorkbookStream(const QByteArray &bytes, QByteArray &stream, QString 
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
     QByteArray stream;
-    QString error;
-    if (!extractWorkbookStream(bytes, stream, error))
-        return failure(error);
+    if (std::optional<SheetReadResult> failed = extractWorkbookStream(bytes, stream))
+        return std::move(*failed);
     return readXlsWorkbookStream(stream);
 }
 
 SheetReadResult readXlsFile(const QString &path)
 {
     QByteArray stream;
-    QString error;
     {
         // The file's bytes go as soon as the stream is out, before the cells take their room.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return failure(file.errorString());
+            return failure(file.errorString(), ReadFailure::CannotOpen);
         if (file.size() > kMaxXlsFileSize)
-            return failure(QStringLiteral("file too large"));
+            return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return failure(file.errorString());
-        if (!extractWorkbookStream(bytes, stream, error))
-            return failure(error);
+            return failure(file.errorString(), ReadFailure::CannotOpen);
+        if (std::optional<SheetReadResult> failed = extractWorkbookStream(bytes, stream))
+            return std::move(*failed);
     }
     return readXlsWorkbookStream(stream);
 }

@@ -365,11 +365,9 @@ private:
     }
 };
 
-SheetReadResult failure(const QString &message)
+SheetReadResult failure(const QString &message, ReadFailure kind = ReadFailure::Damaged)
 {
-    SheetReadResult result;
-    result.error = message;
-    return result;
+    return sheetReadFailure(kind, message);
 }
 
 SheetReadResult readPackage(XlsxPackage &package)
@@ -434,7 +432,7 @@ SheetReadResult readPackage(XlsxPackage &package)
     sheet.rowCount = lastRow - firstRow + 1;
     sheet.columnCount = lastColumn - firstColumn + 1;
     if (qint64(sheet.rowCount) * sheet.columnCount > maxCells)
-        return failure(QStringLiteral("used range too large"));
+        return failure(QStringLiteral("used range too large"), ReadFailure::TooLarge);
     sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
     for (const RawCell &c : cells) {
         SheetCell &target = sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];

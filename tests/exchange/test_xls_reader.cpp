@@ -176,6 +176,7 @@ private slots:
     void damagedFilesFail_data()
     {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<ReadFailure>("failure");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("good.xls"));
         QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("转账类型"), QStringLiteral("账号")}}));
@@ -184,20 +185,20 @@ private slots:
 
         QByteArray encrypted = stream;
         encrypted.insert(20, QByteArray("\x2F\x00\x06\x00\x00\x00\x00\x00\x00\x00", 10));  // FILEPASS after BOF
-        QTest::newRow("encrypted") << wrapStream(encrypted);
+        QTest::newRow("encrypted") << wrapStream(encrypted) << ReadFailure::Encrypted;
         QByteArray badString = stream;
         putLe32(badString, recordData(stream, 0x00FD) + 6, 0x00FFFFFF);
-        QTest::newRow("shared string out of range") << wrapStream(badString);
+        QTest::newRow("shared string out of range") << wrapStream(badString) << ReadFailure::Damaged;
         QByteArray badSheet = stream;
         putLe32(badSheet, recordData(stream, 0x0085), 0x7FFFFFF0);
-        QTest::newRow("sheet offset outside the stream") << wrapStream(badSheet);
-        QTest::newRow("stream cut inside the sheet") << wrapStream(stream.left(recordData(stream, 0x023E) + 6));
-        QTest::newRow("stream cut inside the globals") << wrapStream(stream.left(200));
+        QTest::newRow("sheet offset outside the stream") << wrapStream(badSheet) << ReadFailure::Damaged;
+        QTest::newRow("stream cut inside the sheet") << wrapStream(stream.left(recordData(stream, 0x023E) + 6)) << ReadFailure::Damaged;
+        QTest::newRow("stream cut inside the globals") << wrapStream(stream.left(200)) << ReadFailure::Damaged;
         QByteArray notBiff = stream;
         putLe16(notBiff, 4, 0x0200);
-        QTest::newRow("unknown BIFF version") << wrapStream(notBiff);
-        QTest::newRow("text file") << QByteArray("转账类型,账号\n");
-        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("unknown BIFF version") << wrapStream(notBiff) << ReadFailure::NotWorkbook;
+        QTest::newRow("text file") << QByteArray("转账类型,账号\n") << ReadFailure::NotWorkbook;
+        QTest::newRow("empty file") << QByteArray() << ReadFailure::NotWorkbook;
 
         // Legal, but a used range from A1 to IV65536 is more cells than a reader fills in.
         const QString huge = dir.filePath(QStringLiteral("huge.xls"));
@@ -207,7 +208,7 @@ private slots:
         QVERIFY(writeTextWorkbook(huge, QStringLiteral("kx-tool"), rows));
         QFile hugeFile(huge);
         QVERIFY(hugeFile.open(QIODevice::ReadOnly));
-        QTest::newRow("used range too large") << hugeFile.readAll();
+        QTest::newRow("used range too large") << hugeFile.readAll() << ReadFailure::TooLarge;
     }
 
     void damagedFilesFail()
@@ -216,6 +217,7 @@ private slots:
         const SheetReadResult result = readXlsData(file);
         QVERIFY(!result.ok);
         QVERIFY(!result.error.isEmpty());
+        QTEST(result.failure, "failure");
     }
 
     void missingFileFails()

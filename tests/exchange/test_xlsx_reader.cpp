@@ -1,6 +1,8 @@
 // The .xlsx reader against workbooks written by openpyxl, by gnumeric's ssconvert and by hand,
 // and against broken packages that must be refused cleanly.
 
+#include "exchange/compound_file_writer.h"
+#include "exchange/workbook_file.h"
 #include "exchange/xlsx_reader.h"
 
 #include "exchange/oracles.h"
@@ -135,6 +137,21 @@ private slots:
             QVERIFY(!fromMemory.ok);
             QVERIFY(!fromMemory.error.isEmpty());
         }
+    }
+
+    // Opened by signature, a password-protected package is named as such, a text file as no workbook.
+    void workbookFileNamesTheFailure()
+    {
+        QTemporaryDir dir;
+        QFile encrypted(dir.filePath(QStringLiteral("protected.xlsx")));
+        QVERIFY(encrypted.open(QIODevice::WriteOnly));
+        QVERIFY(writeCompoundFile(encrypted, QStringLiteral("EncryptedPackage"), QByteArray(5000, '\x5A')));
+        encrypted.close();
+        QCOMPARE(readWorkbookFile(encrypted.fileName()).failure, ReadFailure::Encrypted);
+        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("encrypted_compound_file.xlsx"))).failure, ReadFailure::Damaged);
+        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("not_a_zip.xlsx"))).failure, ReadFailure::NotWorkbook);
+        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("no_such_file.xlsx"))).failure, ReadFailure::CannotOpen);
+        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("truncated_sheet_xml.xlsx"))).failure, ReadFailure::Damaged);
     }
 
     // Inputs that once crashed the fuzz target (scripts/fuzz xlsx keeps them) are read without harm.
