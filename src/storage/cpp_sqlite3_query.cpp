@@ -114,6 +114,14 @@ QString CppSQLite3Query::text(int column, const QString& nullText) const
     return units ? QString::fromUtf16(units, bytes / 2) : QString();
 }
 
+qint64 CppSQLite3Query::integer(int column) const
+{
+    checkVM();
+    if (column < 0 || column >= m_columnCount)
+        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+    return sqlite3_column_int64(m_vm, column);
+}
+
 void CppSQLite3Query::finalize()
 {
     if (m_vm && m_ownsVM) {

@@ -28,6 +28,8 @@ public:
     // The column's text in full Unicode; `nullText` when the column holds NULL.
     QString text(const char* name, const QString& nullText = {}) const;
     QString text(int column, const QString& nullText = {}) const;
+    // The column as a 64-bit integer (a rowid); NULL reads as 0.
+    qint64 integer(int column) const;
     void finalize();
 
 private:

@@ -58,6 +58,14 @@ void CppSQLite3Statement::bindText(int param, const QString& text)
         throw CppSQLite3Exception(rc, QStringLiteral("Error binding string param"));
 }
 
+void CppSQLite3Statement::bindInteger(int param, qint64 value)
+{
+    checkVM();
+    const int rc = sqlite3_bind_int64(m_vm, param, value);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, QStringLiteral("Error binding integer param"));
+}
+
 void CppSQLite3Statement::raiseAfterFailedStep()
 {
     const int rc = sqlite3_reset(m_vm);

@@ -21,6 +21,8 @@ public:
     // Binds parameter `param` (1-based) to the text as it is; a null or empty
     // QString binds the empty text, never NULL.
     void bindText(int param, const QString& text);
+    // Binds parameter `param` (1-based) to a 64-bit integer (a rowid).
+    void bindInteger(int param, qint64 value);
     // Runs the statement to its end and answers the number of rows changed.
     int execute();
     // Runs the statement and returns a cursor on its first row (or at end).
