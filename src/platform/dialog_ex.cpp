@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,9 +26,35 @@ struct CDialogEx::Private {
     DialogTemplate dialogTemplate;
     QHash<int, QWidget *> items;
     bool created = false;
+    int handlerDepth = 0;            // handlers of this window running, nested ones included
+    std::deque<std::function<void()>> pendingWork;  // posted work waiting for the handlers to return
 };
 
 namespace {
+
+// The event that carries a posted call to its window.
+class PostedCallEvent : public QEvent {
+public:
+    explicit PostedCallEvent(std::function<void()> call) : QEvent(eventType()), call(std::move(call)) {}
+    static QEvent::Type eventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    std::function<void()> call;
+};
+
+// Counts a running handler for as long as it runs, also when it raises.
+class HandlerScope {
+public:
+    explicit HandlerScope(int &depth) : m_depth(depth) { ++m_depth; }
+    ~HandlerScope() { --m_depth; }
+    HandlerScope(const HandlerScope &) = delete;
+    HandlerScope &operator=(const HandlerScope &) = delete;
+
+private:
+    int &m_depth;
+};
 
 // Template point sizes at the 96 dpi the dialog units assume, so that text fits
 // the fixed pixel geometry whatever the screen reports.
@@ -76,7 +104,7 @@ void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWi
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, 0, {}})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -288,10 +316,43 @@ bool CDialogEx::defWindowProc(int message, quintptr wParam, qintptr lParam)
     return false;
 }
 
+void CDialogEx::postCall(std::function<void()> call)
+{
+    QCoreApplication::postEvent(this, new PostedCallEvent(std::move(call)));
+}
+
+void CDialogEx::runHandler(const std::function<void()> &handler)
+{
+    {
+        HandlerScope scope(d->handlerDepth);
+        handler();
+    }
+    if (d->handlerDepth == 0)
+        runPendingWork();
+}
+
+void CDialogEx::deliver(std::function<void()> work)
+{
+    d->pendingWork.push_back(std::move(work));
+    if (d->handlerDepth == 0)
+        runPendingWork();
+}
+
+void CDialogEx::runPendingWork()
+{
+    // Work runs as a handler, so work that arrives meanwhile joins the queue at its end.
+    while (!d->pendingWork.empty()) {
+        const std::function<void()> work = std::move(d->pendingWork.front());
+        d->pendingWork.pop_front();
+        HandlerScope scope(d->handlerDepth);
+        work();
+    }
+}
+
 void CDialogEx::onClicked(int id, std::function<void()> handler)
 {
     QWidget *widget = item(id);
-    auto call = [handler] { handler(); };
+    auto call = [this, handler] { runHandler(handler); };
     if (auto *button = qobject_cast<QAbstractButton *>(widget))
         connect(button, &QAbstractButton::clicked, this, call);
     else if (auto *combo = qobject_cast<QComboBox *>(widget))
@@ -334,7 +395,11 @@ bool CDialogEx::event(QEvent *e)
 {
     if (e->type() == AppMessageEvent::eventType()) {
         const auto *message = static_cast<AppMessageEvent *>(e);
-        defWindowProc(message->message, message->wParam, message->lParam);
+        deliver([this, m = message->message, w = message->wParam, l = message->lParam] { defWindowProc(m, w, l); });
+        return true;
+    }
+    if (e->type() == PostedCallEvent::eventType()) {
+        deliver(std::move(static_cast<PostedCallEvent *>(e)->call));
         return true;
     }
     return QDialog::event(e);

@@ -52,8 +52,12 @@ public:
     // Receives posted application messages (see app_messages.h). Returns true when handled.
     virtual bool defWindowProc(int message, quintptr wParam, qintptr lParam);
 
+    // Runs call after the current handler returns, in posting order with the application
+    // messages to this window, and like them never inside another of its handlers.
+    void postCall(std::function<void()> call);
+
     // Connect a handler to a control's main notification: button clicked, radio clicked,
-    // combo selection changed, edit text changed.
+    // combo selection changed, edit text changed. The handler runs through runHandler.
     void onClicked(int id, std::function<void()> handler);
 
     // Combo boxes and tab controls: add a string (in sorted place when the combo is
@@ -67,6 +71,11 @@ public:
     void endDialog(int result);
 
 protected:
+    // Runs one handler of this window. While a handler runs (also inside the nested event
+    // loop of a message box it shows), the application messages and posted calls that
+    // reach this window wait; they run one at a time, in order, once it has returned.
+    void runHandler(const std::function<void()> &handler);
+
     virtual void doDataExchange(bool save) { Q_UNUSED(save); }
     // Exchange helpers for doDataExchange. maxLength >= 0 limits the edit and cuts on read.
     void ddxText(bool save, int id, QString &value, int maxLength = -1);
@@ -75,6 +84,10 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    // Queues posted work, and runs the queue unless a handler is running.
+    void deliver(std::function<void()> work);
+    void runPendingWork();
+
     struct Private;
     Private *d;
 };

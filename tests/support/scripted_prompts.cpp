@@ -1,6 +1,8 @@
 #include "scripted_prompts.h"
 
+#include <QEventLoop>
 #include <QPrinter>
+#include <QTimer>
 
 namespace {
 
@@ -11,6 +13,14 @@ template <class T> T takeFront(std::deque<T> &queue, T fallback)
     T value = std::move(queue.front());
     queue.pop_front();
     return value;
+}
+
+// One turn of a nested event loop: the events already posted are delivered.
+void spinNestedLoop()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void printToPdf(QPrinter &printer, const QString &pdfPath)
@@ -43,6 +53,8 @@ int ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &c
                                 MessageIcon icon)
 {
     records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, {}});
+    if (spinEventLoop)
+        spinNestedLoop();
     return takeFront(messageAnswers, int(IDOK));
 }
 

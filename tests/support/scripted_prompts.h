@@ -35,6 +35,9 @@ public:
     std::deque<PrintAnswer> printAnswers;
     // The default printer: PDF output into this file; empty means there is no printer.
     QString defaultPrinterPdf;
+    // Every message box runs an event loop before it answers, as a real one does while
+    // it waits for the user, so posted work may arrive inside it.
+    bool spinEventLoop = false;
 
     void answerMessage(int result) { messageAnswers.push_back(result); }
     void answerFile(const QString &path) { fileAnswers.push_back(path); }
