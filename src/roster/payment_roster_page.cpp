@@ -1,15 +1,67 @@
 #include "roster/payment_roster_page.h"
 
+#include "platform/app_messages.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
 #include "roster/payment_roster_page_template.h"
+#include "storage/cpp_sqlite3_exception.h"
+
+#include <array>
+
+namespace {
+
+// One column per column of VELM_PAYMENT, shown exactly as stored.
+constexpr std::array<RosterListColumn, 10> kColumns{{
+    {u"账号", 120},
+    {u"账户", 80},
+    {u"转入银行", 80},
+    {u"开户行总行", 100},
+    {u"总号行号", 100},
+    {u"开户网点", 120},
+    {u"联行号", 100},
+    {u"金额", 100},
+    {u"用途", 80},
+    {u"转账方式", 50},
+}};
+static_assert(kColumns.size() == size_t(PaymentRosterColumn::Count));
+
+} // namespace
 
 CDlgPaymentRoster::CDlgPaymentRoster(QWidget *parent)
-    : CDialogEx(paymentRosterPageTemplate(), parent)
+    : CRosterPage(paymentRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, paymentRosterLayout(), parent)
 {
+    onClicked(IDC_REFRESH, [this] { refresh(); });
+    onClicked(IDC_NEW_PAYEE, [] { postMessage(mainWindow(), UM_ROSTER_NEW_PAYEE, 0, 0); });
+    onClicked(IDC_EDIT_PAYEE, [this] { onEditPayee(); });
+    onClicked(IDC_DELETE, [this] { onDelete(); });
+    onClicked(IDC_ADD_TRANSFER, [this] { postSelectedRows(UM_ROSTER_ADD_TRANSFER); });
 }
 
 CDlgPaymentRoster::~CDlgPaymentRoster() = default;
 
-void CDlgPaymentRoster::setRosterDatabase(CppSQLite3DB *db)
+void CDlgPaymentRoster::onEditPayee()
 {
-    m_rosterDb = db;
+    if (rememberedRow() >= 0)
+        postMessage(mainWindow(), UM_ROSTER_EDIT_PAYEE, 0, qintptr(rowidAt(rememberedRow())));
+}
+
+// Deletes exactly the selected rows; a storage failure deletes none and reads as nothing deleted.
+void CDlgPaymentRoster::onDelete()
+{
+    if (rosterList()->selectedCount() == 0)
+        return;
+    int deleted = 0;
+    try {
+        deleted = deleteSelectedRows();
+    } catch (const CppSQLite3Exception &) {
+        deleted = 0;
+    }
+    if (deleted > 0) {
+        forgetRememberedRow();
+        load();
+        messageBox(this, QStringLiteral("删除成功"), QStringLiteral("提示"), MessageButtons::Ok,
+                   MessageIcon::Information);
+    } else {
+        messageBox(this, QStringLiteral("删除失败"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+    }
 }

@@ -1,19 +1,27 @@
 #pragma once
-// Tab 0 of the roster window: the saved payee accounts of batch transfers.
+// Tab 0 of the roster window: the saved payee accounts of batch transfers. The page
+// lists and deletes them; new payees, edits and transfers happen on the transfer page,
+// which it asks through the main window, naming each row by its rowid.
 
-#include "platform/dialog_ex.h"
+#include "roster/roster_page.h"
 
-class CppSQLite3DB;
-
-class CDlgPaymentRoster : public CDialogEx {
+class CDlgPaymentRoster : public CRosterPage {
     Q_OBJECT
 public:
+    // Control numbers of dialog 132.
+    enum {
+        IDC_ROSTER_LIST = 1051,
+        IDC_REFRESH = 1052,
+        IDC_NEW_PAYEE = 1079,
+        IDC_EDIT_PAYEE = 1080,
+        IDC_DELETE = 1081,
+        IDC_ADD_TRANSFER = 1082,
+    };
+
     explicit CDlgPaymentRoster(QWidget *parent = nullptr);
     ~CDlgPaymentRoster() override;
 
-    // The roster window passes on the main window's roster database before creating the page.
-    void setRosterDatabase(CppSQLite3DB *db);
-
 private:
-    CppSQLite3DB *m_rosterDb = nullptr;
+    void onEditPayee();
+    void onDelete();
 };

@@ -1,0 +1,116 @@
+#include "roster/roster_page.h"
+
+#include "platform/app_messages.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
+#include "storage/cpp_sqlite3_exception.h"
+
+#include <algorithm>
+
+CRosterPage::CRosterPage(const DialogTemplate &dialogTemplate, int listId, std::span<const RosterListColumn> columns,
+                         const RosterTableLayout &layout, QWidget *parent)
+    : CDialogEx(dialogTemplate, parent), m_listId(listId), m_columns(columns), m_layout(layout)
+{
+    connect(rosterList(), &CListCtrl::selectionChangedRows, this,
+            [this] { m_rememberedRow = rosterList()->nextSelected(-1); });
+}
+
+CRosterPage::~CRosterPage()
+{
+    // The list goes with the page's widgets; its last signals must not reach a page half destroyed.
+    disconnect(rosterList(), nullptr, this, nullptr);
+}
+
+void CRosterPage::setRosterDatabase(CppSQLite3DB *db)
+{
+    m_rosterDb = db;
+}
+
+bool CRosterPage::onInitDialog()
+{
+    CDialogEx::onInitDialog();
+    CListCtrl *list = rosterList();
+    for (size_t column = 0; column < m_columns.size(); ++column)
+        list->insertColumn(int(column), QString::fromUtf16(m_columns[column].header), Qt::AlignHCenter,
+                           m_columns[column].width);
+    list->autoSizeLastColumn();
+    load();
+    return true;
+}
+
+CListCtrl *CRosterPage::rosterList() const
+{
+    return itemAs<CListCtrl>(m_listId);
+}
+
+qint64 CRosterPage::rowidAt(int row) const
+{
+    return row >= 0 && size_t(row) < m_rowids.size() ? m_rowids[size_t(row)] : 0;
+}
+
+int CRosterPage::rowOf(qint64 rowid) const
+{
+    const auto found = std::find(m_rowids.begin(), m_rowids.end(), rowid);
+    return found == m_rowids.end() ? -1 : int(found - m_rowids.begin());
+}
+
+int CRosterPage::rememberedRow() const
+{
+    return m_rememberedRow;
+}
+
+void CRosterPage::forgetRememberedRow()
+{
+    m_rememberedRow = -1;
+}
+
+RosterTable CRosterPage::rosterTable() const
+{
+    return RosterTable(m_rosterDb, m_layout);
+}
+
+void CRosterPage::load()
+{
+    rosterList()->deleteAllItems();
+    m_rowids.clear();
+    if (!m_rosterDb)
+        return;
+    std::vector<RosterRow> rows;
+    std::optional<CppSQLite3Exception> failure;
+    try {
+        rosterTable().selectAll(rows);
+    } catch (const CppSQLite3Exception &e) {
+        failure = e;
+    }
+    std::vector<QStringList> cells;
+    cells.reserve(rows.size());
+    m_rowids.reserve(rows.size());
+    for (RosterRow &row : rows) {
+        m_rowids.push_back(row.rowid);
+        cells.push_back(std::move(row.cells));
+    }
+    rows.clear();
+    rosterList()->appendRows(std::move(cells));
+    if (failure)
+        messageBox(this, failure->message(), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void CRosterPage::refresh()
+{
+    forgetRememberedRow();
+    load();
+}
+
+int CRosterPage::deleteSelectedRows()
+{
+    std::vector<qint64> rowids;
+    for (int row : rosterList()->selectedRows())
+        rowids.push_back(rowidAt(row));
+    return rosterTable().remove(rowids);
+}
+
+void CRosterPage::postSelectedRows(int message)
+{
+    for (int row : rosterList()->selectedRows())
+        postMessage(mainWindow(), message, 0, qintptr(rowidAt(row)));
+}

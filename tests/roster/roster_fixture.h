@@ -1,0 +1,86 @@
+#pragma once
+// A real ROSTER.WDB in a temporary folder, a stand-in main window that records the
+// requests the roster pages post, and a user's clicks on a roster list.
+
+#include "platform/app_messages.h"
+#include "platform/dialog_ex.h"
+#include "platform/list_ctrl.h"
+#include "storage/cpp_sqlite3_db.h"
+#include "storage/databases.h"
+#include "storage/roster_table.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+
+#include <QtTest>
+
+// One request as the main window received it.
+struct Request {
+    int message;
+    quintptr wParam;
+    qintptr lParam;
+    bool operator==(const Request &) const = default;
+};
+
+class RecordingMainWindow : public CDialogEx {
+public:
+    RecordingMainWindow() : CDialogEx(DialogTemplate{}) { setMainWindow(this); }
+    ~RecordingMainWindow() override { setMainWindow(nullptr); }
+
+    std::vector<Request> requests;
+
+    bool defWindowProc(int message, quintptr wParam, qintptr lParam) override
+    {
+        requests.push_back({message, wParam, lParam});
+        return true;
+    }
+};
+
+struct RosterFixture {
+    TempDataDir dataDir;
+    ScriptedPrompts prompts;
+    PromptsInstaller installed{prompts};
+    CppSQLite3DB db;
+    RecordingMainWindow mainWindow;
+
+    RosterFixture() { openRosterDatabase(db); }
+
+    // Inserts a row and answers its rowid.
+    qint64 insert(const RosterTableLayout &layout, const QStringList &cells)
+    {
+        RosterTable(&db, layout).insert(cells);
+        return db.queryInteger(QByteArray("SELECT max(rowid) FROM ").append(layout.name).append(';').constData());
+    }
+
+    // Requests posted so far, once the posted events have been delivered.
+    std::vector<Request> delivered()
+    {
+        QCoreApplication::sendPostedEvents();
+        return mainWindow.requests;
+    }
+};
+
+// Clicks list rows as a user does: the first plainly, the others with Ctrl held.
+inline void clickRows(CListCtrl *list, const QList<int> &rows)
+{
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRect cell = list->visualRect(list->model()->index(rows[i], 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier, cell.center());
+    }
+}
+
+inline QStringList listColumn(const CListCtrl *list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list->itemCount(); ++row)
+        texts << list->itemText(row, column);
+    return texts;
+}
+
+// The message boxes shown, as "text|caption|buttons|icon".
+inline QStringList shownMessages(const ScriptedPrompts &prompts)
+{
+    QStringList out;
+    for (const PromptRecord &r : prompts.recordsOf(PromptKind::MessageBox))
+        out << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
+    return out;
+}
