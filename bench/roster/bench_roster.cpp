@@ -1,0 +1,118 @@
+// Roster figures on 10,000 payees: loading the transfer-account roster page, the heap
+// its list adds against the text it holds, and deleting every row.
+#include "platform/list_ctrl.h"
+#include "roster/payment_roster_page.h"
+#include "storage/cpp_sqlite3_db.h"
+#include "storage/cpp_sqlite3_transaction.h"
+#include "storage/databases.h"
+#include "storage/roster_table.h"
+#include "support/bench_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kPayees = 10000;
+
+QStringList payeeRow(int i)
+{
+    const bool other = i % 3;
+    return {QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')),
+            QStringLiteral("收款人%1").arg(i % 1000),
+            other ? QStringLiteral("他行") : QStringLiteral("本行"),
+            other ? QStringLiteral("某某银行股份有限公司") : QString(),
+            other ? QStringLiteral("102100099996") : QString(),
+            other ? QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500) : QString(),
+            other ? QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')) : QString(),
+            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
+            QStringLiteral("货款"),
+            other ? QStringLiteral("普通") : QString()};
+}
+
+// Fills VELM_PAYMENT with `count` payees in one transaction; answers the bytes of their text.
+qint64 fillPayees(CppSQLite3DB &db, int count)
+{
+    qint64 textBytes = 0;
+    RosterTable table(&db, paymentRosterLayout());
+    CppSQLite3Transaction transaction(db);
+    for (int i = 0; i < count; ++i) {
+        const QStringList cells = payeeRow(i);
+        table.insert(cells);
+        for (const QString &cell : cells)
+            textBytes += cell.size() * qint64(sizeof(QChar));
+    }
+    transaction.commit();
+    return textBytes;
+}
+
+void click(CDialogEx &page, int id)
+{
+    page.itemAs<QAbstractButton>(id)->click();
+}
+
+// Loading the roster page, its heap, and deleting all of its rows.
+void rosterPageFigures(CppSQLite3DB &db)
+{
+    const qint64 textBytes = fillPayees(db, kPayees);
+    CDlgPaymentRoster page;
+    page.setRosterDatabase(&db);
+    page.resize(820, 560);
+    const double before = heapMiB();
+    Runs first, firstShow;
+    first.time([&] { page.create(); });
+    firstShow.time([&] {
+        page.show();
+        QCoreApplication::processEvents();
+    });
+    const double listHeap = heapMiB() - before;
+    Runs refresh;
+    for (int i = 0; i < 11; ++i) {
+        refresh.time([&] {
+            click(page, CDlgPaymentRoster::IDC_REFRESH);
+            QCoreApplication::processEvents();
+        });
+    }
+    const double text = double(textBytes) / (1024.0 * 1024.0);
+    std::printf("roster page load of %d payees: at creation %s; 刷新 shown %s (target < 150 ms)\n", kPayees,
+                first.text().constData(), refresh.text().constData());
+    std::printf("  first show of the page (the application's first window): %s\n", firstShow.text().constData());
+    std::printf("roster list memory: text %.1f MiB, heap added %.1f MiB (target <= %.1f MiB)\n", text, listHeap,
+                2 * text + 20);
+
+    Runs remove;
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) {
+            fillPayees(db, kPayees);
+            click(page, CDlgPaymentRoster::IDC_REFRESH);
+        }
+        page.rosterList()->selectAll();
+        remove.time([&] {
+            click(page, CDlgPaymentRoster::IDC_DELETE);
+            QCoreApplication::processEvents();
+        });
+        if (page.rosterList()->itemCount() != 0 || db.queryInteger("SELECT count(*) FROM VELM_PAYMENT;") != 0)
+            std::printf("delete left rows behind\n");
+    }
+    std::printf("删除 of all %d payees: %s (target < 1000 ms)\n", kPayees, remove.text().constData());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir data;
+    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    SilentPrompts silent;
+    installPrompts(&silent);
+    {
+        CppSQLite3DB db;
+        openRosterDatabase(db);
+        rosterPageFigures(db);
+    }
+    installPrompts(nullptr);
+    return 0;
+}
