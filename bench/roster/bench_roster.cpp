@@ -1,5 +1,8 @@
 // Roster figures on 10,000 payees: loading the transfer-account roster page, the heap
-// its list adds against the text it holds, and deleting every row.
+// its list adds against the text it holds, deleting every row, and "添加转账" of every
+// payee into a transfer list of 50,000 entries with the main window on screen.
+#include "app/main_window.h"
+#include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "roster/payment_roster_page.h"
 #include "storage/cpp_sqlite3_db.h"
@@ -99,6 +102,59 @@ void rosterPageFigures(CppSQLite3DB &db)
     std::printf("删除 of all %d payees: %s (target < 1000 ms)\n", kPayees, remove.text().constData());
 }
 
+// A transfer-list entry whose account no roster payee has.
+QStringList entryRow(int i)
+{
+    return {QStringLiteral("跨行转账"), QStringLiteral("62220313%1").arg(i, 11, 10, QLatin1Char('0')),
+            QStringLiteral("收款人%1").arg(i % 1000), QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
+            QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500),
+            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')), QStringLiteral("普通"),
+            QStringLiteral("货款")};
+}
+
+// "添加转账" of every payee, a third of them refused as already listed, into a list of 50,000.
+void addTransferFigures()
+{
+    constexpr int kEntries = 50000;
+    Runs burst;
+    int added = 0;
+    for (int run = 0; run < 3; ++run) {
+        CVelmoraDlg window;
+        setMainWindow(&window);
+        window.create();
+        window.show();
+        CDlgPayment &transfers = window.transferPage();
+        std::vector<QStringList> rows;
+        for (int i = 0; i < kEntries; ++i)
+            rows.push_back(entryRow(i));
+        transfers.transferList()->appendRows(std::move(rows));
+        {
+            RosterTable table(&window.rosterDatabase(), paymentRosterLayout());
+            CppSQLite3Transaction transaction(window.rosterDatabase());
+            window.rosterDatabase().execute("DELETE FROM VELM_PAYMENT;");
+            for (int i = 0; i < kPayees; ++i) {
+                table.insert(payeeRow(i % 3 ? i : i + 1));  // every third repeats the next payee
+            }
+            transaction.commit();
+        }
+        CDlgPaymentRoster &roster = window.rosterWindow().paymentRosterPage();
+        window.showPage(CVelmoraDlg::Page::Roster);
+        click(roster, CDlgPaymentRoster::IDC_REFRESH);
+        roster.rosterList()->selectAll();
+        QCoreApplication::processEvents();
+        burst.time([&] {
+            click(roster, CDlgPaymentRoster::IDC_ADD_TRANSFER);
+            while (!transfers.isItemVisible(CDlgPayment::IDC_RESULT_LIST))
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+        added = transfers.transferList()->itemCount() - kEntries;
+        setMainWindow(nullptr);
+    }
+    std::printf("添加转账 of %d payees into %d entries (%d added, the rest already listed): %s (target < 3000 ms)\n",
+                kPayees, kEntries, added, burst.text().constData());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -113,6 +169,7 @@ int main(int argc, char **argv)
         openRosterDatabase(db);
         rosterPageFigures(db);
     }
+    addTransferFigures();
     installPrompts(nullptr);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "controls/amount_edit.h"
 #include "controls/capital_figures.h"
+#include "platform/app_messages.h"
 #include "platform/combo_strings.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
@@ -42,11 +43,17 @@ void setUpEntryList(CListCtrl *list)
 CDlgPayment::CDlgPayment(QWidget *parent)
     : CDialogEx(paymentPageTemplate(), parent)
 {
-    onClicked(IDC_NEW, [this] { onNew(); });
+    onClicked(IDC_NEW, [this] {
+        endRosterEdit();
+        onNew();
+    });
     onClicked(IDC_CONFIRM, [this] { onConfirm(); });
     onClicked(IDC_MODIFY, [this] { onModify(); });
     onClicked(IDC_DELETE, [this] { onDelete(); });
-    onClicked(IDC_CANCEL, [this] { onCancel(); });
+    onClicked(IDC_CANCEL, [this] {
+        endRosterEdit();
+        onCancel();
+    });
     onClicked(IDC_BANK_SAME, [this] { onBankSame(); });
     onClicked(IDC_BANK_OTHER, [this] { onBankOther(); });
     onClicked(IDC_MODE_REALTIME, [this] { onMode(ModeRealTime); });
@@ -58,6 +65,9 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_IMPORT_EXCEL, [this] { onImportExcel(); });
     onClicked(IDC_EXPORT_TEXT, [this] { onExportText(); });
     onClicked(IDC_IMPORT_TEXT, [this] { onImportText(); });
+    onClicked(IDC_ADD_TO_ROSTER, [this] { onSaveToRoster(); });
+    onClicked(IDC_OPEN_ROSTER, [] { postMessage(mainWindow(), UM_SHOW_PAYMENT_ROSTER, 0, 0); });
+    onClicked(IDC_QUERY_ACCOUNT, [this] { onQueryRosterByAccount(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})
@@ -149,6 +159,19 @@ bool CDlgPayment::onInitDialog()
 
 bool CDlgPayment::defWindowProc(int message, quintptr wParam, qintptr lParam)
 {
+    switch (message) {
+    case UM_ROSTER_NEW_PAYEE:
+        onRosterNewPayee();
+        break;
+    case UM_ROSTER_EDIT_PAYEE:
+        onRosterEditPayee(lParam);
+        break;
+    case UM_ROSTER_ADD_TRANSFER:
+        onRosterAddTransfer(lParam);
+        break;
+    default:
+        break;
+    }
     return CDialogEx::defWindowProc(message, wParam, lParam);
 }
 

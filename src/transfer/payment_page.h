@@ -3,9 +3,12 @@
 
 #include "platform/dialog_ex.h"
 #include "storage/cpp_sqlite3_db.h"
+#include "transfer/entry_keys.h"
 #include "transfer/transfer_record.h"
 
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 class CListCtrl;
 
@@ -106,6 +109,7 @@ private:
     void onAmountFocusLost();
     void onListClick(CListCtrl *list);
     void onSearch();
+    void runSearch();   // with the texts as the page holds them
     void onReturn();
     void onSearchColumn(int id);
     void onExportExcel();
@@ -122,6 +126,19 @@ private:
     void clearEntryTexts();
     void forgetSelection();
     int selectedEntryPosition() const;
+
+    // The transfer-account roster (payment_page_roster.cpp): saving the entry to it,
+    // filling the entry from it, and the roster page's requests, which name rows by rowid.
+    void onSaveToRoster();
+    void onQueryRosterByAccount();
+    void onRosterNewPayee();
+    void onRosterEditPayee(qint64 rowid);
+    void onRosterAddTransfer(qint64 rowid);
+    void finishRosterBurst();
+    bool loadRosterRow(qint64 rowid);
+    void startRosterEdit(qint64 rowid);
+    void endRosterEdit();
+    void showRosterFailure(const QString &message);
 
     CppSQLite3DB m_directoryDb;
     CppSQLite3DB *m_rosterDb = nullptr;
@@ -140,4 +157,11 @@ private:
     QStringList m_selectedCells;
     int m_selectedPosition = -1;        // in the transfer list
     int m_selectedResultRow = -1;       // in the result list, when loaded from there
+
+    // Roster-edit mode: the roster row that "保存账户信息" writes.
+    std::optional<qint64> m_rosterEditRowid;
+    // A burst of roster rows added to the transfer list: the duplicate test's keys, and
+    // the search text of its last accepted row, searched once when the burst is done.
+    std::unique_ptr<EntryKeys> m_burstKeys;
+    std::optional<QString> m_burstSearchText;
 };

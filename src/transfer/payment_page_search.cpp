@@ -40,9 +40,13 @@ void CDlgPayment::onMatchKind(int id)
 
 void CDlgPayment::onSearch()
 {
-    resultList()->deleteAllItems();
     updateData(true);
+    runSearch();
+}
 
+void CDlgPayment::runSearch()
+{
+    resultList()->deleteAllItems();
     EntrySearch search;
     search.column = isItemChecked(IDC_SEARCH_ACCOUNT) ? ColumnAccount
                     : isItemChecked(IDC_SEARCH_NAME)  ? ColumnName

@@ -1,6 +1,6 @@
 #pragma once
-// A real ROSTER.WDB in a temporary folder, a stand-in main window that records the
-// requests the roster pages post, and a user's clicks on a roster list.
+// A real ROSTER.WDB in a temporary folder and a stand-in main window that records the
+// requests the roster pages post.
 
 #include "platform/app_messages.h"
 #include "platform/dialog_ex.h"
@@ -8,6 +8,7 @@
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/databases.h"
 #include "storage/roster_table.h"
+#include "support/list_rows.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 
@@ -58,29 +59,3 @@ struct RosterFixture {
         return mainWindow.requests;
     }
 };
-
-// Clicks list rows as a user does: the first plainly, the others with Ctrl held.
-inline void clickRows(CListCtrl *list, const QList<int> &rows)
-{
-    for (int i = 0; i < rows.size(); ++i) {
-        const QRect cell = list->visualRect(list->model()->index(rows[i], 0));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier, cell.center());
-    }
-}
-
-inline QStringList listColumn(const CListCtrl *list, int column)
-{
-    QStringList texts;
-    for (int row = 0; row < list->itemCount(); ++row)
-        texts << list->itemText(row, column);
-    return texts;
-}
-
-// The message boxes shown, as "text|caption|buttons|icon".
-inline QStringList shownMessages(const ScriptedPrompts &prompts)
-{
-    QStringList out;
-    for (const PromptRecord &r : prompts.recordsOf(PromptKind::MessageBox))
-        out << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
-    return out;
-}

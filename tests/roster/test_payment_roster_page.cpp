@@ -95,7 +95,7 @@ private slots:
         noTables.open(m_fixture->dataDir.filePath(QStringLiteral("other.wdb")));
         openPage(&noTables);
         QCOMPARE(list()->itemCount(), 0);
-        QCOMPARE(shownMessages(m_fixture->prompts), QStringList{QStringLiteral("SQLITE_ERROR[1]: |提示|0|2")});
+        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("SQLITE_ERROR[1]: |提示|0|2")});
 
         // Without a database the list stays empty, quietly.
         m_fixture->prompts.clearRecords();
@@ -165,7 +165,7 @@ private slots:
         clickRows(list(), {1, 2});
         click(P::IDC_DELETE);
 
-        QCOMPARE(shownMessages(m_fixture->prompts), QStringList{QStringLiteral("删除成功|提示|0|1")});
+        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("删除成功|提示|0|1")});
         std::vector<RosterRow> rows;
         RosterTable(&m_fixture->db, paymentRosterLayout()).selectAll(rows);
         QCOMPARE(rows.size(), size_t(1));
@@ -187,7 +187,7 @@ private slots:
         second.execute("DELETE FROM VELM_PAYMENT;");
         clickRows(list(), {0});
         click(P::IDC_DELETE);
-        QCOMPARE(shownMessages(m_fixture->prompts), QStringList{QStringLiteral("删除失败|提示|0|2")});
+        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("删除失败|提示|0|2")});
         QCOMPARE(list()->itemCount(), 2);  // stale until "刷新"
     }
 

@@ -52,9 +52,12 @@ std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
 int ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &caption, MessageButtons buttons,
                                 MessageIcon icon)
 {
-    records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, {}});
-    if (spinEventLoop)
+    records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, {}, m_openMessageBoxes});
+    if (spinEventLoop) {
+        ++m_openMessageBoxes;
         spinNestedLoop();
+        --m_openMessageBoxes;
+    }
     return takeFront(messageAnswers, int(IDOK));
 }
 
@@ -86,6 +89,16 @@ bool ScriptedPrompts::defaultPrinter(QPrinter &printer)
         return false;
     printToPdf(printer, defaultPrinterPdf);
     return true;
+}
+
+QStringList messageLines(const std::vector<PromptRecord> &records)
+{
+    QStringList lines;
+    for (const PromptRecord &r : records) {
+        if (r.kind == PromptKind::MessageBox)
+            lines << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
+    }
+    return lines;
 }
 
 PromptsInstaller::PromptsInstaller(Prompts &prompts) : m_previous(installedPrompts())

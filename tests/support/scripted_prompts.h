@@ -17,6 +17,7 @@ struct PromptRecord {
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     FileDialogRequest file;            // file dialogs
+    int nesting = 0;                   // message boxes still open when this one was shown
 };
 
 class ScriptedPrompts : public Prompts {
@@ -55,7 +56,13 @@ public:
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
     bool defaultPrinter(QPrinter &printer) override;
+
+private:
+    int m_openMessageBoxes = 0;
 };
+
+// The message boxes among records as "text|caption|buttons|icon", for exact comparison.
+QStringList messageLines(const std::vector<PromptRecord> &records);
 
 // Installs prompts for its lifetime and puts back what was installed before.
 class PromptsInstaller {

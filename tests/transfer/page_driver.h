@@ -48,14 +48,24 @@ public:
     PageDriver()
         : m_installer(prompts)
     {
-        page = std::make_unique<CDlgPayment>();
+        m_ownedPage = std::make_unique<CDlgPayment>();
+        page = m_ownedPage.get();
         page->create();
         page->show();
-        QApplication::setActiveWindow(page.get());
+        QApplication::setActiveWindow(page);
         prompts.clearRecords();
     }
+    // Drives a page that lives elsewhere, such as the main window's.
+    explicit PageDriver(CDlgPayment *existing)
+        : page(existing), m_installer(prompts)
+    {
+    }
 
-    std::unique_ptr<CDlgPayment> page;
+private:
+    std::unique_ptr<CDlgPayment> m_ownedPage;
+
+public:
+    CDlgPayment *page = nullptr;
 
     CListCtrl *transfers() const { return page->transferList(); }
     CListCtrl *results() const { return page->resultList(); }
@@ -165,10 +175,5 @@ inline PromptRecord warning(const QString &text)
 // The message boxes shown, as "text|caption|buttons|icon" for exact comparison.
 inline QStringList shown(const std::vector<PromptRecord> &records)
 {
-    QStringList out;
-    for (const PromptRecord &r : records) {
-        if (r.kind == PromptKind::MessageBox)
-            out << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
-    }
-    return out;
+    return messageLines(records);
 }

@@ -1,0 +1,196 @@
+// The transfer page's side of the transfer-account roster: saving the entry to the
+// roster (a new row, or in roster-edit mode the row under edit), filling the entry from
+// the roster by account, and the requests of the roster page, which name rows by rowid.
+
+#include "transfer/payment_page.h"
+
+#include "controls/capital_figures.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
+#include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_table.h"
+#include "transfer/payee_roster_row.h"
+
+namespace {
+
+using RC = PaymentRosterColumn;
+
+const QString kCaption = QStringLiteral("提示");
+const QString kAddCaption = QStringLiteral("添加到账户名册");
+const QString kSaveCaption = QStringLiteral("保存账户信息");
+
+} // namespace
+
+void CDlgPayment::showRosterFailure(const QString &message)
+{
+    messageBox(this, message, kCaption, MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void CDlgPayment::startRosterEdit(qint64 rowid)
+{
+    m_rosterEditRowid = rowid;
+    setItemText(IDC_ADD_TO_ROSTER, kSaveCaption);
+}
+
+void CDlgPayment::endRosterEdit()
+{
+    m_rosterEditRowid.reset();
+    setItemText(IDC_ADD_TO_ROSTER, kAddCaption);
+}
+
+// A new roster row, or in roster-edit mode the row under edit and no other. Another
+// row with the same account and purpose refuses the save in either mode.
+void CDlgPayment::onSaveToRoster()
+{
+    updateData(true);
+    if (!checkEntry())
+        return;
+    RosterTable roster(m_rosterDb, paymentRosterLayout());
+    try {
+        if (roster.contains({{RC::Account, m_entry.account}, {RC::Purpose, m_entry.purpose}}, m_rosterEditRowid)) {
+            messageBox(this, QStringLiteral("已存在此记录"), kCaption, MessageButtons::Ok, MessageIcon::Warning);
+            return;
+        }
+        const QStringList cells = payeeRosterCells(m_entry);
+        if (m_rosterEditRowid && roster.update(*m_rosterEditRowid, cells) == 0) {
+            showRosterFailure(QStringLiteral("账户名册中已无此记录"));
+            return;
+        }
+        if (!m_rosterEditRowid)
+            roster.insert(cells);
+    } catch (const CppSQLite3Exception &e) {
+        showRosterFailure(e.message());
+        return;
+    }
+    messageBox(this, QStringLiteral("添加成功"), kCaption, MessageButtons::Ok, MessageIcon::Information);
+    endRosterEdit();
+}
+
+// Fills the entry from the first roster row with the typed account.
+void CDlgPayment::onQueryRosterByAccount()
+{
+    updateData(true);
+    if (m_entry.account.isEmpty()) {
+        messageBox(this, QStringLiteral("查询前请输入收款账号"), kCaption, MessageButtons::Ok, MessageIcon::Information);
+        return;
+    }
+    std::optional<QStringList> row;
+    try {
+        row = RosterTable(m_rosterDb, paymentRosterLayout()).first({{RC::Account, m_entry.account}});
+    } catch (const CppSQLite3Exception &e) {
+        showRosterFailure(e.message());
+        return;
+    }
+    if (!row) {
+        messageBox(this, QStringLiteral("无此账号记录"), kCaption, MessageButtons::Ok, MessageIcon::None);
+        return;
+    }
+    const QStringList &cells = *row;
+    // A row with bank names is another bank's: its mode, when it names one, follows.
+    if (!cells[int(RC::HeadOfficeName)].isEmpty() || !cells[int(RC::BranchName)].isEmpty()) {
+        onBankOther();
+        const QString mode = cells[int(RC::AccountType)];
+        if (mode.contains(QStringLiteral("加急")))
+            onMode(ModeUrgent);
+        else if (mode.contains(QStringLiteral("普通")))
+            onMode(ModeNormal);
+        else if (mode.contains(QStringLiteral("实时")))
+            onMode(ModeRealTime);
+    }
+    m_entry.account = cells[int(RC::Account)];
+    m_entry.accountName = cells[int(RC::Name)];
+    m_entry.headOfficeName = cells[int(RC::HeadOfficeName)];
+    m_entry.headOfficeNO = cells[int(RC::HeadOfficeNO)];
+    m_entry.branchName = cells[int(RC::BranchName)];
+    m_entry.branchNO = cells[int(RC::BranchNO)];
+    m_entry.amount = cells[int(RC::Money)];
+    m_entry.purpose = cells[int(RC::Purpose)];
+    m_capitals = amountInCapitals(m_entry.amount);
+    updateData(false);
+}
+
+// The row into the entry's texts, bank type and mode; false when it is gone or cannot be read.
+bool CDlgPayment::loadRosterRow(qint64 rowid)
+{
+    std::optional<QStringList> row;
+    try {
+        row = RosterTable(m_rosterDb, paymentRosterLayout()).read(rowid);
+    } catch (const CppSQLite3Exception &) {
+        return false;
+    }
+    if (!row)
+        return false;
+    loadPayeeRosterCells(*row, m_entry);
+    return true;
+}
+
+// A payee to type for the roster: an empty entry that only "添加到账户名册" can take.
+void CDlgPayment::onRosterNewPayee()
+{
+    endRosterEdit();
+    onCancel();
+    onNew();
+    enableItem(IDC_CONFIRM, false);
+}
+
+void CDlgPayment::onRosterEditPayee(qint64 rowid)
+{
+    endRosterEdit();
+    onCancel();
+    onNew();
+    if (!loadRosterRow(rowid))
+        return;
+    m_capitals = amountInCapitals(m_entry.amount);
+    updateData(false);
+    enableItem(IDC_CONFIRM, false);
+    startRosterEdit(rowid);
+    if (m_entry.bankType == BankSame) {
+        onBankSame();
+    } else {
+        onBankOther();
+        onMode(m_entry.transferMode);
+    }
+}
+
+// Adds the row to the transfer list unless the list holds its account and purpose.
+// A burst of rows keeps its duplicate keys while it lasts and searches once at its end,
+// with the search text the last accepted row would have searched.
+void CDlgPayment::onRosterAddTransfer(qint64 rowid)
+{
+    if (!loadRosterRow(rowid))
+        return;
+    if (!m_burstKeys) {
+        m_burstKeys = std::make_unique<EntryKeys>(*transferList()->reportModel());
+        postCall([this] { finishRosterBurst(); });
+    }
+    if (!checkEntry()) {
+        onCancel();
+        return;
+    }
+    if (m_burstKeys->contains(m_entry.account, m_entry.purpose)) {
+        messageBox(this, QStringLiteral("已存在此条记录"), kCaption, MessageButtons::Ok, MessageIcon::Warning);
+        onCancel();
+        return;
+    }
+    writeEntryRow(-1);
+    for (int id : {IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT, IDC_MATCH_EXACT})
+        checkItem(id, false);
+    checkItem(IDC_SEARCH_ACCOUNT, true);
+    checkItem(IDC_MATCH_PARTIAL, true);
+    updateData(true);  // what the search reads
+    m_burstSearchText = m_searchText;
+    onCancel();
+}
+
+void CDlgPayment::finishRosterBurst()
+{
+    m_burstKeys.reset();
+    if (!m_burstSearchText)
+        return;
+    m_searchText = *m_burstSearchText;
+    m_burstSearchText.reset();
+    runSearch();
+    // The last accepted row cancelled after its search: the search text is empty again.
+    m_searchText.clear();
+    updateData(false);
+}

@@ -1,0 +1,420 @@
+// The transfer page and the transfer-account roster together in the main window, on a
+// real ROSTER.WDB: saving payees, roster-edit mode, filling the entry by account, and
+// the roster page's requests, which name rows by rowid and are handled one at a time.
+
+#include "app/main_window.h"
+#include "controls/capital_figures.h"
+#include "platform/app_messages.h"
+#include "storage/data_folder.h"
+#include "storage/databases.h"
+#include "storage/roster_table.h"
+#include "support/list_rows.h"
+#include "transfer/page_driver.h"
+
+using P = CDlgPayment;
+using R = CDlgPaymentRoster;
+using RC = PaymentRosterColumn;
+using Page = CVelmoraDlg::Page;
+
+namespace {
+
+// A roster row that passes the entry checks: another bank's payee, mode "普通".
+QStringList rosterPayee(const QString &account, const QString &purpose = QStringLiteral("货款"),
+                  const QString &money = QStringLiteral("100.00"))
+{
+    return {account, QStringLiteral("收款人") + account.right(2), QStringLiteral("他行"), QString(), QString(),
+            QStringLiteral("城东支行"), QStringLiteral("102290012345"), money, purpose, QStringLiteral("普通")};
+}
+
+QStringList sameBankPayee(const QString &account, const QString &money)
+{
+    return {account, QStringLiteral("王五"), QStringLiteral("本行"), QString(), QString(), QString(), QString(), money,
+            QStringLiteral("工资"), QString()};
+}
+
+QString account(int i)
+{
+    return QStringLiteral("62220000111%1").arg(i, 4, 10, QLatin1Char('0'));
+}
+
+QString info(const QString &text)
+{
+    return text + QStringLiteral("|提示|0|1");
+}
+QString warn(const QString &text)
+{
+    return text + QStringLiteral("|提示|0|2");
+}
+
+} // namespace
+
+class TestRosterLink : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<CVelmoraDlg> m_window;
+    std::unique_ptr<PageDriver> m_d;
+
+    // Rows written before the window opens, through a connection of their own.
+    void seed(const std::vector<QStringList> &rows)
+    {
+        CppSQLite3DB db;
+        openRosterDatabase(db);
+        for (const QStringList &row : rows)
+            RosterTable(&db, paymentRosterLayout()).insert(row);
+    }
+    void openWindow()
+    {
+        m_window = std::make_unique<CVelmoraDlg>();
+        setMainWindow(m_window.get());
+        m_window->create();
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_d = std::make_unique<PageDriver>(&m_window->transferPage());
+    }
+    R &roster() { return m_window->rosterWindow().paymentRosterPage(); }
+    CListCtrl *rosterList() { return roster().rosterList(); }
+    void clickRoster(int id) { QTest::mouseClick(roster().item(id), Qt::LeftButton); }
+    // The roster as stored: every row's cells, in table order.
+    std::vector<QStringList> stored()
+    {
+        std::vector<RosterRow> rows;
+        RosterTable(&m_window->rosterDatabase(), paymentRosterLayout()).selectAll(rows);
+        std::vector<QStringList> cells;
+        for (const RosterRow &row : rows)
+            cells.push_back(row.cells);
+        return cells;
+    }
+    // A second running copy of the program.
+    void otherCopy(const char *sql)
+    {
+        CppSQLite3DB other;
+        other.open(rosterDatabasePath());
+        other.execute(sql);
+    }
+    // Shows the roster window, selects the rows and presses a button of the roster page.
+    void sendRows(const QList<int> &rows, int button)
+    {
+        QTest::mouseClick(m_window->item(1002), Qt::LeftButton);
+        clickRows(rosterList(), rows);
+        clickRoster(button);
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::sendPostedEvents();
+    }
+    QString caption() const { return m_d->text(P::IDC_ADD_TO_ROSTER); }
+
+private slots:
+    void initTestCase() { useTestDialogs(); }
+    void init()
+    {
+        m_data = std::make_unique<TempDataDir>();
+        QVERIFY(m_data->isValid());
+    }
+    void cleanup()
+    {
+        m_d.reset();
+        m_window.reset();
+        m_data.reset();
+    }
+
+    void saveWritesTheRow_data()
+    {
+        QTest::addColumn<bool>("otherBank");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("他行 普通 keeps all four bank texts")
+            << true
+            << QStringList{"6222000011112222", "张三", "他行", "某某银行总行", "102100099996", "某某银行城东支行",
+                           "102290012345", "100.00", "货款", "普通"};
+        QTest::newRow("本行: no mode, no bank texts")
+            << false << QStringList{"6222000011112222", "张三", "本行", "", "", "", "", "100.00", "货款", ""};
+    }
+    void saveWritesTheRow()
+    {
+        QFETCH(bool, otherBank);
+        QFETCH(QStringList, stored);
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        TypedEntry entry;
+        if (otherBank) {
+            // The head office typed under "实时", the branch under "普通".
+            entry.bankType = 1;
+            entry.headOfficeName = QStringLiteral("某某银行总行");
+            entry.headOfficeNO = QStringLiteral("102100099996");
+        }
+        m_d->fill(entry);
+        if (otherBank) {
+            m_d->click(P::IDC_MODE_NORMAL);
+            m_d->type(P::IDC_BRANCH_NAME, QStringLiteral("某某银行城东支行"));
+            m_d->type(P::IDC_BRANCH_NO, QStringLiteral("102290012345"));
+        }
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(shown(m_d->prompts.records), QStringList{info("添加成功")});
+        QCOMPARE(this->stored(), std::vector<QStringList>{stored});
+        QVERIFY(m_d->enabled(P::IDC_CONFIRM));  // the page itself is unchanged
+        QCOMPARE(m_d->text(P::IDC_ACCOUNT), entry.account);
+    }
+
+    void samePayeeIsSavedOnce()
+    {
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        for (const char *purpose : {"货款", "货款", "工资"}) {
+            TypedEntry e;
+            e.purpose = QString::fromUtf8(purpose);
+            m_d->fill(e);
+            m_d->click(P::IDC_ADD_TO_ROSTER);
+        }
+        QCOMPARE(shown(m_d->prompts.records), (QStringList{info("添加成功"), warn("已存在此记录"), info("添加成功")}));
+        QCOMPARE(stored().size(), size_t(2));
+        QCOMPARE(stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
+    }
+
+    void rosterEditChangesExactlyTheEditedRow()
+    {
+        seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
+              rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
+        openWindow();
+        sendRows({1}, R::IDC_EDIT_PAYEE);
+
+        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        QCOMPARE(caption(), QStringLiteral("保存账户信息"));
+        QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
+        QCOMPARE(m_d->text(P::IDC_PURPOSE), QStringLiteral("工资"));
+        QCOMPARE(m_d->text(P::IDC_AMOUNT), QStringLiteral("200.00"));
+        QCOMPARE(m_d->text(P::IDC_CAPITALS), amountInCapitals(QStringLiteral("200.00")));
+        QVERIFY(m_d->checked(P::IDC_BANK_OTHER) && m_d->checked(P::IDC_MODE_NORMAL));
+        QCOMPARE(m_d->text(P::IDC_BRANCH_NAME), QStringLiteral("城东支行"));
+
+        // The other row's account and purpose: refused, nothing written.
+        m_d->type(P::IDC_PURPOSE, QStringLiteral("货款"));
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("已存在此记录")});
+        QCOMPARE(caption(), QStringLiteral("保存账户信息"));
+
+        m_d->type(P::IDC_PURPOSE, QStringLiteral("工资"));
+        m_d->type(P::IDC_AMOUNT, QStringLiteral("250"));
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(shown(m_d->prompts.records).last(), info("添加成功"));
+        QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
+        QCOMPARE(stored(), (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
+                                                     rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
+    }
+
+    void editedRowGoneIsSaid()
+    {
+        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        openWindow();
+        sendRows({0}, R::IDC_EDIT_PAYEE);
+        otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("账户名册中已无此记录")});
+        QCOMPARE(stored(), std::vector<QStringList>{rosterPayee(account(2))});
+        QCOMPARE(caption(), QStringLiteral("保存账户信息"));
+    }
+
+    void rosterEditEnds_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("取消") << "cancel" << true;
+        QTest::newRow("新增 after a transfer from the roster") << "new" << true;
+        QTest::newRow("the roster page's 新增") << "roster new" << true;
+        QTest::newRow("switching pages keeps it") << "switch" << false;
+    }
+    void rosterEditEnds()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, ends);
+        seed({rosterPayee(account(1)), rosterPayee(account(3))});
+        openWindow();
+        sendRows({0}, R::IDC_EDIT_PAYEE);
+        if (way == QLatin1String("cancel")) {
+            m_d->click(P::IDC_CANCEL);
+        } else if (way == QLatin1String("new")) {
+            // A transfer from the roster leaves the page browsing, its save still aimed
+            // at the row under edit; "新增" then ends the mode.
+            sendRows({1}, R::IDC_ADD_TRANSFER);
+            QCOMPARE(caption(), QStringLiteral("保存账户信息"));
+            QCOMPARE(m_d->transfers()->itemCount(), 1);
+            m_d->click(P::IDC_NEW);
+        } else if (way == QLatin1String("roster new")) {
+            sendRows({}, R::IDC_NEW_PAYEE);
+            QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
+        } else {
+            QTest::mouseClick(m_window->item(1001), Qt::LeftButton);
+            QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        }
+        QCOMPARE(caption(), ends ? QStringLiteral("添加到账户名册") : QStringLiteral("保存账户信息"));
+        if (!ends)
+            return;
+        // A newly typed payee is a new row; the payee edited before stays as it was.
+        if (!m_d->enabled(P::IDC_ACCOUNT))
+            m_d->click(P::IDC_NEW);
+        m_d->type(P::IDC_ACCOUNT, account(2));
+        m_d->type(P::IDC_ACCOUNT_NAME, QStringLiteral("李四"));
+        m_d->type(P::IDC_AMOUNT, QStringLiteral("5"));
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(stored().size(), size_t(3));
+        QCOMPARE(stored()[0], rosterPayee(account(1)));
+        QCOMPARE(stored()[2][int(RC::Account)], account(2));
+    }
+
+    void fillByAccount_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("otherBankUrgent");  // the page shows 他行 加急 before the query
+        QTest::addColumn<QStringList>("message");
+        QTest::addColumn<QStringList>("fields");    // account, name, branch name, amount, purpose
+        QTest::newRow("first of two rows") << account(1) << false << QStringList()
+                                           << QStringList{account(1), "收款人01", "城东支行", "100.00", "货款"};
+        QTest::newRow("本行 row while 他行 shows") << account(3) << true << QStringList()
+                                                  << QStringList{account(3), "王五", "", "8.50", "工资"};
+        QTest::newRow("empty account") << "" << false << QStringList{info("查询前请输入收款账号")} << QStringList();
+        QTest::newRow("no such account") << account(9) << false << QStringList{"无此账号记录|提示|0|0"} << QStringList();
+    }
+    void fillByAccount()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, otherBankUrgent);
+        QFETCH(QStringList, message);
+        QFETCH(QStringList, fields);
+        seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")), sameBankPayee(account(3), "8.50")});
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        m_d->click(P::IDC_NEW);
+        if (otherBankUrgent) {
+            m_d->click(P::IDC_BANK_OTHER);
+            m_d->click(P::IDC_MODE_URGENT);
+        }
+        m_d->type(P::IDC_ACCOUNT, typed);
+        m_d->click(P::IDC_QUERY_ACCOUNT);
+
+        QCOMPARE(shown(m_d->prompts.records), message);
+        if (fields.isEmpty())
+            return;
+        QCOMPARE((QStringList{m_d->text(P::IDC_ACCOUNT), m_d->text(P::IDC_ACCOUNT_NAME), m_d->text(P::IDC_BRANCH_NAME),
+                              m_d->text(P::IDC_AMOUNT), m_d->text(P::IDC_PURPOSE)}),
+                 fields);
+        QCOMPARE(m_d->text(P::IDC_CAPITALS), amountInCapitals(fields[3]));
+        QVERIFY(m_d->checked(P::IDC_BANK_OTHER));
+        if (otherBankUrgent) {
+            // The mode stays; without bank texts the entry cannot be confirmed.
+            QVERIFY(m_d->checked(P::IDC_MODE_URGENT));
+            m_d->click(P::IDC_CONFIRM);
+            QCOMPARE(shown(m_d->prompts.records), QStringList{warn("请输入开户网点")});
+        } else {
+            QVERIFY(m_d->checked(P::IDC_MODE_NORMAL));
+        }
+    }
+
+    void fillFailureIsShown()
+    {
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        otherCopy("DROP TABLE VELM_PAYMENT;");
+        m_d->click(P::IDC_NEW);
+        m_d->type(P::IDC_ACCOUNT, account(1));
+        m_d->click(P::IDC_QUERY_ACCOUNT);
+        m_d->type(P::IDC_ACCOUNT_NAME, QStringLiteral("张三"));
+        m_d->type(P::IDC_AMOUNT, QStringLiteral("5"));
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        const QStringList messages = shown(m_d->prompts.records);
+        QCOMPARE(messages.size(), 2);
+        for (const QString &line : messages)
+            QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: ")) && line.endsWith(QStringLiteral("|提示|0|2")),
+                     qPrintable(line));
+        QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
+    }
+
+    void addTransferAppendsInRosterOrder()
+    {
+        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        m_d->add(payee(account(2), QStringLiteral("名字"), QStringLiteral("1")));  // account 2 with 货款
+        QVERIFY(m_d->prompts.records.empty());
+        sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
+
+        QCOMPARE(m_window->visiblePage(), Page::Roster);
+        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("已存在此条记录")});
+        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), (QStringList{account(2), account(1), account(3)}));
+        QCOMPARE(m_d->row(m_d->transfers(), 1),
+                 cells("跨行转账", account(1), "收款人01", "102290012345", "城东支行", "100.00", "普通", "货款"));
+        // The search ran with the empty search text: every entry is on view.
+        QVERIFY(m_d->visible(P::IDC_RESULT_LIST) && !m_d->visible(P::IDC_TRANSFER_LIST));
+        QCOMPARE(m_d->results()->itemCount(), 3);
+        QVERIFY(m_d->checked(P::IDC_SEARCH_ACCOUNT) && m_d->checked(P::IDC_MATCH_PARTIAL));
+        QCOMPARE(m_d->text(P::IDC_COUNT), QStringLiteral("3"));
+        QCOMPARE(m_d->text(P::IDC_TOTAL), QStringLiteral("201.00"));
+        QCOMPARE(m_d->text(P::IDC_SEARCH_TEXT), QString());
+        QVERIFY(m_d->enabled(P::IDC_NEW) && !m_d->enabled(P::IDC_CONFIRM));  // browse state
+    }
+
+    void oneRowSearchesTheShownSearchText()
+    {
+        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        openWindow();
+        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        m_d->add(payee(account(5), QStringLiteral("名字")));
+        m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
+        sendRows({0}, R::IDC_ADD_TRANSFER);
+        QCOMPARE(m_d->transfers()->itemCount(), 2);
+        QCOMPARE(listColumn(m_d->results(), ColumnAccount), QStringList{account(1)});
+        QCOMPARE(m_d->text(P::IDC_SEARCH_TEXT), QString());
+    }
+
+    void rowsGoneElsewhereChangeNothing()
+    {
+        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        openWindow();
+        // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
+        // would now name the third payee and the new one.
+        otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=2;"
+                  "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
+        sendRows({1, 2}, R::IDC_ADD_TRANSFER);
+        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), QStringList{account(3)});
+        QVERIFY(m_d->prompts.records.empty());
+
+        sendRows({1}, R::IDC_EDIT_PAYEE);
+        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        QCOMPARE(m_d->text(P::IDC_ACCOUNT), QString());
+        QVERIFY(m_d->enabled(P::IDC_CONFIRM));
+        QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
+    }
+
+    void burstWithRejectedRowsIsHandledInTurn()
+    {
+        // Every third row has no amount, every fifth repeats an earlier payee.
+        std::vector<QStringList> rows;
+        QStringList accepted;
+        int rejected = 0;
+        for (int i = 0; i < 300; ++i) {
+            const bool noAmount = i % 3 == 2;
+            const bool repeat = i % 5 == 4;
+            rows.push_back(rosterPayee(account(repeat ? i - 1 : i), QStringLiteral("货款"),
+                                 noAmount ? QStringLiteral("0.00") : QStringLiteral("1.00")));
+            const bool repeatOfAccepted = repeat && (i - 1) % 3 != 2;
+            if (noAmount || repeatOfAccepted)
+                ++rejected;
+            else
+                accepted << account(repeat ? i - 1 : i);
+        }
+        seed(rows);
+        openWindow();
+        m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
+        QTest::mouseClick(m_window->item(1002), Qt::LeftButton);
+        rosterList()->selectAll();
+        clickRoster(R::IDC_ADD_TRANSFER);
+        QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));
+
+        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), accepted);
+        QCOMPARE(int(m_d->prompts.records.size()), rejected);
+        for (const PromptRecord &record : m_d->prompts.records)
+            QCOMPARE(record.nesting, 0);  // no request was handled inside another's message box
+        QCOMPARE(m_d->results()->itemCount(), accepted.size());
+        QCOMPARE(m_d->text(P::IDC_COUNT), QString::number(accepted.size()));
+    }
+};
+
+QTEST_MAIN(TestRosterLink)
+#include "test_roster_link.moc"
