@@ -51,6 +51,14 @@ template <class Cells> QString packRow(const Cells &cells)
     return row;
 }
 
+// Room for `added` more rows; growing by at least half keeps a run of single appends linear.
+void reserveMore(std::vector<QString> &rows, size_t added)
+{
+    const size_t needed = rows.size() + added;
+    if (needed > rows.capacity())
+        rows.reserve(std::max(needed, rows.capacity() + rows.capacity() / 2));
+}
+
 std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
 {
     const int count = cellCount(row);
@@ -191,7 +199,7 @@ void ReportModel::appendRows(std::vector<QStringList> rows)
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    reserveMore(m_rows, rows.size());
     for (QStringList &cells : rows) {
         m_rows.push_back(packRow(cells));
         cells = QStringList();  // release the source text as we go
@@ -205,7 +213,7 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.reserve(m_rows.size() + rows.size());
+    reserveMore(m_rows, rows.size());
     for (int row : rows)
         m_rows.push_back(source.m_rows[size_t(row)]);
     endInsertRows();
