@@ -11,9 +11,7 @@
 #include "storage/roster_table.h"
 #include "support/bench_support.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -49,11 +47,6 @@ qint64 fillPayees(CppSQLite3DB &db, int count)
     }
     transaction.commit();
     return textBytes;
-}
-
-void click(CDialogEx &page, int id)
-{
-    page.itemAs<QAbstractButton>(id)->click();
 }
 
 // Loading the roster page, its heap, and deleting all of its rows.
@@ -159,17 +152,13 @@ void addTransferFigures()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+    BenchEnvironment environment;
     QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
     {
         CppSQLite3DB db;
         openRosterDatabase(db);
         rosterPageFigures(db);
     }
     addTransferFigures();
-    installPrompts(nullptr);
     return 0;
 }

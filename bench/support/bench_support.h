@@ -1,12 +1,16 @@
 #pragma once
 // What the benchmarks share: heap in use, wall-clock and CPU time of repeated runs,
-// and prompts that answer every message box with OK without showing anything.
+// a temporary data folder with prompts that answer OK without showing anything, and
+// clicking a page's button.
 
+#include "platform/dialog_ex.h"
 #include "platform/prompts.h"
 
+#include <QAbstractButton>
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <ctime>
 #include <malloc.h>
@@ -68,3 +72,21 @@ public:
     bool printDialog(QWidget *, QPrinter &) override { return false; }
     bool defaultPrinter(QPrinter &) override { return false; }
 };
+
+// A temporary data folder and silent prompts for as long as the object lives.
+struct BenchEnvironment {
+    QTemporaryDir data;
+    SilentPrompts silent;
+
+    BenchEnvironment()
+    {
+        qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+        installPrompts(&silent);
+    }
+    ~BenchEnvironment() { installPrompts(nullptr); }
+};
+
+inline void click(CDialogEx &page, int id)
+{
+    page.itemAs<QAbstractButton>(id)->click();
+}

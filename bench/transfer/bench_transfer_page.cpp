@@ -1,32 +1,22 @@
 // Transfer page figures on large batches: "确定" on a list of 50,000 entries
 // (duplicate search, append, totals), "查询" over 100,000 entries, and the heap the
 // transfer list (and a full result list) adds against the text it holds.
+#include "batch/list_columns.h"
+#include "batch/list_totals.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "support/bench_support.h"
 #include "transfer/entry_rules.h"
-#include "transfer/entry_totals.h"
 #include "transfer/payment_page.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
-#include <malloc.h>
 
 namespace {
 
 using P = CDlgPayment;
-
-double heapMiB()
-{
-    malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
 
 QStringList entryRow(int i)
 {
@@ -55,11 +45,6 @@ std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
     return rows;
 }
 
-void click(P &page, int id)
-{
-    page.itemAs<QAbstractButton>(id)->click();
-}
-
 void setText(P &page, int id, const QString &text)
 {
     QWidget *w = page.item(id);
@@ -69,64 +54,12 @@ void setText(P &page, int id, const QString &text)
         qobject_cast<QLineEdit *>(w)->setText(text);
 }
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Wall-clock and CPU time of each run: the machine may be shared, so the CPU time
-// shows the work itself and the wall-clock time what the user waited.
-struct Runs {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-
-    template <class F> void time(F &&f)
-    {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMs();
-        timer.start();
-        f();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-
-    static double median(std::vector<double> ms)
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-    QByteArray text() const
-    {
-        return QStringLiteral("median %1 ms wall / %2 ms CPU, max %3 ms wall over %4 runs")
-            .arg(median(wall), 0, 'f', 2)
-            .arg(median(cpu), 0, 'f', 2)
-            .arg(*std::max_element(wall.begin(), wall.end()), 0, 'f', 2)
-            .arg(wall.size())
-            .toUtf8();
-    }
-};
-
-// Answers every prompt with OK and shows nothing.
-class SilentPrompts : public Prompts {
-public:
-    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return IDOK; }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    bool printDialog(QWidget *, QPrinter &) override { return false; }
-    bool defaultPrinter(QPrinter &) override { return false; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+    BenchEnvironment environment;
     QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
 
     // "确定" on a list of 50,000 entries, the new entry going at the end.
     {
@@ -148,8 +81,9 @@ int main(int argc, char **argv)
         }
         Runs find, totals;
         for (int i = 0; i < 21; ++i) {
-            find.time([&] { findEntry(*page.transferList(), QStringLiteral("none"), QStringLiteral("货款")); });
-            totals.time([&] { listTotals(*page.transferList()); });
+            const ReportModel &list = *page.transferList()->reportModel();
+            find.time([&] { findEntry(list, QStringLiteral("none"), QStringLiteral("货款")); });
+            totals.time([&] { listTotals(list, transferColumns()); });
         }
         std::printf("  of which duplicate search: %s\n  of which totals: %s\n", find.text().constData(),
                     totals.text().constData());
@@ -204,6 +138,5 @@ int main(int argc, char **argv)
         const double withResults = heapMiB() - before;
         std::printf("transfer list + result list of every entry: heap added %.1f MiB\n", withResults);
     }
-    installPrompts(nullptr);
     return 0;
 }

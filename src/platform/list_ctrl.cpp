@@ -1,6 +1,7 @@
 #include "platform/list_ctrl.h"
 
-#include "platform/report_model.h"
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -104,6 +105,13 @@ std::vector<int> CListCtrl::columnOrder() const
 void CListCtrl::autoSizeLastColumn()
 {
     horizontalHeader()->setStretchLastSection(true);
+}
+
+void CListCtrl::insertColumns(std::span<const ListColumn> columns)
+{
+    for (const ListColumn &c : columns)
+        insertColumn(columnCount(), QString::fromUtf16(c.header), c.alignment, c.width);
+    autoSizeLastColumn();
 }
 
 int CListCtrl::itemCount() const

@@ -4,9 +4,11 @@
 
 #include <QStringList>
 #include <QTableView>
+#include <span>
 #include <vector>
 
 class ReportModel;
+struct ListColumn;
 
 class CListCtrl : public QTableView {
     Q_OBJECT
@@ -22,6 +24,9 @@ public:
     std::vector<int> columnOrder() const;
     // Widens the last displayed column to fill the rest of the view (and keeps it so on resize).
     void autoSizeLastColumn();
+    // Appends the columns of a column table at their widths and alignments; the last one
+    // then fills the rest of the view.
+    void insertColumns(std::span<const ListColumn> columns);
 
     // Rows. insertItem makes a row whose first cell is text and the others empty; returns its index.
     int itemCount() const;

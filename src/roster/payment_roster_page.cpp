@@ -1,5 +1,6 @@
 #include "roster/payment_roster_page.h"
 
+#include "batch/list_columns.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
@@ -11,17 +12,18 @@
 namespace {
 
 // One column per column of VELM_PAYMENT, shown exactly as stored.
-constexpr std::array<RosterListColumn, 10> kColumns{{
-    {u"账号", 120},
-    {u"账户", 80},
-    {u"转入银行", 80},
-    {u"开户行总行", 100},
-    {u"总号行号", 100},
-    {u"开户网点", 120},
-    {u"联行号", 100},
-    {u"金额", 100},
-    {u"用途", 80},
-    {u"转账方式", 50},
+constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
+constexpr std::array<ListColumn, 10> kColumns{{
+    {u"账号", 120, kCentre},
+    {u"账户", 80, kCentre},
+    {u"转入银行", 80, kCentre},
+    {u"开户行总行", 100, kCentre},
+    {u"总号行号", 100, kCentre},
+    {u"开户网点", 120, kCentre},
+    {u"联行号", 100, kCentre},
+    {u"金额", 100, kCentre},
+    {u"用途", 80, kCentre},
+    {u"转账方式", 50, kCentre},
 }};
 static_assert(kColumns.size() == size_t(PaymentRosterColumn::Count));
 
@@ -62,6 +64,6 @@ void CDlgPaymentRoster::onDelete()
         messageBox(this, QStringLiteral("删除成功"), QStringLiteral("提示"), MessageButtons::Ok,
                    MessageIcon::Information);
     } else {
-        messageBox(this, QStringLiteral("删除失败"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+        showWarning(this, QStringLiteral("删除失败"));
     }
 }

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-CRosterPage::CRosterPage(const DialogTemplate &dialogTemplate, int listId, std::span<const RosterListColumn> columns,
+CRosterPage::CRosterPage(const DialogTemplate &dialogTemplate, int listId, std::span<const ListColumn> columns,
                          const RosterTableLayout &layout, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_listId(listId), m_columns(columns), m_layout(layout)
 {
@@ -29,11 +29,7 @@ void CRosterPage::setRosterDatabase(CppSQLite3DB *db)
 bool CRosterPage::onInitDialog()
 {
     CDialogEx::onInitDialog();
-    CListCtrl *list = rosterList();
-    for (size_t column = 0; column < m_columns.size(); ++column)
-        list->insertColumn(int(column), QString::fromUtf16(m_columns[column].header), Qt::AlignHCenter,
-                           m_columns[column].width);
-    list->autoSizeLastColumn();
+    rosterList()->insertColumns(m_columns);
     load();
     return true;
 }
@@ -92,7 +88,7 @@ void CRosterPage::load()
     rows.clear();
     rosterList()->appendRows(std::move(cells));
     if (failure)
-        messageBox(this, failure->message(), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+        showWarning(this, failure->message());
 }
 
 void CRosterPage::refresh()

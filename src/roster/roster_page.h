@@ -12,19 +12,14 @@
 
 class CListCtrl;
 class CppSQLite3DB;
-
-// One column of a roster list: its header and width in pixels; all are centred.
-struct RosterListColumn {
-    const char16_t *header;
-    int width;
-};
+struct ListColumn;
 
 class CRosterPage : public CDialogEx {
     Q_OBJECT
 public:
     // columns: one per column of the table's layout, in the same order; the last one
     // widens to fill the rest of the list.
-    CRosterPage(const DialogTemplate &dialogTemplate, int listId, std::span<const RosterListColumn> columns,
+    CRosterPage(const DialogTemplate &dialogTemplate, int listId, std::span<const ListColumn> columns,
                 const RosterTableLayout &layout, QWidget *parent = nullptr);
     ~CRosterPage() override;
 
@@ -59,7 +54,7 @@ protected:
 
 private:
     const int m_listId;
-    const std::span<const RosterListColumn> m_columns;
+    const std::span<const ListColumn> m_columns;
     const RosterTableLayout &m_layout;
     CppSQLite3DB *m_rosterDb = nullptr;
     std::vector<qint64> m_rowids;  // per list row

@@ -4,6 +4,8 @@
 
 #include "transfer/payment_page.h"
 
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 #include "controls/capital_figures.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
@@ -20,11 +22,6 @@ const QString kAddCaption = QStringLiteral("添加到账户名册");
 const QString kSaveCaption = QStringLiteral("保存账户信息");
 
 } // namespace
-
-void CDlgPayment::showRosterFailure(const QString &message)
-{
-    messageBox(this, message, kCaption, MessageButtons::Ok, MessageIcon::Warning);
-}
 
 void CDlgPayment::startRosterEdit(qint64 rowid)
 {
@@ -48,18 +45,18 @@ void CDlgPayment::onSaveToRoster()
     RosterTable roster(m_rosterDb, paymentRosterLayout());
     try {
         if (roster.contains({{RC::Account, m_entry.account}, {RC::Purpose, m_entry.purpose}}, m_rosterEditRowid)) {
-            messageBox(this, QStringLiteral("已存在此记录"), kCaption, MessageButtons::Ok, MessageIcon::Warning);
+            showWarning(this, QStringLiteral("已存在此记录"));
             return;
         }
         const QStringList cells = payeeRosterCells(m_entry);
         if (m_rosterEditRowid && roster.update(*m_rosterEditRowid, cells) == 0) {
-            showRosterFailure(QStringLiteral("账户名册中已无此记录"));
+            showWarning(this, QStringLiteral("账户名册中已无此记录"));
             return;
         }
         if (!m_rosterEditRowid)
             roster.insert(cells);
     } catch (const CppSQLite3Exception &e) {
-        showRosterFailure(e.message());
+        showWarning(this, e.message());
         return;
     }
     messageBox(this, QStringLiteral("添加成功"), kCaption, MessageButtons::Ok, MessageIcon::Information);
@@ -78,11 +75,11 @@ void CDlgPayment::onQueryRosterByAccount()
     try {
         row = RosterTable(m_rosterDb, paymentRosterLayout()).first({{RC::Account, m_entry.account}});
     } catch (const CppSQLite3Exception &e) {
-        showRosterFailure(e.message());
+        showWarning(this, e.message());
         return;
     }
     if (!row) {
-        messageBox(this, QStringLiteral("无此账号记录"), kCaption, MessageButtons::Ok, MessageIcon::None);
+        showNotice(this, QStringLiteral("无此账号记录"));
         return;
     }
     const QStringList &cells = *row;
@@ -160,15 +157,16 @@ void CDlgPayment::onRosterAddTransfer(qint64 rowid)
     if (!loadRosterRow(rowid))
         return;
     if (!m_burstKeys) {
-        m_burstKeys = std::make_unique<EntryKeys>(*transferList()->reportModel());
+        m_burstKeys = std::make_unique<RowKeyIndex>(
+            *transferList()->reportModel(), std::vector<int>{column(TransferColumn::Account), column(TransferColumn::Purpose)});
         postCall([this] { finishRosterBurst(); });
     }
     if (!checkEntry()) {
         onCancel();
         return;
     }
-    if (m_burstKeys->contains(m_entry.account, m_entry.purpose)) {
-        messageBox(this, QStringLiteral("已存在此条记录"), kCaption, MessageButtons::Ok, MessageIcon::Warning);
+    if (m_burstKeys->contains({m_entry.account, m_entry.purpose})) {
+        showWarning(this, QStringLiteral("已存在此条记录"));
         onCancel();
         return;
     }

@@ -3,6 +3,7 @@
 // the roster page's requests, which name rows by rowid and are handled one at a time.
 
 #include "app/main_window.h"
+#include "batch/list_columns.h"
 #include "controls/capital_figures.h"
 #include "platform/app_messages.h"
 #include "storage/data_folder.h"
@@ -15,6 +16,7 @@ using P = CDlgPayment;
 using R = CDlgPaymentRoster;
 using RC = PaymentRosterColumn;
 using Page = CVelmoraDlg::Page;
+constexpr int kAccountColumn = column(TransferColumn::Account);
 
 namespace {
 
@@ -39,11 +41,11 @@ QString account(int i)
 
 QString info(const QString &text)
 {
-    return text + QStringLiteral("|提示|0|1");
+    return boxLine(text, MessageIcon::Information);
 }
 QString warn(const QString &text)
 {
-    return text + QStringLiteral("|提示|0|2");
+    return boxLine(text, MessageIcon::Warning);
 }
 
 } // namespace
@@ -148,7 +150,7 @@ private slots:
             m_d->type(P::IDC_BRANCH_NO, QStringLiteral("102290012345"));
         }
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(shown(m_d->prompts.records), QStringList{info("添加成功")});
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{info("添加成功")});
         QCOMPARE(this->stored(), std::vector<QStringList>{stored});
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));  // the page itself is unchanged
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), entry.account);
@@ -164,7 +166,7 @@ private slots:
             m_d->fill(e);
             m_d->click(P::IDC_ADD_TO_ROSTER);
         }
-        QCOMPARE(shown(m_d->prompts.records), (QStringList{info("添加成功"), warn("已存在此记录"), info("添加成功")}));
+        QCOMPARE(m_d->prompts.boxLines(), (QStringList{info("添加成功"), warn("已存在此记录"), info("添加成功")}));
         QCOMPARE(stored().size(), size_t(2));
         QCOMPARE(stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
     }
@@ -188,13 +190,13 @@ private slots:
         // The other row's account and purpose: refused, nothing written.
         m_d->type(P::IDC_PURPOSE, QStringLiteral("货款"));
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("已存在此记录")});
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("已存在此记录")});
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
 
         m_d->type(P::IDC_PURPOSE, QStringLiteral("工资"));
         m_d->type(P::IDC_AMOUNT, QStringLiteral("250"));
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(shown(m_d->prompts.records).last(), info("添加成功"));
+        QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
         QCOMPARE(stored(), (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
                                                      rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
@@ -207,7 +209,7 @@ private slots:
         sendRows({0}, R::IDC_EDIT_PAYEE);
         otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("账户名册中已无此记录")});
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册中已无此记录")});
         QCOMPARE(stored(), std::vector<QStringList>{rosterPayee(account(2))});
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
     }
@@ -270,7 +272,7 @@ private slots:
         QTest::newRow("本行 row while 他行 shows") << account(3) << true << QStringList()
                                                   << QStringList{account(3), "王五", "", "8.50", "工资"};
         QTest::newRow("empty account") << "" << false << QStringList{info("查询前请输入收款账号")} << QStringList();
-        QTest::newRow("no such account") << account(9) << false << QStringList{"无此账号记录|提示|0|0"} << QStringList();
+        QTest::newRow("no such account") << account(9) << false << QStringList{boxLine("无此账号记录")} << QStringList();
     }
     void fillByAccount()
     {
@@ -289,7 +291,7 @@ private slots:
         m_d->type(P::IDC_ACCOUNT, typed);
         m_d->click(P::IDC_QUERY_ACCOUNT);
 
-        QCOMPARE(shown(m_d->prompts.records), message);
+        QCOMPARE(m_d->prompts.boxLines(), message);
         if (fields.isEmpty())
             return;
         QCOMPARE((QStringList{m_d->text(P::IDC_ACCOUNT), m_d->text(P::IDC_ACCOUNT_NAME), m_d->text(P::IDC_BRANCH_NAME),
@@ -301,7 +303,7 @@ private slots:
             // The mode stays; without bank texts the entry cannot be confirmed.
             QVERIFY(m_d->checked(P::IDC_MODE_URGENT));
             m_d->click(P::IDC_CONFIRM);
-            QCOMPARE(shown(m_d->prompts.records), QStringList{warn("请输入开户网点")});
+            QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("请输入开户网点")});
         } else {
             QVERIFY(m_d->checked(P::IDC_MODE_NORMAL));
         }
@@ -318,10 +320,10 @@ private slots:
         m_d->type(P::IDC_ACCOUNT_NAME, QStringLiteral("张三"));
         m_d->type(P::IDC_AMOUNT, QStringLiteral("5"));
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        const QStringList messages = shown(m_d->prompts.records);
+        const QStringList messages = m_d->prompts.boxLines();
         QCOMPARE(messages.size(), 2);
         for (const QString &line : messages)
-            QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: ")) && line.endsWith(QStringLiteral("|提示|0|2")),
+            QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: ")) && line.endsWith(boxLine(QString(), MessageIcon::Warning)),
                      qPrintable(line));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
     }
@@ -336,8 +338,8 @@ private slots:
         sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
 
         QCOMPARE(m_window->visiblePage(), Page::Roster);
-        QCOMPARE(shown(m_d->prompts.records), QStringList{warn("已存在此条记录")});
-        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), (QStringList{account(2), account(1), account(3)}));
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("已存在此条记录")});
+        QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), (QStringList{account(2), account(1), account(3)}));
         QCOMPARE(m_d->row(m_d->transfers(), 1),
                  cells("跨行转账", account(1), "收款人01", "102290012345", "城东支行", "100.00", "普通", "货款"));
         // The search ran with the empty search text: every entry is on view.
@@ -359,7 +361,7 @@ private slots:
         m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
         sendRows({0}, R::IDC_ADD_TRANSFER);
         QCOMPARE(m_d->transfers()->itemCount(), 2);
-        QCOMPARE(listColumn(m_d->results(), ColumnAccount), QStringList{account(1)});
+        QCOMPARE(listColumn(m_d->results(), kAccountColumn), QStringList{account(1)});
         QCOMPARE(m_d->text(P::IDC_SEARCH_TEXT), QString());
     }
 
@@ -372,7 +374,7 @@ private slots:
         otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=2;"
                   "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
         sendRows({1, 2}, R::IDC_ADD_TRANSFER);
-        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), QStringList{account(3)});
+        QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), QStringList{account(3)});
         QVERIFY(m_d->prompts.records.empty());
 
         sendRows({1}, R::IDC_EDIT_PAYEE);
@@ -407,7 +409,7 @@ private slots:
         clickRoster(R::IDC_ADD_TRANSFER);
         QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));
 
-        QCOMPARE(listColumn(m_d->transfers(), ColumnAccount), accepted);
+        QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), accepted);
         QCOMPARE(int(m_d->prompts.records.size()), rejected);
         for (const PromptRecord &record : m_d->prompts.records)
             QCOMPARE(record.nesting, 0);  // no request was handled inside another's message box

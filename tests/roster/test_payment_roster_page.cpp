@@ -95,7 +95,7 @@ private slots:
         noTables.open(m_fixture->dataDir.filePath(QStringLiteral("other.wdb")));
         openPage(&noTables);
         QCOMPARE(list()->itemCount(), 0);
-        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("SQLITE_ERROR[1]: |提示|0|2")});
+        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: "), MessageIcon::Warning)});
 
         // Without a database the list stays empty, quietly.
         m_fixture->prompts.clearRecords();
@@ -165,7 +165,7 @@ private slots:
         clickRows(list(), {1, 2});
         click(P::IDC_DELETE);
 
-        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("删除成功|提示|0|1")});
+        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("删除成功"), MessageIcon::Information)});
         std::vector<RosterRow> rows;
         RosterTable(&m_fixture->db, paymentRosterLayout()).selectAll(rows);
         QCOMPARE(rows.size(), size_t(1));
@@ -187,7 +187,7 @@ private slots:
         second.execute("DELETE FROM VELM_PAYMENT;");
         clickRows(list(), {0});
         click(P::IDC_DELETE);
-        QCOMPARE(messageLines(m_fixture->prompts.records), QStringList{QStringLiteral("删除失败|提示|0|2")});
+        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("删除失败"), MessageIcon::Warning)});
         QCOMPARE(list()->itemCount(), 2);  // stale until "刷新"
     }
 

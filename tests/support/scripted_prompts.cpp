@@ -40,6 +40,20 @@ QStringList ScriptedPrompts::messageTexts() const
     return texts;
 }
 
+QStringList ScriptedPrompts::boxLines() const
+{
+    QStringList lines;
+    for (const PromptRecord &record : records)
+        if (record.kind == PromptKind::MessageBox)
+            lines.append(boxLine(record.text, record.icon, record.buttons, record.caption));
+    return lines;
+}
+
+QString boxLine(const QString &text, MessageIcon icon, MessageButtons buttons, const QString &caption)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(text, caption).arg(int(buttons)).arg(int(icon));
+}
+
 std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
 {
     std::vector<PromptRecord> found;
@@ -89,16 +103,6 @@ bool ScriptedPrompts::defaultPrinter(QPrinter &printer)
         return false;
     printToPdf(printer, defaultPrinterPdf);
     return true;
-}
-
-QStringList messageLines(const std::vector<PromptRecord> &records)
-{
-    QStringList lines;
-    for (const PromptRecord &r : records) {
-        if (r.kind == PromptKind::MessageBox)
-            lines << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
-    }
-    return lines;
 }
 
 PromptsInstaller::PromptsInstaller(Prompts &prompts) : m_previous(installedPrompts())

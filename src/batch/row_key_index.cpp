@@ -1,25 +1,25 @@
-#include "transfer/entry_keys.h"
+#include "batch/row_key_index.h"
 
-#include "platform/report_model.h"
-#include "transfer/transfer_record.h"
+#include "batch/report_model.h"
 
 #include <QHash>
 
 namespace {
 
-size_t keyHash(QStringView account, QStringView purpose)
+size_t combine(size_t seed, QStringView text)
 {
-    return qHashMulti(0, account, purpose);
+    return qHashMulti(seed, text);
 }
 
 } // namespace
 
-EntryKeys::EntryKeys(const ReportModel &model) : m_model(model)
+RowKeyIndex::RowKeyIndex(const ReportModel &model, std::vector<int> keyColumns)
+    : m_model(model), m_keyColumns(std::move(keyColumns))
 {
     const auto stale = [this] { m_built = false; };
     m_connections.push_back(QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
                                              [this](const QModelIndex &, int first, int last) {
-                                                 // Rows appended at the end keep every other row's position.
+                                                 // Rows appended at the end leave every other row where it was.
                                                  if (m_built && last == m_model.rowCount() - 1)
                                                      add(first, last);
                                                  else
@@ -33,13 +33,21 @@ EntryKeys::EntryKeys(const ReportModel &model) : m_model(model)
     m_connections.push_back(QObject::connect(&model, &QAbstractItemModel::columnsInserted, &model, stale));
 }
 
-EntryKeys::~EntryKeys()
+RowKeyIndex::~RowKeyIndex()
 {
     for (const QMetaObject::Connection &connection : m_connections)
         QObject::disconnect(connection);
 }
 
-void EntryKeys::build()
+size_t RowKeyIndex::rowHash(int row) const
+{
+    size_t hash = 0;
+    for (int column : m_keyColumns)
+        hash = combine(hash, m_model.itemTextView(row, column));
+    return hash;
+}
+
+void RowKeyIndex::build()
 {
     m_rows.clear();
     m_rows.reserve(m_model.rowCount());
@@ -48,20 +56,25 @@ void EntryKeys::build()
         add(0, m_model.rowCount() - 1);
 }
 
-void EntryKeys::add(int first, int last)
+void RowKeyIndex::add(int first, int last)
 {
     for (int row = first; row <= last; ++row)
-        m_rows.insert(keyHash(m_model.itemTextView(row, ColumnAccount), m_model.itemTextView(row, ColumnPurpose)), row);
+        m_rows.insert(rowHash(row), row);
 }
 
-bool EntryKeys::contains(const QString &account, const QString &purpose)
+bool RowKeyIndex::contains(std::initializer_list<QStringView> keys)
 {
     if (!m_built)
         build();
-    const size_t hash = keyHash(account, purpose);
+    size_t hash = 0;
+    for (QStringView key : keys)
+        hash = combine(hash, key);
     for (auto it = m_rows.constFind(hash); it != m_rows.cend() && it.key() == hash; ++it) {
-        const int row = it.value();
-        if (m_model.itemTextView(row, ColumnAccount) == account && m_model.itemTextView(row, ColumnPurpose) == purpose)
+        size_t i = 0;
+        bool equal = keys.size() == m_keyColumns.size();
+        for (QStringView key : keys)
+            equal = equal && m_model.itemTextView(it.value(), m_keyColumns[i++]) == key;
+        if (equal)
             return true;
     }
     return false;
