@@ -114,6 +114,10 @@ private:
     void onImportText();
     void afterImport();
     void onMatchKind(int id);
+    void onQueryHeadOffice();
+    void onQueryBranch();
+    bool hasBankDirectory();
+    void runBankQuery(const QString &key);
     void showSearchText();
     void showAmountInputs(bool range);
     void enableItems(std::initializer_list<int> ids, bool enable);
