@@ -64,7 +64,7 @@ void CBankQueryDlg::fillLists(int namesId, int numbersId, const DirectoryMatches
     setComboStrings(itemAs<QComboBox>(namesId), matches.names);
     setComboStrings(itemAs<QComboBox>(numbersId), matches.numbers);
     if (matches.error) {
-        messageBox(this, matches.error->message(), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+        showWarning(this, matches.error->message());
         return;
     }
     if (!matches.names.isEmpty()) {

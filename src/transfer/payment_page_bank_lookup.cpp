@@ -25,7 +25,7 @@ void CDlgPayment::onQueryBranch()
     if (m_entry.transferMode == ModeRealTime)
         return;
     if (m_entry.branchName.isEmpty()) {
-        messageBox(this, QStringLiteral("请在开户网点填写查询条件"), QStringLiteral("提示"));
+        showNotice(this, QStringLiteral("请在开户网点填写查询条件"));
         return;
     }
     runBankQuery(m_entry.branchName);
@@ -42,7 +42,7 @@ bool CDlgPayment::hasBankDirectory()
         present = false;
     }
     if (!present)
-        messageBox(this, QStringLiteral("无可查询银行信息"), QStringLiteral("提示"));
+        showNotice(this, QStringLiteral("无可查询银行信息"));
     return present;
 }
 

@@ -117,35 +117,30 @@ bool clickOpensDialog(PageDriver &d, int id)
     return opened;
 }
 
-PromptRecord notice(const QString &text, MessageIcon icon = MessageIcon::None)
-{
-    PromptRecord r;
-    r.text = text;
-    r.caption = QStringLiteral("提示");
-    r.icon = icon;
-    return r;
-}
-
 } // namespace
 
 class TestBankLookup : public QObject {
     Q_OBJECT
+    PageFixture m_fixture;
+
+    // The page's directory handle moved to a database written by the test.
+    void useDirectory(const QString &name, const std::vector<const char *> &statements)
+    {
+        const QString path = m_fixture.data().filePath(name);
+        writeDatabase(path, statements);
+        m_fixture.driver().page->directoryDatabase().open(path);
+    }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
 
     void init()
     {
-        m_data = std::make_unique<TempDataDir>();
-        writeDatabase(m_data->filePath(QStringLiteral("VLM.WDB")), kDirectory);
-        m_driver = std::make_unique<PageDriver>();
+        m_fixture.start();
+        useDirectory(QStringLiteral("directory.WDB"), kDirectory);
     }
 
-    void cleanup()
-    {
-        m_driver.reset();
-        m_data.reset();
-    }
+    void cleanup() { m_fixture.stop(); }
 
     void lookupLists_data()
     {
@@ -183,7 +178,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QStringList, names);
         QFETCH(QStringList, numbers);
-        PageDriver &d = *m_driver;
+        PageDriver &d = m_fixture.driver();
         enterOtherBank(d, mode, key);
         const QStringList before = bankTexts(d);
 
@@ -249,7 +244,7 @@ private slots:
         QFETCH(int, picked);
         QFETCH(int, position);
         QFETCH(QStringList, handedBack);
-        PageDriver &d = *m_driver;
+        PageDriver &d = m_fixture.driver();
         enterOtherBank(d, mode, key);
 
         const int twin = picked == Q::IDC_HEADOFFICE_NAMES ? Q::IDC_HEADOFFICE_NOS
@@ -287,7 +282,7 @@ private slots:
     void cancelChangesNothing()
     {
         QFETCH(QString, how);
-        PageDriver &d = *m_driver;
+        PageDriver &d = m_fixture.driver();
         enterOtherBank(d, ModeNormal, QStringLiteral("%"));
         const QStringList before = bankTexts(d);
         ModalDriver driver;
@@ -341,9 +336,9 @@ private slots:
         QFETCH(QString, key);
         QFETCH(int, button);
         QFETCH(QString, message);
-        PageDriver &d = *m_driver;
+        PageDriver &d = m_fixture.driver();
         if (directory == u"no tables") {
-            d.page->directoryDatabase().open(m_data->filePath(QStringLiteral("empty.WDB")));
+            useDirectory(QStringLiteral("empty.WDB"), {});
         } else if (directory == u"not open") {
             d.page->directoryDatabase().close();  // as a failed open at start leaves it
         }
@@ -353,8 +348,8 @@ private slots:
         QVERIFY(!clickOpensDialog(d, button));
         QStringList expected;
         if (!message.isEmpty())
-            expected << shown({notice(message)});
-        QCOMPARE(shown(d.prompts.records), expected);
+            expected << boxLine(message);
+        QCOMPARE(d.prompts.boxLines(), expected);
         QCOMPARE(bankTexts(d), before);
     }
 
@@ -362,43 +357,37 @@ private slots:
     // why, once, instead of passing for a short list.
     void storageErrorWhileTheListsFill()
     {
-        PageDriver &d = *m_driver;
-        const QString path = m_data->filePath(QStringLiteral("failing.WDB"));
-        writeDatabase(path, {"CREATE TABLE VELM_BANK(bank_no TEXT(32), bank_name TEXT(128))",
+        PageDriver &d = m_fixture.driver();
+        useDirectory(QStringLiteral("failing.WDB"), {"CREATE TABLE VELM_BANK(bank_no TEXT(32), bank_name TEXT(128))",
                              "CREATE TABLE rows(branch_no TEXT(32), branch_name TEXT(128))",
                              "INSERT INTO rows VALUES('102290012345', '工商银行城东支行')",
                              "INSERT INTO rows VALUES('103290000011', '农业银行城西支行')",
                              // the third row fails to compute its name
                              "CREATE VIEW VELM_BRANCH AS SELECT branch_no, branch_name FROM rows "
                              "UNION ALL SELECT '1', abs(-9223372036854775807 - 1)"});
-        d.page->directoryDatabase().open(path);
         enterOtherBank(d, ModeNormal, QStringLiteral("支行"));
 
         Lists seen;
-        std::vector<PromptRecord> promptsWhileOpen;
+        QStringList promptsWhileOpen;
         ModalDriver driver;
         driver.runWhenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<Q *>(modal);
             QVERIFY(dialog);
             seen = listsOf(*dialog, false);
-            promptsWhileOpen = d.prompts.records;
+            promptsWhileOpen = d.prompts.boxLines();
             QTest::mouseClick(dialog->item(IDCANCEL), Qt::LeftButton);
         });
         d.click(P::IDC_QUERY_BRANCH);
         QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
 
-        QCOMPARE(shown(promptsWhileOpen),
-                 shown({notice(QStringLiteral("SQLITE_ERROR[1]: integer overflow"), MessageIcon::Warning)}));
+        QCOMPARE(promptsWhileOpen,
+                 QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: integer overflow"), MessageIcon::Warning)});
         QCOMPARE(seen.names, (QStringList{"农业银行城西支行", "工商银行城东支行"}));
         QCOMPARE(seen.numbers, (QStringList{"103290000011", "102290012345"}));
         QCOMPARE(seen.nameSelection, -1);
         QCOMPARE(seen.numberSelection, -1);
-        QCOMPARE(d.prompts.records.size(), size_t(1));
+        QCOMPARE(d.prompts.boxLines().size(), 1);
     }
-
-private:
-    std::unique_ptr<TempDataDir> m_data;
-    std::unique_ptr<PageDriver> m_driver;
 };
 
 QTEST_MAIN(TestBankLookup)
