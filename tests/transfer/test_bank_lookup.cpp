@@ -99,6 +99,21 @@ int queryButton(int mode)
     return mode == ModeRealTime ? P::IDC_QUERY_HEADOFFICE : P::IDC_QUERY_BRANCH;
 }
 
+// Clicks "查询" on the page and acts on the lookup dialog it opens, which the action closes.
+bool inLookupDialog(PageDriver &d, int button, const std::function<void(Q &)> &action)
+{
+    bool wasLookup = false;
+    ModalDriver driver;
+    driver.runWhenModal([&](QWidget *modal) {
+        if (auto *dialog = qobject_cast<Q *>(modal)) {
+            wasLookup = true;
+            action(*dialog);
+        }
+    });
+    d.click(button);
+    return driver.waitUntilFinished() && wasLookup;
+}
+
 // Clicks a button of the page and reports whether a modal dialog opened (closing it).
 bool clickOpensDialog(PageDriver &d, int id)
 {
@@ -185,17 +200,12 @@ private slots:
         const bool headOffices = mode == ModeRealTime;
         Lists seen;
         Lists other;
-        ModalDriver driver;
-        driver.runWhenModal([&](QWidget *modal) {
-            auto *dialog = qobject_cast<Q *>(modal);
-            QVERIFY(dialog);
-            QCOMPARE(dialog->windowTitle(), QStringLiteral("银行信息查询"));
-            seen = listsOf(*dialog, headOffices);
-            other = listsOf(*dialog, !headOffices);
-            QTest::mouseClick(dialog->item(IDCANCEL), Qt::LeftButton);
-        });
-        d.click(queryButton(mode));
-        QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+        QVERIFY(inLookupDialog(d, queryButton(mode), [&](Q &dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("银行信息查询"));
+            seen = listsOf(dialog, headOffices);
+            other = listsOf(dialog, !headOffices);
+            QTest::mouseClick(dialog.item(IDCANCEL), Qt::LeftButton);
+        }));
 
         QCOMPARE(seen.names, names);
         QCOMPARE(seen.numbers, numbers);
@@ -252,19 +262,14 @@ private slots:
                          : picked == Q::IDC_BRANCH_NAMES   ? Q::IDC_BRANCH_NOS
                                                            : Q::IDC_BRANCH_NAMES;
         int twinAfterPick = -2;
-        ModalDriver driver;
-        driver.runWhenModal([&](QWidget *modal) {
-            auto *dialog = qobject_cast<Q *>(modal);
-            QVERIFY(dialog);
-            auto *list = dialog->itemAs<QComboBox>(picked);
+        QVERIFY(inLookupDialog(d, queryButton(mode), [&](Q &dialog) {
+            auto *list = dialog.itemAs<QComboBox>(picked);
             list->setFocus();
             for (int i = 0; i < position; ++i)  // down from the preselected first item
                 QTest::keyClick(list, Qt::Key_Down);
-            twinAfterPick = dialog->curSel(twin);
-            QTest::mouseClick(dialog->item(IDOK), Qt::LeftButton);
-        });
-        d.click(queryButton(mode));
-        QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+            twinAfterPick = dialog.curSel(twin);
+            QTest::mouseClick(dialog.item(IDOK), Qt::LeftButton);
+        }));
 
         if (position >= 0)
             QCOMPARE(twinAfterPick, position);
@@ -285,20 +290,15 @@ private slots:
         PageDriver &d = m_fixture.driver();
         enterOtherBank(d, ModeNormal, QStringLiteral("%"));
         const QStringList before = bankTexts(d);
-        ModalDriver driver;
-        driver.runWhenModal([&](QWidget *modal) {
-            auto *dialog = qobject_cast<Q *>(modal);
-            QVERIFY(dialog);
-            QTest::keyClick(dialog->item(Q::IDC_BRANCH_NAMES), Qt::Key_Down);
+        QVERIFY(inLookupDialog(d, P::IDC_QUERY_BRANCH, [&](Q &dialog) {
+            QTest::keyClick(dialog.item(Q::IDC_BRANCH_NAMES), Qt::Key_Down);
             if (how == u"button")
-                QTest::mouseClick(dialog->item(IDCANCEL), Qt::LeftButton);
+                QTest::mouseClick(dialog.item(IDCANCEL), Qt::LeftButton);
             else if (how == u"escape")
-                QTest::keyClick(dialog->item(Q::IDC_BRANCH_NAMES), Qt::Key_Escape);
+                QTest::keyClick(dialog.item(Q::IDC_BRANCH_NAMES), Qt::Key_Escape);
             else
-                dialog->close();
-        });
-        d.click(P::IDC_QUERY_BRANCH);
-        QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+                dialog.close();
+        }));
         QCOMPARE(bankTexts(d), before);
     }
 
@@ -369,16 +369,11 @@ private slots:
 
         Lists seen;
         QStringList promptsWhileOpen;
-        ModalDriver driver;
-        driver.runWhenModal([&](QWidget *modal) {
-            auto *dialog = qobject_cast<Q *>(modal);
-            QVERIFY(dialog);
-            seen = listsOf(*dialog, false);
+        QVERIFY(inLookupDialog(d, P::IDC_QUERY_BRANCH, [&](Q &dialog) {
+            seen = listsOf(dialog, false);
             promptsWhileOpen = d.prompts.boxLines();
-            QTest::mouseClick(dialog->item(IDCANCEL), Qt::LeftButton);
-        });
-        d.click(P::IDC_QUERY_BRANCH);
-        QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+            QTest::mouseClick(dialog.item(IDCANCEL), Qt::LeftButton);
+        }));
 
         QCOMPARE(promptsWhileOpen,
                  QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: integer overflow"), MessageIcon::Warning)});
