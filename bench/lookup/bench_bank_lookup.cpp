@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <cstdio>
 #include <ctime>
 #include <malloc.h>
@@ -149,6 +151,25 @@ bool shellRun(const QString &shell, const QString &database, Timing &timing)
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Clicks "查询" beside the branch name; `whenShown` runs once the dialog has painted, and
+// the dialog is closed after it. Answers the wall and CPU time from the click to the paint.
+std::pair<double, double> lookupOnce(P &page, const std::function<void(Q *)> &whenShown)
+{
+    DialogWatch watch;
+    double cpuAtPaint = 0;
+    watch.cpuAtPaint = &cpuAtPaint;
+    watch.whenShown = [&whenShown](Q *dialog) {
+        whenShown(dialog);
+        dialog->endDialog(IDCANCEL);
+    };
+    qApp->installEventFilter(&watch);
+    const double cpuBefore = threadCpuMs();
+    watch.clock.start();
+    page.itemAs<QAbstractButton>(P::IDC_QUERY_BRANCH)->click();
+    qApp->removeEventFilter(&watch);
+    return {watch.paintedMs, cpuAtPaint - cpuBefore};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,41 +191,35 @@ int main(int argc, char **argv)
     const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
     bool shellRan = !shell.isEmpty();
 
-    // The lookup and the shell take turns, so that both meet the same load on a shared machine.
-    constexpr int runs = 9;
+    // Timed runs: the lookup and the shell take turns, so that both meet the same load
+    // on a shared machine.
+    constexpr int runs = 15;
     Timing lookup, shellTiming;
     int rows = 0;
-    double heapAdded = 0;
-    PopupFigures popup;
     for (int run = 0; run < runs; ++run) {
-        const bool last = run == runs - 1;
-        const double heapBefore = heapMiB();
-        DialogWatch watch;
-        double cpuAtPaint = 0;
-        watch.whenShown = [&](Q *dialog) {
+        const auto [wall, cpu] = lookupOnce(page, [&rows](Q *dialog) {
             rows = dialog->itemAs<QComboBox>(Q::IDC_BRANCH_NAMES)->count();
-            if (last) {
-                heapAdded = heapMiB() - heapBefore;
-                popup = openAndChooseLast(dialog);
-            }
-            dialog->endDialog(IDCANCEL);
-        };
-        watch.cpuAtPaint = &cpuAtPaint;
-        qApp->installEventFilter(&watch);
-        const double cpuBefore = threadCpuMs();
-        watch.clock.start();
-        page.itemAs<QAbstractButton>(P::IDC_QUERY_BRANCH)->click();
-        qApp->removeEventFilter(&watch);
-        lookup.wall.push_back(watch.paintedMs);
-        lookup.cpu.push_back(cpuAtPaint - cpuBefore);
+        });
+        lookup.wall.push_back(wall);
+        lookup.cpu.push_back(cpu);
         if (shellRan)
             shellRan = shellRun(shell, database, shellTiming);
     }
 
+    // One more run, not timed: the heap the open dialog holds, and its drop-down.
+    const double heapBefore = heapMiB();
+    double heapAdded = 0;
+    PopupFigures popup;
+    lookupOnce(page, [&](Q *dialog) {
+        heapAdded = heapMiB() - heapBefore;
+        popup = openAndChooseLast(dialog);
+    });
+
     std::printf("branch lookup \"行\": %d of 121911 branches listed\n", rows);
     std::printf("click to dialog shown with both lists filled: best %.0f ms, median %.0f ms wall; "
-                "median %.0f ms CPU; %d runs\n",
-                best(lookup.wall), median(lookup.wall), median(lookup.cpu), runs);
+                "median %.0f ms CPU; %d runs (the first, after start: %.0f ms wall, %.0f ms CPU)\n",
+                best(lookup.wall), median(lookup.wall), median(lookup.cpu), runs, lookup.wall.front(),
+                lookup.cpu.front());
     if (!shellRan) {
         std::printf("sqlite3 shell: not available (Debian package sqlite3)\n");
     } else {
