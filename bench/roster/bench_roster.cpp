@@ -12,6 +12,7 @@
 #include "support/bench_support.h"
 
 #include <QApplication>
+
 #include <cstdio>
 
 namespace {
@@ -98,10 +99,13 @@ void rosterPageFigures(CppSQLite3DB &db)
 // A transfer-list entry whose account no roster payee has.
 QStringList entryRow(int i)
 {
-    return {QStringLiteral("跨行转账"), QStringLiteral("62220313%1").arg(i, 11, 10, QLatin1Char('0')),
-            QStringLiteral("收款人%1").arg(i % 1000), QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
+    return {QStringLiteral("跨行转账"),
+            QStringLiteral("62220313%1").arg(i, 11, 10, QLatin1Char('0')),
+            QStringLiteral("收款人%1").arg(i % 1000),
+            QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
             QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500),
-            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')), QStringLiteral("普通"),
+            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
+            QStringLiteral("普通"),
             QStringLiteral("货款")};
 }
 
@@ -148,7 +152,7 @@ void addTransferFigures()
                 kPayees, kEntries, added, burst.text().constData());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <ctime>
 #include <malloc.h>

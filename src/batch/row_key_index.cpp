@@ -11,7 +11,7 @@ size_t combine(size_t seed, QStringView text)
     return qHashMulti(seed, text);
 }
 
-} // namespace
+}  // namespace
 
 RowKeyIndex::RowKeyIndex(const ReportModel &model, std::vector<int> keyColumns)
     : m_model(model), m_keyColumns(std::move(keyColumns))

@@ -50,9 +50,7 @@ void CBatchPage::recountTotals(const CListCtrl &list)
 
 bool CBatchPage::confirmDelete()
 {
-    return messageBox(this, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
-                      MessageIcon::Information)
-           == IDOK;
+    return confirmOk(this, QStringLiteral("确定删除此记录吗？"), MessageIcon::Information);
 }
 
 bool CBatchPage::listHasEntries() const

@@ -27,14 +27,14 @@ constexpr std::array<ListColumn, 10> kColumns{{
 }};
 static_assert(kColumns.size() == size_t(PaymentRosterColumn::Count));
 
-} // namespace
+}  // namespace
 
 CDlgPaymentRoster::CDlgPaymentRoster(QWidget *parent)
     : CRosterPage(paymentRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, paymentRosterLayout(), parent)
 {
     onClicked(IDC_REFRESH, [this] { refresh(); });
-    onClicked(IDC_NEW_PAYEE, [] { postMessage(mainWindow(), UM_ROSTER_NEW_PAYEE, 0, 0); });
-    onClicked(IDC_EDIT_PAYEE, [this] { onEditPayee(); });
+    onClicked(IDC_NEW, [] { postMessage(mainWindow(), UM_ROSTER_NEW_PAYEE, 0, 0); });
+    onClicked(IDC_MODIFY, [this] { onEditPayee(); });
     onClicked(IDC_DELETE, [this] { onDelete(); });
     onClicked(IDC_ADD_TRANSFER, [this] { postSelectedRows(UM_ROSTER_ADD_TRANSFER); });
 }

@@ -12,8 +12,8 @@ public:
     enum {
         IDC_ROSTER_LIST = 1051,
         IDC_REFRESH = 1052,
-        IDC_NEW_PAYEE = 1079,
-        IDC_EDIT_PAYEE = 1080,
+        IDC_NEW = 1079,
+        IDC_MODIFY = 1080,
         IDC_DELETE = 1081,
         IDC_ADD_TRANSFER = 1082,
     };

@@ -16,8 +16,8 @@ DialogTemplate buildTemplate()
     t.controls = {
         {P::IDC_ROSTER_LIST, K::ListView, {}, 19, 15, 501, 265, StyleMultiSelect | StyleBorder, 0, {}},
         {P::IDC_REFRESH, K::PushButton, QStringLiteral("刷新"), 415, 285, 50, 14, StyleNone, 0, {}},
-        {P::IDC_NEW_PAYEE, K::PushButton, QStringLiteral("新增"), 245, 285, 50, 14, StyleNone, 0, {}},
-        {P::IDC_EDIT_PAYEE, K::PushButton, QStringLiteral("修改"), 303, 285, 50, 14, StyleNone, 0, {}},
+        {P::IDC_NEW, K::PushButton, QStringLiteral("新增"), 245, 285, 50, 14, StyleNone, 0, {}},
+        {P::IDC_MODIFY, K::PushButton, QStringLiteral("修改"), 303, 285, 50, 14, StyleNone, 0, {}},
         {P::IDC_DELETE, K::PushButton, QStringLiteral("删除"), 360, 285, 50, 14, StyleNone, 0, {}},
         {P::IDC_ADD_TRANSFER, K::PushButton, QStringLiteral("添加转账"), 472, 285, 50, 14, StyleNone, 0, {}},
     };

@@ -1,6 +1,6 @@
 #include "storage/roster_layouts.h"
 
-const RosterTableLayout& paymentRosterLayout()
+const RosterTableLayout &paymentRosterLayout()
 {
     // The insert keeps the statement text the program has always run, whitespace included.
     static const RosterTableLayout layout{
@@ -13,7 +13,7 @@ const RosterTableLayout& paymentRosterLayout()
     return layout;
 }
 
-const RosterTableLayout& payrollRosterLayout()
+const RosterTableLayout &payrollRosterLayout()
 {
     static const RosterTableLayout layout{
         "VELM_PAYROLL",

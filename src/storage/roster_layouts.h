@@ -6,28 +6,28 @@
 #include <vector>
 
 struct RosterTableLayout {
-    const char* name;
-    std::vector<const char*> columns;
-    const char* insertSql;
+    const char *name;
+    std::vector<const char *> columns;
+    const char *insertSql;
 };
 
 // VELM_PAYMENT: the saved payees of batch transfers.
 enum class PaymentRosterColumn {
     Account,
     Name,
-    BankType,       // "本行" or "他行"
+    BankType,  // "本行" or "他行"
     HeadOfficeName,
     HeadOfficeNO,
     BranchName,
     BranchNO,
     Money,
     Purpose,
-    AccountType,    // "实时", "普通", "加急", or empty for "本行"
+    AccountType,  // "实时", "普通", "加急", or empty for "本行"
     Count
 };
 
 // VELM_PAYROLL: the saved employees of payrolls.
 enum class PayrollRosterColumn { Id, Account, Name, Money, Mark, Count };
 
-const RosterTableLayout& paymentRosterLayout();
-const RosterTableLayout& payrollRosterLayout();
+const RosterTableLayout &paymentRosterLayout();
+const RosterTableLayout &payrollRosterLayout();

@@ -7,7 +7,7 @@
 namespace {
 
 // The rowid and the layout's cells of the cursor's current row.
-RosterRow currentRow(const CppSQLite3Query& cursor, int cellCount)
+RosterRow currentRow(const CppSQLite3Query &cursor, int cellCount)
 {
     RosterRow row;
     row.rowid = cursor.integer(0);
@@ -17,21 +17,17 @@ RosterRow currentRow(const CppSQLite3Query& cursor, int cellCount)
     return row;
 }
 
-void bindCells(CppSQLite3Statement& statement, const QStringList& cells, int count)
+void bindCells(CppSQLite3Statement &statement, const QStringList &cells, int count)
 {
     for (int cell = 0; cell < count; ++cell)
         statement.bindText(cell + 1, cell < cells.size() ? cells[cell] : QString());
 }
 
-} // namespace
+}  // namespace
 
-RosterTable::RosterTable(CppSQLite3DB* db, const RosterTableLayout& layout)
-    : m_db(db)
-    , m_layout(layout)
-{
-}
+RosterTable::RosterTable(CppSQLite3DB *db, const RosterTableLayout &layout) : m_db(db), m_layout(layout) {}
 
-CppSQLite3DB& RosterTable::database() const
+CppSQLite3DB &RosterTable::database() const
 {
     if (!m_db)
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Database not open"));
@@ -42,21 +38,21 @@ CppSQLite3DB& RosterTable::database() const
 QByteArray RosterTable::selectColumns() const
 {
     QByteArray sql("SELECT rowid");
-    for (const char* column : m_layout.columns)
+    for (const char *column : m_layout.columns)
         sql.append(',').append(column);
     return sql.append(" FROM ").append(m_layout.name);
 }
 
 // " WHERE a=? AND b=?" for the conditions' columns, in their order.
-QByteArray RosterTable::whereClause(const std::vector<RosterMatch>& where) const
+QByteArray RosterTable::whereClause(const std::vector<RosterMatch> &where) const
 {
     QByteArray sql;
-    for (const RosterMatch& match : where)
+    for (const RosterMatch &match : where)
         sql.append(sql.isEmpty() ? " WHERE " : " AND ").append(m_layout.columns.at(size_t(match.column))).append("=?");
     return sql;
 }
 
-void RosterTable::selectAll(std::vector<RosterRow>& rows) const
+void RosterTable::selectAll(std::vector<RosterRow> &rows) const
 {
     const int cellCount = int(m_layout.columns.size());
     CppSQLite3Statement statement = database().prepare(selectColumns().append(';').constData());
@@ -74,9 +70,10 @@ std::optional<QStringList> RosterTable::read(qint64 rowid) const
     return currentRow(cursor, int(m_layout.columns.size())).cells;
 }
 
-std::optional<QStringList> RosterTable::first(const std::vector<RosterMatch>& where) const
+std::optional<QStringList> RosterTable::first(const std::vector<RosterMatch> &where) const
 {
-    CppSQLite3Statement statement = database().prepare(selectColumns().append(whereClause(where)).append(';').constData());
+    CppSQLite3Statement statement =
+        database().prepare(selectColumns().append(whereClause(where)).append(';').constData());
     for (size_t i = 0; i < where.size(); ++i)
         statement.bindText(int(i) + 1, where[i].value);
     const CppSQLite3Query cursor = statement.query();
@@ -85,7 +82,7 @@ std::optional<QStringList> RosterTable::first(const std::vector<RosterMatch>& wh
     return currentRow(cursor, int(m_layout.columns.size())).cells;
 }
 
-bool RosterTable::contains(const std::vector<RosterMatch>& where, std::optional<qint64> except) const
+bool RosterTable::contains(const std::vector<RosterMatch> &where, std::optional<qint64> except) const
 {
     QByteArray sql = QByteArray("SELECT * FROM ").append(m_layout.name).append(whereClause(where));
     if (except)
@@ -98,14 +95,14 @@ bool RosterTable::contains(const std::vector<RosterMatch>& where, std::optional<
     return !statement.query().atEnd();
 }
 
-int RosterTable::insert(const QStringList& cells)
+int RosterTable::insert(const QStringList &cells)
 {
     CppSQLite3Statement statement = database().prepare(m_layout.insertSql);
     bindCells(statement, cells, int(m_layout.columns.size()));
     return statement.execute();
 }
 
-int RosterTable::update(qint64 rowid, const QStringList& cells)
+int RosterTable::update(qint64 rowid, const QStringList &cells)
 {
     QByteArray sql = QByteArray("UPDATE ").append(m_layout.name).append(" SET ");
     for (size_t i = 0; i < m_layout.columns.size(); ++i)
@@ -117,9 +114,9 @@ int RosterTable::update(qint64 rowid, const QStringList& cells)
     return statement.execute();
 }
 
-int RosterTable::remove(const std::vector<qint64>& rowids)
+int RosterTable::remove(const std::vector<qint64> &rowids)
 {
-    CppSQLite3DB& db = database();
+    CppSQLite3DB &db = database();
     if (rowids.empty())
         return 0;
     CppSQLite3Transaction transaction(db);

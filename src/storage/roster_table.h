@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 #include <vector>
 
@@ -22,40 +23,35 @@ struct RosterRow {
 
 // A condition "column = value" of a search or an existence test.
 struct RosterMatch {
-    template <class Column>
-    RosterMatch(Column column, QString value)
-        : column(int(column))
-        , value(std::move(value))
-    {
-    }
+    template <class Column> RosterMatch(Column column, QString value) : column(int(column)), value(std::move(value)) {}
     int column;
     QString value;
 };
 
 class RosterTable {
 public:
-    RosterTable(CppSQLite3DB* db, const RosterTableLayout& layout);
+    RosterTable(CppSQLite3DB *db, const RosterTableLayout &layout);
 
     // Appends every row to `rows`, in table order. On a failure the rows read so far stay.
-    void selectAll(std::vector<RosterRow>& rows) const;
+    void selectAll(std::vector<RosterRow> &rows) const;
     // The row with this rowid; nothing when it is gone.
     std::optional<QStringList> read(qint64 rowid) const;
     // The first row, in table order, that meets every condition; nothing when none does.
-    std::optional<QStringList> first(const std::vector<RosterMatch>& where) const;
+    std::optional<QStringList> first(const std::vector<RosterMatch> &where) const;
     // Whether a row meets every condition, leaving out the row `except` when given.
-    bool contains(const std::vector<RosterMatch>& where, std::optional<qint64> except = std::nullopt) const;
+    bool contains(const std::vector<RosterMatch> &where, std::optional<qint64> except = std::nullopt) const;
 
     // Each answers the number of rows changed: insert 1; update 0 when the row is gone.
-    int insert(const QStringList& cells);
-    int update(qint64 rowid, const QStringList& cells);
+    int insert(const QStringList &cells);
+    int update(qint64 rowid, const QStringList &cells);
     // Deletes the rows in one transaction: all of them or, on a failure, none.
-    int remove(const std::vector<qint64>& rowids);
+    int remove(const std::vector<qint64> &rowids);
 
 private:
-    CppSQLite3DB& database() const;
+    CppSQLite3DB &database() const;
     QByteArray selectColumns() const;
-    QByteArray whereClause(const std::vector<RosterMatch>& where) const;
+    QByteArray whereClause(const std::vector<RosterMatch> &where) const;
 
-    CppSQLite3DB* m_db;
-    const RosterTableLayout& m_layout;
+    CppSQLite3DB *m_db;
+    const RosterTableLayout &m_layout;
 };

@@ -16,7 +16,7 @@ QString cell(const QStringList &cells, RC column)
     return cells.value(int(column));
 }
 
-} // namespace
+}  // namespace
 
 QStringList payeeRosterCells(const TransferEntry &e)
 {

@@ -2,8 +2,6 @@
 // roster (a new row, or in roster-edit mode the row under edit), filling the entry from
 // the roster by account, and the requests of the roster page, which name rows by rowid.
 
-#include "transfer/payment_page.h"
-
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "controls/capital_figures.h"
@@ -12,6 +10,7 @@
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/roster_table.h"
 #include "transfer/payee_roster_row.h"
+#include "transfer/payment_page.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ const QString kCaption = QStringLiteral("提示");
 const QString kAddCaption = QStringLiteral("添加到账户名册");
 const QString kSaveCaption = QStringLiteral("保存账户信息");
 
-} // namespace
+}  // namespace
 
 void CDlgPayment::startRosterEdit(qint64 rowid)
 {
@@ -68,7 +67,8 @@ void CDlgPayment::onQueryRosterByAccount()
 {
     updateData(true);
     if (m_entry.account.isEmpty()) {
-        messageBox(this, QStringLiteral("查询前请输入收款账号"), kCaption, MessageButtons::Ok, MessageIcon::Information);
+        messageBox(this, QStringLiteral("查询前请输入收款账号"), kCaption, MessageButtons::Ok,
+                   MessageIcon::Information);
         return;
     }
     std::optional<QStringList> row;
@@ -158,7 +158,8 @@ void CDlgPayment::onRosterAddTransfer(qint64 rowid)
         return;
     if (!m_burstKeys) {
         m_burstKeys = std::make_unique<RowKeyIndex>(
-            *transferList()->reportModel(), std::vector<int>{column(TransferColumn::Account), column(TransferColumn::Purpose)});
+            *transferList()->reportModel(),
+            std::vector<int>{column(TransferColumn::Account), column(TransferColumn::Purpose)});
         postCall([this] { finishRosterBurst(); });
     }
     if (!checkEntry()) {

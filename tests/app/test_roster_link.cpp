@@ -6,11 +6,14 @@
 #include "batch/list_columns.h"
 #include "controls/capital_figures.h"
 #include "platform/app_messages.h"
+#include "platform/tab_ctrl.h"
 #include "storage/data_folder.h"
 #include "storage/databases.h"
 #include "storage/roster_table.h"
 #include "support/list_rows.h"
 #include "transfer/page_driver.h"
+
+#include <QTabBar>
 
 using P = CDlgPayment;
 using R = CDlgPaymentRoster;
@@ -22,16 +25,32 @@ namespace {
 
 // A roster row that passes the entry checks: another bank's payee, mode "普通".
 QStringList rosterPayee(const QString &account, const QString &purpose = QStringLiteral("货款"),
-                  const QString &money = QStringLiteral("100.00"))
+                        const QString &money = QStringLiteral("100.00"))
 {
-    return {account, QStringLiteral("收款人") + account.right(2), QStringLiteral("他行"), QString(), QString(),
-            QStringLiteral("城东支行"), QStringLiteral("102290012345"), money, purpose, QStringLiteral("普通")};
+    return {account,
+            QStringLiteral("收款人") + account.right(2),
+            QStringLiteral("他行"),
+            QString(),
+            QString(),
+            QStringLiteral("城东支行"),
+            QStringLiteral("102290012345"),
+            money,
+            purpose,
+            QStringLiteral("普通")};
 }
 
 QStringList sameBankPayee(const QString &account, const QString &money)
 {
-    return {account, QStringLiteral("王五"), QStringLiteral("本行"), QString(), QString(), QString(), QString(), money,
-            QStringLiteral("工资"), QString()};
+    return {account,
+            QStringLiteral("王五"),
+            QStringLiteral("本行"),
+            QString(),
+            QString(),
+            QString(),
+            QString(),
+            money,
+            QStringLiteral("工资"),
+            QString()};
 }
 
 QString account(int i)
@@ -48,7 +67,7 @@ QString warn(const QString &text)
     return boxLine(text, MessageIcon::Warning);
 }
 
-} // namespace
+}  // namespace
 
 class TestRosterLink : public QObject {
     Q_OBJECT
@@ -97,7 +116,7 @@ class TestRosterLink : public QObject {
     // Shows the roster window, selects the rows and presses a button of the roster page.
     void sendRows(const QList<int> &rows, int button)
     {
-        QTest::mouseClick(m_window->item(1002), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
         clickRows(rosterList(), rows);
         clickRoster(button);
         for (int pass = 0; pass < 3; ++pass)
@@ -124,9 +143,8 @@ private slots:
         QTest::addColumn<bool>("otherBank");
         QTest::addColumn<QStringList>("stored");
         QTest::newRow("他行 普通 keeps all four bank texts")
-            << true
-            << QStringList{"6222000011112222", "张三", "他行", "某某银行总行", "102100099996", "某某银行城东支行",
-                           "102290012345", "100.00", "货款", "普通"};
+            << true << QStringList{"6222000011112222", "张三",         "他行",   "某某银行总行", "102100099996",
+                                   "某某银行城东支行", "102290012345", "100.00", "货款",         "普通"};
         QTest::newRow("本行: no mode, no bank texts")
             << false << QStringList{"6222000011112222", "张三", "本行", "", "", "", "", "100.00", "货款", ""};
     }
@@ -135,7 +153,7 @@ private slots:
         QFETCH(bool, otherBank);
         QFETCH(QStringList, stored);
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         TypedEntry entry;
         if (otherBank) {
             // The head office typed under "实时", the branch under "普通".
@@ -159,7 +177,7 @@ private slots:
     void samePayeeIsSavedOnce()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         for (const char *purpose : {"货款", "货款", "工资"}) {
             TypedEntry e;
             e.purpose = QString::fromUtf8(purpose);
@@ -171,12 +189,26 @@ private slots:
         QCOMPARE(stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
     }
 
+    void openRosterButtonShowsTheTransferRosterTab()
+    {
+        openWindow();
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
+        QTabBar *tabs = m_window->rosterWindow().tabControl().tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_d->click(P::IDC_OPEN_ROSTER);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(m_window->visiblePage(), Page::Roster);
+        QCOMPARE(m_window->rosterWindow().tabControl().curSel(), 0);
+        QVERIFY(roster().isVisible());
+    }
+
     void rosterEditChangesExactlyTheEditedRow()
     {
         seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
               rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
         openWindow();
-        sendRows({1}, R::IDC_EDIT_PAYEE);
+        sendRows({1}, R::IDC_MODIFY);
 
         QCOMPARE(m_window->visiblePage(), Page::Transfer);
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
@@ -198,15 +230,16 @@ private slots:
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
-        QCOMPARE(stored(), (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
-                                                     rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
+        QCOMPARE(stored(),
+                 (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
+                                           rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
     }
 
     void editedRowGoneIsSaid()
     {
         seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        sendRows({0}, R::IDC_EDIT_PAYEE);
+        sendRows({0}, R::IDC_MODIFY);
         otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册中已无此记录")});
@@ -229,7 +262,7 @@ private slots:
         QFETCH(bool, ends);
         seed({rosterPayee(account(1)), rosterPayee(account(3))});
         openWindow();
-        sendRows({0}, R::IDC_EDIT_PAYEE);
+        sendRows({0}, R::IDC_MODIFY);
         if (way == QLatin1String("cancel")) {
             m_d->click(P::IDC_CANCEL);
         } else if (way == QLatin1String("new")) {
@@ -240,11 +273,11 @@ private slots:
             QCOMPARE(m_d->transfers()->itemCount(), 1);
             m_d->click(P::IDC_NEW);
         } else if (way == QLatin1String("roster new")) {
-            sendRows({}, R::IDC_NEW_PAYEE);
+            sendRows({}, R::IDC_NEW);
             QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         } else {
-            QTest::mouseClick(m_window->item(1001), Qt::LeftButton);
-            QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_PAYROLL), Qt::LeftButton);
+            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         }
         QCOMPARE(caption(), ends ? QStringLiteral("添加到账户名册") : QStringLiteral("保存账户信息"));
         if (!ends)
@@ -266,13 +299,14 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("otherBankUrgent");  // the page shows 他行 加急 before the query
         QTest::addColumn<QStringList>("message");
-        QTest::addColumn<QStringList>("fields");    // account, name, branch name, amount, purpose
+        QTest::addColumn<QStringList>("fields");  // account, name, branch name, amount, purpose
         QTest::newRow("first of two rows") << account(1) << false << QStringList()
                                            << QStringList{account(1), "收款人01", "城东支行", "100.00", "货款"};
-        QTest::newRow("本行 row while 他行 shows") << account(3) << true << QStringList()
-                                                  << QStringList{account(3), "王五", "", "8.50", "工资"};
+        QTest::newRow("本行 row while 他行 shows")
+            << account(3) << true << QStringList() << QStringList{account(3), "王五", "", "8.50", "工资"};
         QTest::newRow("empty account") << "" << false << QStringList{info("查询前请输入收款账号")} << QStringList();
-        QTest::newRow("no such account") << account(9) << false << QStringList{boxLine("无此账号记录")} << QStringList();
+        QTest::newRow("no such account") << account(9) << false << QStringList{boxLine("无此账号记录")}
+                                         << QStringList();
     }
     void fillByAccount()
     {
@@ -280,9 +314,10 @@ private slots:
         QFETCH(bool, otherBankUrgent);
         QFETCH(QStringList, message);
         QFETCH(QStringList, fields);
-        seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")), sameBankPayee(account(3), "8.50")});
+        seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
+              sameBankPayee(account(3), "8.50")});
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         m_d->click(P::IDC_NEW);
         if (otherBankUrgent) {
             m_d->click(P::IDC_BANK_OTHER);
@@ -312,7 +347,7 @@ private slots:
     void fillFailureIsShown()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         otherCopy("DROP TABLE VELM_PAYMENT;");
         m_d->click(P::IDC_NEW);
         m_d->type(P::IDC_ACCOUNT, account(1));
@@ -323,7 +358,8 @@ private slots:
         const QStringList messages = m_d->prompts.boxLines();
         QCOMPARE(messages.size(), 2);
         for (const QString &line : messages)
-            QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: ")) && line.endsWith(boxLine(QString(), MessageIcon::Warning)),
+            QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: "))
+                         && line.endsWith(boxLine(QString(), MessageIcon::Warning)),
                      qPrintable(line));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
     }
@@ -332,7 +368,7 @@ private slots:
     {
         seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         m_d->add(payee(account(2), QStringLiteral("名字"), QStringLiteral("1")));  // account 2 with 货款
         QVERIFY(m_d->prompts.records.empty());
         sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
@@ -356,7 +392,7 @@ private slots:
     {
         seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        QTest::mouseClick(m_window->item(1000), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
         m_d->add(payee(account(5), QStringLiteral("名字")));
         m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
         sendRows({0}, R::IDC_ADD_TRANSFER);
@@ -371,13 +407,14 @@ private slots:
         openWindow();
         // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
         // would now name the third payee and the new one.
-        otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=2;"
-                  "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
+        otherCopy(
+            "DELETE FROM VELM_PAYMENT WHERE rowid=2;"
+            "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
         sendRows({1, 2}, R::IDC_ADD_TRANSFER);
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), QStringList{account(3)});
         QVERIFY(m_d->prompts.records.empty());
 
-        sendRows({1}, R::IDC_EDIT_PAYEE);
+        sendRows({1}, R::IDC_MODIFY);
         QCOMPARE(m_window->visiblePage(), Page::Transfer);
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), QString());
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));
@@ -394,7 +431,7 @@ private slots:
             const bool noAmount = i % 3 == 2;
             const bool repeat = i % 5 == 4;
             rows.push_back(rosterPayee(account(repeat ? i - 1 : i), QStringLiteral("货款"),
-                                 noAmount ? QStringLiteral("0.00") : QStringLiteral("1.00")));
+                                       noAmount ? QStringLiteral("0.00") : QStringLiteral("1.00")));
             const bool repeatOfAccepted = repeat && (i - 1) % 3 != 2;
             if (noAmount || repeatOfAccepted)
                 ++rejected;
@@ -404,7 +441,7 @@ private slots:
         seed(rows);
         openWindow();
         m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
-        QTest::mouseClick(m_window->item(1002), Qt::LeftButton);
+        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
         rosterList()->selectAll();
         clickRoster(R::IDC_ADD_TRANSFER);
         QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));

@@ -20,7 +20,7 @@ QStringList entry(const QString &account, const QString &purpose)
     return cells;
 }
 
-} // namespace
+}  // namespace
 
 class TestRowKeyIndex : public QObject {
     Q_OBJECT
@@ -49,7 +49,7 @@ private slots:
         model.appendRows({entry("A", "货款"), entry("B", "货款"), entry("A", "工资")});
         RowKeyIndex keys(model, {kAccount, kPurpose});
         QVERIFY(keys.contains({u"A", u"工资"}));
-        QVERIFY(!keys.contains({u"B", u"工资"}));  // the same account with another purpose
+        QVERIFY(!keys.contains({u"B", u"工资"}));   // the same account with another purpose
         QVERIFY(!keys.contains({u"A", u"货款 "}));  // exact texts
 
         if (change == QLatin1String("append D")) {

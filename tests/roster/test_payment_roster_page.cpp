@@ -2,7 +2,7 @@
 // requests it posts naming rows by rowid, refresh, and deleting exactly the selected rows.
 
 #include "roster/payment_roster_page.h"
-#include "roster_fixture.h"
+#include "roster/roster_fixture.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -15,12 +15,19 @@ namespace {
 QStringList payee(const QString &account, const QString &money = QStringLiteral("100.00"),
                   const QString &purpose = QStringLiteral("货款"))
 {
-    return {account, QStringLiteral("张三"), QStringLiteral("他行"), QStringLiteral("某某银行"),
-            QStringLiteral("102100099996"), QStringLiteral("城东支行"), QStringLiteral("102290012345"),
-            money, purpose, QStringLiteral("普通")};
+    return {account,
+            QStringLiteral("张三"),
+            QStringLiteral("他行"),
+            QStringLiteral("某某银行"),
+            QStringLiteral("102100099996"),
+            QStringLiteral("城东支行"),
+            QStringLiteral("102290012345"),
+            money,
+            purpose,
+            QStringLiteral("普通")};
 }
 
-} // namespace
+}  // namespace
 
 class TestPaymentRosterPage : public QObject {
     Q_OBJECT
@@ -95,7 +102,8 @@ private slots:
         noTables.open(m_fixture->dataDir.filePath(QStringLiteral("other.wdb")));
         openPage(&noTables);
         QCOMPARE(list()->itemCount(), 0);
-        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: "), MessageIcon::Warning)});
+        QCOMPARE(m_fixture->prompts.boxLines(),
+                 QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: "), MessageIcon::Warning)});
 
         // Without a database the list stays empty, quietly.
         m_fixture->prompts.clearRecords();
@@ -109,7 +117,7 @@ private slots:
         QTest::addColumn<QList<int>>("selected");  // list rows clicked
         QTest::addColumn<QStringList>("buttons");
         QTest::addColumn<int>("message");
-        QTest::addColumn<QList<int>>("rows");      // list rows whose rowids the requests carry
+        QTest::addColumn<QList<int>>("rows");  // list rows whose rowids the requests carry
         const QList<int> none;
         QTest::newRow("新增") << none << QStringList{"1079"} << UM_ROSTER_NEW_PAYEE << QList<int>{-1};
         QTest::newRow("修改 sends the first selected row")
@@ -165,7 +173,8 @@ private slots:
         clickRows(list(), {1, 2});
         click(P::IDC_DELETE);
 
-        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("删除成功"), MessageIcon::Information)});
+        QCOMPARE(m_fixture->prompts.boxLines(),
+                 QStringList{boxLine(QStringLiteral("删除成功"), MessageIcon::Information)});
         std::vector<RosterRow> rows;
         RosterTable(&m_fixture->db, paymentRosterLayout()).selectAll(rows);
         QCOMPARE(rows.size(), size_t(1));
@@ -174,7 +183,7 @@ private slots:
         QCOMPARE(m_page->rowidAt(0), first);
 
         // The selection went with the rows: "修改" has nothing to send.
-        click(P::IDC_EDIT_PAYEE);
+        click(P::IDC_MODIFY);
         QVERIFY(m_fixture->delivered().empty());
     }
 
@@ -195,7 +204,7 @@ private slots:
     {
         openPage();
         QCOMPARE(list()->itemCount(), 0);
-        for (int id : {P::IDC_EDIT_PAYEE, P::IDC_DELETE, P::IDC_ADD_TRANSFER})
+        for (int id : {P::IDC_MODIFY, P::IDC_DELETE, P::IDC_ADD_TRANSFER})
             click(id);
         QVERIFY(m_fixture->delivered().empty());
         QVERIFY(m_fixture->prompts.records.empty());

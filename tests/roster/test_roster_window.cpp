@@ -2,8 +2,8 @@
 // switching tabs or showing the window again reads nothing.
 
 #include "platform/tab_ctrl.h"
+#include "roster/roster_fixture.h"
 #include "roster/roster_window.h"
-#include "roster_fixture.h"
 
 #include <QTabBar>
 

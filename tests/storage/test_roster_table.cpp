@@ -4,7 +4,7 @@
 #include "storage/data_folder.h"
 #include "storage/databases.h"
 #include "storage/roster_table.h"
-#include "storage_failure.h"
+#include "storage/storage_failure.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,13 +13,21 @@ namespace {
 
 using PC = PaymentRosterColumn;
 
-QStringList payee(const QString& account, const QString& purpose, const QString& name = QStringLiteral("张三"))
+QStringList payee(const QString &account, const QString &purpose, const QString &name = QStringLiteral("张三"))
 {
-    return {account, name, QStringLiteral("他行"), QStringLiteral("某某银行"), QStringLiteral("102100099996"),
-            QString(), QString(), QStringLiteral("100.00"), purpose, QStringLiteral("实时")};
+    return {account,
+            name,
+            QStringLiteral("他行"),
+            QStringLiteral("某某银行"),
+            QStringLiteral("102100099996"),
+            QString(),
+            QString(),
+            QStringLiteral("100.00"),
+            purpose,
+            QStringLiteral("实时")};
 }
 
-} // namespace
+}  // namespace
 
 class TestRosterTable : public QObject {
     Q_OBJECT
@@ -28,7 +36,7 @@ class TestRosterTable : public QObject {
     CppSQLite3DB m_db;
 
     RosterTable payments() { return RosterTable(&m_db, paymentRosterLayout()); }
-    qint64 insertPayee(const QStringList& cells)
+    qint64 insertPayee(const QStringList &cells)
     {
         payments().insert(cells);
         return m_db.queryInteger("SELECT max(rowid) FROM VELM_PAYMENT;");
@@ -59,7 +67,7 @@ private slots:
 
     void fullSelectKeepsTableOrderAndIdentity()
     {
-        for (const char* account : {"A1", "A2", "A3"})
+        for (const char *account : {"A1", "A2", "A3"})
             insertPayee(payee(QString::fromLatin1(account), QStringLiteral("货款")));
         m_db.execute("DELETE FROM VELM_PAYMENT WHERE account='A2';");
         m_db.execute("INSERT INTO VELM_PAYMENT(account, purpose) VALUES('A4', NULL);");
@@ -67,9 +75,11 @@ private slots:
         std::vector<RosterRow> rows;
         payments().selectAll(rows);
         QStringList listed;
-        for (const RosterRow& row : rows) {
+        for (const RosterRow &row : rows) {
             QCOMPARE(row.cells.size(), int(PC::Count));
-            listed << QStringLiteral("%1|%2|%3").arg(row.rowid).arg(row.cells[int(PC::Account)], row.cells[int(PC::Purpose)]);
+            listed << QStringLiteral("%1|%2|%3")
+                          .arg(row.rowid)
+                          .arg(row.cells[int(PC::Account)], row.cells[int(PC::Purpose)]);
         }
         QCOMPARE(listed, plainSelect());
         QCOMPARE(rows.back().cells[int(PC::Name)], QString());  // NULL reads as empty text
@@ -81,16 +91,26 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("expected");
         // Rows: 1 A/货款/"甲", 2 A/工资/"乙", 3 O'B/货款/"丙".
-        QTest::newRow("read row 2") << "read 2" << "乙";
-        QTest::newRow("read a gone row") << "read 9" << "none";
-        QTest::newRow("first of two with the account") << "first A" << "甲";
-        QTest::newRow("first: a quote is a bound value") << "first O'B" << "丙";
-        QTest::newRow("first: no such account") << "first B" << "none";
-        QTest::newRow("contains account and purpose") << "contains A 工资" << "yes";
-        QTest::newRow("other purpose is another payee") << "contains A 运费" << "no";
-        QTest::newRow("letter case counts") << "contains o'b 货款" << "no";
-        QTest::newRow("leaving out the only match") << "contains A 货款 except 1" << "no";
-        QTest::newRow("leaving out another row") << "contains A 货款 except 2" << "yes";
+        QTest::newRow("read row 2") << "read 2"
+                                    << "乙";
+        QTest::newRow("read a gone row") << "read 9"
+                                         << "none";
+        QTest::newRow("first of two with the account") << "first A"
+                                                       << "甲";
+        QTest::newRow("first: a quote is a bound value") << "first O'B"
+                                                         << "丙";
+        QTest::newRow("first: no such account") << "first B"
+                                                << "none";
+        QTest::newRow("contains account and purpose") << "contains A 工资"
+                                                      << "yes";
+        QTest::newRow("other purpose is another payee") << "contains A 运费"
+                                                        << "no";
+        QTest::newRow("letter case counts") << "contains o'b 货款"
+                                            << "no";
+        QTest::newRow("leaving out the only match") << "contains A 货款 except 1"
+                                                    << "no";
+        QTest::newRow("leaving out another row") << "contains A 货款 except 2"
+                                                 << "yes";
     }
     void readsAndSearches()
     {
@@ -113,8 +133,8 @@ private slots:
             if (words.size() > 3)
                 except = words[4].toLongLong();
             answer = payments().contains({{PC::Account, words[1]}, {PC::Purpose, words[2]}}, except)
-                ? QStringLiteral("yes")
-                : QStringLiteral("no");
+                         ? QStringLiteral("yes")
+                         : QStringLiteral("no");
         }
         if (answer.isEmpty())
             answer = row ? row->at(int(PC::Name)) : QStringLiteral("none");
@@ -169,9 +189,12 @@ private slots:
     {
         QTest::addColumn<QString>("handle");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no handle") << "null" << "CPPSQLITE_ERROR[1000]: Database not open";
-        QTest::newRow("closed handle") << "closed" << "CPPSQLITE_ERROR[1000]: Database not open";
-        QTest::newRow("no such table") << "empty file" << "SQLITE_ERROR[1]: ";
+        QTest::newRow("no handle") << "null"
+                                   << "CPPSQLITE_ERROR[1000]: Database not open";
+        QTest::newRow("closed handle") << "closed"
+                                       << "CPPSQLITE_ERROR[1000]: Database not open";
+        QTest::newRow("no such table") << "empty file"
+                                       << "SQLITE_ERROR[1]: ";
     }
     void failuresRaise()
     {
@@ -182,15 +205,22 @@ private slots:
             other.open(m_dir->filePath(QStringLiteral("empty.wdb")));
         RosterTable table(handle == QLatin1String("null") ? nullptr : &other, paymentRosterLayout());
         const QList<std::function<void()>> operations{
-            [&] { std::vector<RosterRow> rows; table.selectAll(rows); },
+            [&] {
+                std::vector<RosterRow> rows;
+                table.selectAll(rows);
+            },
             [&] { table.read(1); },
-            [&] { table.first({{PC::Account, QStringLiteral("A")}}); },
-            [&] { table.contains({{PC::Account, QStringLiteral("A")}}); },
+            [&] {
+                table.first({{PC::Account, QStringLiteral("A")}});
+            },
+            [&] {
+                table.contains({{PC::Account, QStringLiteral("A")}});
+            },
             [&] { table.insert(payee(QStringLiteral("A"), QStringLiteral("货款"))); },
             [&] { table.update(1, payee(QStringLiteral("A"), QStringLiteral("货款"))); },
             [&] { table.remove({1}); },
         };
-        for (const auto& operation : operations) {
+        for (const auto &operation : operations) {
             const auto failure = failureOf(operation);
             QVERIFY(failure);
             QCOMPARE(failure->message(), message);

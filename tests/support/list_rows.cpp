@@ -1,4 +1,4 @@
-#include "list_rows.h"
+#include "support/list_rows.h"
 
 #include "platform/list_ctrl.h"
 
