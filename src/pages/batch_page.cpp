@@ -7,7 +7,6 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
-#include <QHeaderView>
 
 CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_parts(parts)
@@ -28,21 +27,6 @@ CListCtrl *CBatchPage::batchList() const
 const ListColumns &CBatchPage::columns() const
 {
     return m_parts.columns;
-}
-
-void CBatchPage::setUpList(CListCtrl *list) const
-{
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setSectionsMovable(true);
-    for (int column = 0; column < m_parts.columns.count(); ++column) {
-        const ListColumn &c = m_parts.columns.columns[size_t(column)];
-        list->insertColumn(column, QString::fromUtf16(c.header), c.alignment, c.width);
-    }
-    list->autoSizeLastColumn();
-    list->setShowGrid(true);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    list->setPalette(palette);
 }
 
 void CBatchPage::recountTotals(const CListCtrl &list)

@@ -116,8 +116,8 @@ bool CDlgPayment::onInitDialog()
     browseState();
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
 
-    setUpList(transferList());
-    setUpList(resultList());
+    transferList()->insertColumns(columns());
+    resultList()->insertColumns(columns());
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
@@ -410,7 +410,7 @@ void CDlgPayment::deleteFromResultList()
 
 void CDlgPayment::deleteFromTransferList()
 {
-    transferList()->removeRows(transferList()->selectedRows());
+    transferList()->removeSelectedRows();
     recountTotals(*transferList());
 }
 
