@@ -96,6 +96,13 @@ private slots:
                               QStringLiteral("latin-%1-").arg(i) + QString(i % 300, QChar(u'x')),
                               QString(i % 7, QChar(0xE9)) + QStringLiteral("金").repeated(i % 3)});
         QTest::newRow("strings cut across CONTINUE records") << QStringLiteral("长表") << longTexts;
+        // The first record of the string table has room for 4,106 wide units after the counts and
+        // the string's header; the 4,106th unit of this text is the first half of a pair.
+        QTest::newRow("a character outside the BMP where a record fills")
+            << QStringLiteral("kx-tool") << Rows{{QStringLiteral("中") + QStringLiteral("𠮷").repeated(3000)}};
+        // After 8,208 narrow characters the record has room for a string's header and one wide unit.
+        QTest::newRow("a character outside the BMP first in a string where a record fills")
+            << QStringLiteral("kx-tool") << Rows{{QString(8208, u'x'), QStringLiteral("𬌗名")}};
     }
 
     void readersAgree()
