@@ -138,6 +138,7 @@ private slots:
         QTest::newRow("six columns") << "payroll_six_columns.xlsx" << "excel文件格式不匹配";
         QTest::newRow("transfer layout, eight columns") << "transfer_xlwt.xls" << "excel文件格式不匹配";
         QTest::newRow("date cell") << "payroll_date.xlsx" << "excel格式错误";
+        QTest::newRow("accounting amount") << "payroll_accounting.xlsx" << "excel格式错误";
     }
     void failingImportLeavesTheList()
     {

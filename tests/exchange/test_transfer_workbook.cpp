@@ -132,6 +132,8 @@ private slots:
                                                   << QCoreApplication::applicationName() << MessageIcon::None;
         QTest::newRow("boolean") << "transfer_boolean.xlsx" << format << QCoreApplication::applicationName()
                                  << MessageIcon::None;
+        QTest::newRow("currency amount") << "transfer_currency.xlsx" << format << QCoreApplication::applicationName()
+                                         << MessageIcon::None;
     }
     void failingImportLeavesTheList()
     {
