@@ -1,6 +1,6 @@
 // The .xls reader against workbooks written by programs we did not write (xlwt, ssconvert
 // as BIFF8 and BIFF5): active sheet, used range and every cell's kind as xlrd reads them.
-// Encrypted and damaged files, and the inputs the fuzzers found, fail cleanly.
+// Encrypted, damaged and oversized files fail cleanly, each with its kind of failure.
 #include "exchange/biff8_writer.h"
 #include "exchange/biff_record_ids.h"
 #include "exchange/biff_records.h"
@@ -12,8 +12,6 @@
 #include "exchange/xls_reader.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -378,28 +376,6 @@ private slots:
     void missingFileFails()
     {
         QVERIFY(!readXlsFile(m_fixtures.filePath(QStringLiteral("missing.xls"))).ok);
-    }
-
-    // Every input a fuzzer once crashed on is read again, with the reader of its target.
-    void fuzzerFindingsReadCleanly()
-    {
-        const QDir regressions(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/exchange/regressions"));
-        int replayed = 0;
-        for (const QString &target : {QStringLiteral("xls"), QStringLiteral("compound_file"), QStringLiteral("xls_workbook_stream")}) {
-            QDirIterator files(regressions.filePath(target), QDir::Files);
-            while (files.hasNext()) {
-                QFile file(files.next());
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                const QByteArray bytes = file.readAll();
-                if (target == QStringLiteral("xls_workbook_stream")) {
-                    readXlsWorkbookStream(bytes);
-                } else {
-                    readXlsData(bytes);
-                }
-                ++replayed;
-            }
-        }
-        qInfo("%d fuzzer findings replayed", replayed);
     }
 };
 

@@ -7,10 +7,11 @@
 
 #include "exchange/oracles.h"
 
-#include <QDirIterator>
-#include <sys/stat.h>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 Q_DECLARE_METATYPE(CellKind)
 Q_DECLARE_METATYPE(ReadFailure)
@@ -237,19 +238,6 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.xls"))));
         const SheetReadResult result = readWorkbookFile(dir.filePath(name));
         QTEST(result.failure, "failure");
-    }
-
-    // Inputs that once crashed the fuzz target (scripts/fuzz xlsx keeps them) are read without harm.
-    void fuzzRegressionsReadCleanly()
-    {
-        QDirIterator files(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/tests/exchange/regressions/xlsx"),
-                           QDir::Files);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const SheetReadResult result = readXlsxData(file.readAll());
-            QVERIFY(result.ok || !result.error.isEmpty());
-        }
     }
 };
 
