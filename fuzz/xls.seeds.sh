@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Seeds for the .xls fuzz targets: the small reader fixtures (xlwt and ssconvert workbooks), and
-# copies of one of them asking for large counts: a string table of 2^20 + 1 strings, a cell in
+# copies of one of them asking for large counts: a string table of 2^19 + 1 strings, a cell in
 # column 257 and a text of 65,535 characters.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,7 +34,7 @@ def patched(name, offset, fmt, value):
 
 
 sst = record_at(0x00FC)
-patched("many_shared_strings.xls", sst + 4, "<I", 2 ** 20 + 1)
+patched("many_shared_strings.xls", sst + 4, "<I", 2 ** 19 + 1)
 patched("long_shared_string.xls", sst + 8, "<H", 65535)
 patched("column_257.xls", record_at(0x00FD) + 2, "<H", 256)
 PY

@@ -29,7 +29,8 @@ def repeated(unit, count):
 
 
 def package(name, sheet, strings=None):
-    """sheet and strings: lists of text pieces (generators allowed), streamed into their parts."""
+    """sheet and strings: lists of text pieces (generators allowed), streamed into their parts;
+    no strings gives an empty string table."""
     with zipfile.ZipFile(os.path.join(out, name), "w", zipfile.ZIP_DEFLATED) as z:
         z.writestr("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>')
         z.writestr("_rels/.rels", rels([("rId1", REL + "/officeDocument", "xl/workbook.xml")]))
@@ -37,9 +38,7 @@ def package(name, sheet, strings=None):
                                       '<x:sheet name="kx-tool" sheetId="1" r:id="rId1"/></x:sheets></x:workbook>')
         z.writestr("xl/_rels/workbook.xml.rels", rels([("rId1", REL + "/worksheet", "worksheets/sheet1.xml"),
                                                         ("rId2", REL + "/sharedStrings", "sharedStrings.xml")]))
-        for part, pieces in (("xl/worksheets/sheet1.xml", sheet), ("xl/sharedStrings.xml", strings)):
-            if pieces is None:
-                continue
+        for part, pieces in (("xl/worksheets/sheet1.xml", sheet), ("xl/sharedStrings.xml", strings or sst())):
             with z.open(part, "w", force_zip64=True) as f:
                 for piece in pieces:
                     for text in ([piece] if isinstance(piece, str) else piece):
@@ -50,38 +49,33 @@ def sheet(*body):
     return [f'<?xml version="1.0"?><x:worksheet {NS}><x:sheetData>', *body, "</x:sheetData></x:worksheet>"]
 
 
-def strings(*body):
+def sst(*body):
     return [f'<?xml version="1.0"?><x:sst {NS}>', *body, "</x:sst>"]
 
 
 A1 = '<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c></x:row>'
 
 # The review's attacks at full size.
-package("strings_1e8_empty.xlsx", sheet(A1), strings(repeated("<x:si/>", 10 ** 8)))
-package("text_1e9_chars.xlsx", sheet(A1), strings("<x:si><x:t>", repeated("a", 10 ** 9), "</x:t></x:si>"))
+package("strings_1e8_empty.xlsx", sheet(A1), sst(repeated("<x:si/>", 10 ** 8)))
+package("text_1e9_chars.xlsx", sheet(A1), sst("<x:si><x:t>", repeated("a", 10 ** 9), "</x:t></x:si>"))
 package("ignorable_1gb.xlsx", sheet(repeated("<x:ignored/>", 10 ** 9 // 12)))
 package("nesting_1e6.xlsx", sheet(repeated("<x:a>", 10 ** 6), repeated("</x:a>", 10 ** 6)))
 # Below the bytes a package may inflate to (128 MiB): the other bounds meet them.
-package("strings_1e7_empty.xlsx", sheet(A1), strings(repeated("<x:si/>", 10 ** 7)))
-package("text_1e8_chars.xlsx", sheet(A1), strings("<x:si><x:t>", repeated("a", 10 ** 8), "</x:t></x:si>"))
+package("strings_1e7_empty.xlsx", sheet(A1), sst(repeated("<x:si/>", 10 ** 7)))
+package("text_1e8_chars.xlsx", sheet(A1), sst("<x:si><x:t>", repeated("a", 10 ** 8), "</x:t></x:si>"))
 package("ignorable_120mb.xlsx", sheet(repeated("<x:ignored/>", 120 * 10 ** 6 // 12)))
 package("comment_120mb.xlsx", sheet("<!--", repeated(" ", 120 * 10 ** 6), "-->"))
-package("cells_past_count.xlsx", sheet('<x:row r="1">', repeated('<x:c r="A1"/>', 2 ** 20 + 1), "</x:row>"))
-package("range_a1_to_p65536.xlsx", sheet('<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row>'
-                                         '<x:row r="65536"><x:c r="P65536"><x:v>1</x:v></x:c></x:row>'))
+package("cells_past_count.xlsx", sheet('<x:row r="1">', repeated('<x:c r="A1"/>', 2 ** 19 + 1), "</x:row>"))
+package("range_a1_to_h65536.xlsx", sheet('<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row>'
+                                         '<x:row r="65536"><x:c r="H65536"><x:v>1</x:v></x:c></x:row>'))
 
 
-# At every bound at once: 2^20 shared strings of 15 characters (just under the texts held in all),
-# each used once in the largest used range of 65,536 rows by 16 columns.
+# At every bound at once, in as few bytes as possible: 2^19 shared strings of 15 characters (just
+# under the texts held in all), each used once in the largest used range, 65,536 rows by 8 columns.
 def full_rows():
     for r in range(1, 65537):
-        cells = "".join(f'<x:c r="{chr(65 + c)}{r}" t="s"><x:v>{(r - 1) * 16 + c}</x:v></x:c>' for c in range(16))
+        cells = "".join(f'<x:c r="{chr(65 + c)}{r}" t="s"><x:v>{(r - 1) * 8 + c}</x:v></x:c>' for c in range(8))
         yield f'<x:row r="{r}">{cells}</x:row>'
 
 
-def full_strings():
-    for i in range(2 ** 20):
-        yield f"<x:si><x:t>{i:015d}</x:t></x:si>"
-
-
-package("every_bound.xlsx", sheet(full_rows()), strings(full_strings()))
+package("every_bound.xlsx", sheet(full_rows()), sst(repeated(f"<x:si><x:t>{'a' * 15}</x:t></x:si>", 2 ** 19)))

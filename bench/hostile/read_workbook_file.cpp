@@ -72,13 +72,13 @@ QByteArray emptyStringsStream(quint32 count)
     return out;
 }
 
-// 65,536 rows of 16 columns (the largest used range a reader fills in), every text different and
+// 65,536 rows of 8 columns (the largest used range a reader fills in), every text different and
 // as long as the texts a reader holds in all allow: 15 characters each.
 std::vector<QStringList> largestRows()
 {
     std::vector<QStringList> rows(65536);
     for (int r = 0; r < int(rows.size()); ++r)
-        for (int c = 0; c < 16; ++c)
+        for (int c = 0; c < 8; ++c)
             rows[r].append(QStringLiteral("%1-%2-").arg(r).arg(c).leftJustified(15, QChar(u'中' + c)));
     return rows;
 }

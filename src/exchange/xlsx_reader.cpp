@@ -211,12 +211,17 @@ class SharedStringsHandler : public XlsxXmlHandler {
 public:
     SharedStringsHandler(std::vector<QString> &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds) {}
 
-    void startElement(std::string_view name, const char **) override
+    void startElement(std::string_view name, const char **attributes) override
     {
-        if (name == "si")
+        if (name == "sst") {
+            // Room for the strings the table says it holds, as far as they may be held.
+            if (const char *count = attribute(attributes, "uniqueCount"))
+                m_strings.reserve(std::min<size_t>(size_t(std::max(0, parseInt(count).value_or(0))), kMaxSheetCells));
+        } else if (name == "si") {
             m_inItem = true;
-        else if (m_inItem)
+        } else if (m_inItem) {
             m_collector.start(name);
+        }
     }
     void endElement(std::string_view name) override
     {

@@ -333,18 +333,18 @@ private slots:
         QTest::newRow("text of 32,767 characters") << biffStream(sstRecords({longest}, 1), a1) << ReadFailure::None;
         QTest::newRow("text of 32,768 characters") << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
         QTest::newRow("texts past the bound in all")
-            << biffStream(sstRecords(QList<QByteArray>(513, longest), 513), a1) << ReadFailure::TooLarge;
+            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::TooLarge;
         QTest::newRow("shared string count past the bound")
-            << biffStream(sstRecords({}, (1u << 20) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
+            << biffStream(sstRecords({}, (1u << 19) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
         QTest::newRow("shared string with a NUL")
             << biffStream(sstRecords({QByteArray("a\0b", 3)}, 1), a1) << ReadFailure::Damaged;
         QTest::newRow("text cell with a NUL") << biffStream({}, labelCell(0, 0, QByteArray("a\0b", 3))) << ReadFailure::Damaged;
         QTest::newRow("last cell IV65536") << biffStream({}, numberCell(65535, 255)) << ReadFailure::None;
         QTest::newRow("column 257") << biffStream({}, numberCell(0, 256)) << ReadFailure::TooLarge;
-        QTest::newRow("range of 65,536 rows by 16 columns")
-            << biffStream({}, numberCell(0, 0) + numberCell(65535, 15)) << ReadFailure::None;
-        QTest::newRow("range of 65,536 rows by 17 columns")
-            << biffStream({}, numberCell(0, 0) + numberCell(65535, 16)) << ReadFailure::TooLarge;
+        QTest::newRow("range of 65,536 rows by 8 columns")
+            << biffStream({}, numberCell(0, 0) + numberCell(65535, 7)) << ReadFailure::None;
+        QTest::newRow("range of 65,536 rows by 9 columns")
+            << biffStream({}, numberCell(0, 0) + numberCell(65535, 8)) << ReadFailure::TooLarge;
         QTest::newRow("4,097 sheets") << biffStream({}, numberCell(0, 0), 4097) << ReadFailure::TooLarge;
         QByteArray nested;
         for (int i = 0; i < 100000; ++i)

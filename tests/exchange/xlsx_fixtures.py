@@ -171,19 +171,19 @@ package("past_text_32768_formula.xlsx", {"xl/worksheets/data.xml": sheet(
 package("past_text_raw_bytes.xlsx", {"xl/worksheets/data.xml": sheet(
         f'<x:row r="1"><x:c r="A1"><x:v>{"1" * 300000}</x:v></x:c></x:row>')})
 package("past_texts_in_all.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
-                                   "xl/sharedStrings.xml": shared_strings(f"<x:si><x:t>{'x' * 32767}</x:t></x:si>" * 513)})
+                                   "xl/sharedStrings.xml": shared_strings(f"<x:si><x:t>{'x' * 32767}</x:t></x:si>" * 257)})
 package("past_shared_string_count.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
-                                          "xl/sharedStrings.xml": shared_strings("<x:si/>" * (2 ** 20 + 1))})
-package("past_cell_count.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1">' + '<x:c r="A1"/>' * (2 ** 20 + 1) + "</x:row>")})
+                                          "xl/sharedStrings.xml": shared_strings("<x:si/>" * (2 ** 19 + 1))})
+package("past_cell_count.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1">' + '<x:c r="A1"/>' * (2 ** 19 + 1) + "</x:row>")})
 package("bound_last_cell.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="65536"><x:c r="IV65536"><x:v>1</x:v></x:c></x:row>')})
 package("past_row_65537.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="65537"><x:c><x:v>1</x:v></x:c></x:row>')})
 package("past_column_257.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="IW1"><x:v>1</x:v></x:c></x:row>')})
 package("past_column_257_by_position.xlsx",
         {"xl/worksheets/data.xml": sheet('<x:row r="1">' + "<x:c><x:v>1</x:v></x:c>" * 257 + "</x:row>")})
-package("bound_range_16_columns.xlsx", {"xl/worksheets/data.xml": sheet(
-        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="P65536"><x:v>1</x:v></x:c></x:row>')})
-package("past_range_17_columns.xlsx", {"xl/worksheets/data.xml": sheet(
-        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="Q65536"><x:v>1</x:v></x:c></x:row>')})
+package("bound_range_8_columns.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="H65536"><x:v>1</x:v></x:c></x:row>')})
+package("past_range_9_columns.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="I65536"><x:v>1</x:v></x:c></x:row>')})
 package("past_sheet_count.xlsx", {"xl/workbook.xml": f'<?xml version="1.0"?><x:workbook {NS}><x:sheets>'
                                   + '<x:sheet name="s" sheetId="1" r:id="rId2"/>' * 4097 + "</x:sheets></x:workbook>"})
 package("past_comment_2mb.xlsx", {"xl/worksheets/data.xml": sheet("<!--" + " " * (2 << 20) + "-->")})
