@@ -6,7 +6,6 @@
 #include "platform/app_messages.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
-#include "storage/databases.h"
 
 #include <QPainter>
 
@@ -42,11 +41,7 @@ bool CVelmoraDlg::onInitDialog()
     CDialogEx::onInitDialog();
     setWindowIcon(m_icon);
 
-    try {
-        openRosterDatabase(m_rosterDb);
-    } catch (const CppSQLite3Exception &e) {
-        showStorageFailure(this, e);
-    }
+    m_rosterOpening.start();
     m_paymentPage.setRosterDatabase(&m_rosterDb);
     m_daifaPage.setRosterDatabase(&m_rosterDb);
     m_mingCe.setRosterDatabase(&m_rosterDb);
