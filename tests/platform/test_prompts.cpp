@@ -141,7 +141,8 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
     QCOMPARE(messageBox(nullptr, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
                         MessageIcon::Information),
              int(IDCANCEL));
-    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功")), int(IDOK));  // empty queue answers OK
+    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
+             int(IDOK));  // empty queue answers OK
     FileDialogRequest request;
     request.proposedName = QStringLiteral("批量转账");
     QCOMPARE(prompts().saveFileName(nullptr, request), QStringLiteral("/tmp/a.xls"));
