@@ -1,13 +1,9 @@
 #include "payroll/payroll_entry.h"
 
-#include "platform/report_model.h"
-#include "transfer/entry_rules.h"
-
-namespace {
-
-enum { EmployeeIdColumn, AccountColumn, NameColumn, AmountColumn, RemarkColumn, ColumnCount };
-
-} // namespace
+#include "batch/amount_text.h"
+#include "batch/list_columns.h"
+#include "batch/list_rows.h"
+#include "batch/report_model.h"
 
 QStringList payrollRow(const PayrollEntry &e)
 {
@@ -16,8 +12,9 @@ QStringList payrollRow(const PayrollEntry &e)
 
 PayrollEntry payrollEntryOf(const QStringList &cells)
 {
-    return {cells.value(EmployeeIdColumn), cells.value(AccountColumn), cells.value(NameColumn),
-            cells.value(AmountColumn), cells.value(RemarkColumn)};
+    using C = PayrollColumn;
+    return {cells.value(column(C::EmployeeId)), cells.value(column(C::Account)), cells.value(column(C::Name)),
+            cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
 std::optional<QString> firstFailedCheck(const PayrollEntry &e)
@@ -36,10 +33,5 @@ std::optional<QString> firstFailedCheck(const PayrollEntry &e)
 
 int findEmployee(const ReportModel &list, QStringView employeeId, int ownRow)
 {
-    const int rows = list.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (row != ownRow && list.itemTextView(row, EmployeeIdColumn) == employeeId)
-            return row;
-    }
-    return -1;
+    return findRowWith(list, {{column(PayrollColumn::EmployeeId), employeeId}}, ownRow);
 }
