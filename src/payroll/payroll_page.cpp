@@ -23,10 +23,7 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
 }
 
-CDlgDaifa::~CDlgDaifa()
-{
-    disconnect(payrollList(), nullptr, this, nullptr);
-}
+CDlgDaifa::~CDlgDaifa() = default;
 
 void CDlgDaifa::setRosterDatabase(CppSQLite3DB *db)
 {
