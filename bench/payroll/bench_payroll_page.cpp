@@ -9,9 +9,7 @@
 #include "platform/list_ctrl.h"
 #include "support/page_bench.h"
 
-#include <QApplication>
 #include <QItemSelection>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -115,11 +113,7 @@ void benchDelete()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
+    PageBenchApp bench(argc, argv);
 
     benchConfirm();
     benchDelete();
@@ -128,10 +122,9 @@ int main(int argc, char **argv)
         page.create();
         page.show();
         fill(page, kEntries);
-        benchWorkbookButtons(page, silent, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.payrollList()->itemCount(),
-                             data.filePath(QStringLiteral("payroll.xls")));
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.payrollList()->itemCount(),
+                             bench.data.filePath(QStringLiteral("payroll.xls")));
     }
 
-    installPrompts(nullptr);
     return 0;
 }

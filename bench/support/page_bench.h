@@ -6,11 +6,13 @@
 #include "platform/prompts.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -65,6 +67,25 @@ public:
     QString openFileName(QWidget *, const FileDialogRequest &) override { return filePath; }
     bool printDialog(QWidget *, QPrinter &) override { return false; }
     bool defaultPrinter(QPrinter &) override { return false; }
+};
+
+// A page benchmark's application: a temporary data folder for the pages' databases and
+// silent prompts, for as long as it lives.
+class PageBenchApp {
+public:
+    PageBenchApp(int &argc, char **argv)
+        : m_app(argc, argv)
+    {
+        qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
+        installPrompts(&prompts);
+    }
+    ~PageBenchApp() { installPrompts(nullptr); }
+
+    QTemporaryDir data;
+    SilentPrompts prompts;
+
+private:
+    QApplication m_app;
 };
 
 inline void click(CDialogEx &page, int id)

@@ -10,8 +10,6 @@
 #include "transfer/entry_rules.h"
 #include "transfer/payment_page.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <malloc.h>
 
@@ -56,11 +54,7 @@ std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
+    PageBenchApp bench(argc, argv);
 
     // "确定" on a list of 50,000 entries, the new entry going at the end.
     {
@@ -99,8 +93,8 @@ int main(int argc, char **argv)
         page.show();
         page.transferList()->appendRows(entryRows(50000));
         page.enableItem(P::IDC_EXPORT_EXCEL, true);
-        benchWorkbookButtons(page, silent, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.transferList()->itemCount(),
-                             data.filePath(QStringLiteral("transfer.xls")));
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.transferList()->itemCount(),
+                             bench.data.filePath(QStringLiteral("transfer.xls")));
     }
 
     // "查询" over 100,000 entries, and the heap the lists add.
@@ -150,6 +144,5 @@ int main(int argc, char **argv)
         const double withResults = heapMiB() - before;
         std::printf("transfer list + result list of every entry: heap added %.1f MiB\n", withResults);
     }
-    installPrompts(nullptr);
     return 0;
 }

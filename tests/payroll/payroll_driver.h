@@ -50,14 +50,6 @@ public:
     {
         list()->appendRows(rows);
     }
-
-    QStringList rows() const
-    {
-        QStringList out;
-        for (int r = 0; r < list()->itemCount(); ++r)
-            out << list()->rowTexts(r).join(u'|');
-        return out;
-    }
 };
 
 using PayrollFixture = DriverFixture<PayrollDriver>;

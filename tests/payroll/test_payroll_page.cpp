@@ -212,7 +212,7 @@ private slots:
         QVERIFY(d.prompts.records.empty());
         d.add(employee("E1", "30.00"));
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("已经添加此员工记录", MessageIcon::Information)});
-        QCOMPARE(d.rows(), (QStringList{"E1|6222000011112222|张三|10.00|", "e1|6222000011112222|张三|20.00|"}));
+        QCOMPARE(joinedRows(*d.list()), (QStringList{"E1|6222000011112222|张三|10.00|", "e1|6222000011112222|张三|20.00|"}));
         QCOMPARE(fieldTexts(d), QStringList(5));
         QCOMPARE(enabledOf(d), sorted({P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
                                        P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST}));
@@ -233,7 +233,7 @@ private slots:
         d.focus(P::IDC_EMPLOYEE_ID);
         d.click(P::IDC_CONFIRM);
         QVERIFY(d.prompts.records.empty());
-        QCOMPARE(d.rows(), (QStringList{"E1|6222000011112222|张三|10.00|", "E2|6222000011112222|张三|25.50|奖金"}));
+        QCOMPARE(joinedRows(*d.list()), (QStringList{"E1|6222000011112222|张三|10.00|", "E2|6222000011112222|张三|25.50|奖金"}));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("35.50"));
 
         d.clickRow(d.list(), 1);

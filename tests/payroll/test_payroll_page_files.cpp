@@ -8,20 +8,13 @@
 #include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
+#include "support/file_buttons.h"
 
 namespace {
 
 const std::vector<QStringList> kBatch = {{"E1", "6222000011112222", "张三", "2500.00", ""},
                                          {"E2", "6222000033334444", "李四", "1999.99", "奖金"},
                                          {"E1", "6222000055556666", "王五", "0.01", "同号"}};
-
-QStringList joined(const std::vector<QStringList> &rows)
-{
-    QStringList out;
-    for (const QStringList &row : rows)
-        out << row.join(u'|');
-    return out;
-}
 
 } // namespace
 
@@ -36,49 +29,35 @@ private slots:
 
     void roundTrip_data()
     {
-        QTest::addColumn<int>("exportButton");
-        QTest::addColumn<int>("importButton");
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("exported");
-        QTest::newRow("workbook") << int(P::IDC_EXPORT_EXCEL) << int(P::IDC_IMPORT_EXCEL) << "pay.xls"
-                                  << "导出Excel成功!";
-        QTest::newRow("text") << int(P::IDC_EXPORT_TEXT) << int(P::IDC_IMPORT_TEXT) << "pay.txt" << "导出文本成功!";
+        addFileButtonRows(P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, P::IDC_EXPORT_TEXT, P::IDC_IMPORT_TEXT);
     }
 
-    // The import replaces the list, then the form resets: fields empty, idle mode.
+    // The import replaces the list, then the form resets: the clicked entry leaves the
+    // fields and 修改 and 删除 go.
     void roundTrip()
     {
-        QFETCH(int, exportButton);
-        QFETCH(int, importButton);
-        QFETCH(QString, fileName);
-        QFETCH(QString, exported);
-        const QString path = m_fixture.data().filePath(fileName);
+        QFETCH(FileButtons, buttons);
         PayrollDriver &d = m_fixture.driver();
         d.addRows(kBatch);
         d.click(P::IDC_CANCEL);
-        d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
-        d.prompts.answerFile(path);
-        d.click(exportButton);
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(exported)});
+        const QString path = exportThrough(d, buttons, m_fixture.data());
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(buttons.exported)});
         const std::vector<PromptRecord> saves = d.prompts.recordsOf(PromptKind::SaveFile);
         QCOMPARE(saves.size(), size_t(1));
         QVERIFY(saves[0].file.proposedName.startsWith(QStringLiteral("代发工资-")));
 
         PayrollDriver back;
         back.add(employee("OLD"));
-        back.click(P::IDC_NEW);
-        back.type(P::IDC_EMPLOYEE_ID, "typed");
-        back.click(P::IDC_CANCEL);
-        back.page->enableItem(importButton, true);
-        back.prompts.answerFile(path);
-        back.click(importButton);
+        back.clickRow(back.list(), 0);
+        QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QStringLiteral("OLD"));
+        importThrough(back, buttons, path);
         QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
-        QCOMPARE(back.rows(), joined(kBatch));
+        QCOMPARE(joinedRows(*back.list()), joinedRows(kBatch));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("3"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("4500.00"));
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QString());
         QVERIFY(back.enabled(P::IDC_NEW) && back.enabled(P::IDC_PRINT) && back.enabled(P::IDC_EXPORT_EXCEL));
-        QVERIFY(!back.enabled(P::IDC_CONFIRM));
+        QVERIFY(!back.enabled(P::IDC_MODIFY) && !back.enabled(P::IDC_DELETE));
     }
 
     // A transfer workbook has eight columns: refused, and the batch stays as it was.

@@ -13,6 +13,23 @@
 #include <QtTest>
 #include <memory>
 
+// Rows as "cell|cell|...", for comparing whole lists in one go.
+inline QStringList joinedRows(const std::vector<QStringList> &rows)
+{
+    QStringList out;
+    for (const QStringList &row : rows)
+        out << row.join(u'|');
+    return out;
+}
+
+inline QStringList joinedRows(const CListCtrl &list)
+{
+    QStringList out;
+    for (int r = 0; r < list.itemCount(); ++r)
+        out << list.rowTexts(r).join(u'|');
+    return out;
+}
+
 template <class Page>
 class DialogDriver {
 public:
