@@ -7,7 +7,6 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
-#include <QHeaderView>
 
 CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_parts(parts)
@@ -30,21 +29,6 @@ const ListColumns &CBatchPage::columns() const
     return m_parts.columns;
 }
 
-void CBatchPage::setUpList(CListCtrl *list) const
-{
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setSectionsMovable(true);
-    for (int column = 0; column < m_parts.columns.count(); ++column) {
-        const ListColumn &c = m_parts.columns.columns[size_t(column)];
-        list->insertColumn(column, QString::fromUtf16(c.header), c.alignment, c.width);
-    }
-    list->autoSizeLastColumn();
-    list->setShowGrid(true);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    list->setPalette(palette);
-}
-
 void CBatchPage::recountTotals(const CListCtrl &list)
 {
     const ListTotals totals = listTotals(*list.reportModel(), m_parts.columns);
@@ -54,9 +38,7 @@ void CBatchPage::recountTotals(const CListCtrl &list)
 
 bool CBatchPage::confirmDelete()
 {
-    return messageBox(this, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
-                      MessageIcon::Information)
-           == IDOK;
+    return confirmOk(this, QStringLiteral("确定删除此记录吗？"), MessageIcon::Information);
 }
 
 bool CBatchPage::listHasEntries() const

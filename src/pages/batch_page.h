@@ -34,9 +34,6 @@ protected:
     CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent);
     ~CBatchPage() override;
 
-    // The page's columns (centred, at their widths, the last one filling the rest of the
-    // list), full-row selection, header drag, grid lines and a white background.
-    void setUpList(CListCtrl *list) const;
     const ListColumns &columns() const;
 
     // The count and total texts from a list with the page's columns.

@@ -50,7 +50,7 @@ bool CDlgDaifa::onInitDialog()
 {
     CBatchPage::onInitDialog();
     updateData(false);
-    setUpList(payrollList());
+    payrollList()->insertColumns(columns());
     formReset();
     return true;
 }
@@ -75,7 +75,7 @@ void CDlgDaifa::formReset()
 {
     enableFields(false);
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
-    enableItems({IDC_MODIFY, IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_ADD_TO_ROSTER, IDC_QUERY}, false);
+    enableItems({IDC_MODIFY, IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_ADD_TO_ROSTER, IDC_QUERY_ROSTER}, false);
     const bool entries = listHasEntries();
     enableItem(IDC_PAYROLL_LIST, entries);
     enableOutputButtons(entries);
@@ -88,7 +88,7 @@ void CDlgDaifa::onNew()
 {
     enableFields(true);
     enableItems({IDC_NEW, IDC_MODIFY, IDC_DELETE, IDC_IMPORT_EXCEL, IDC_EXPORT_EXCEL, IDC_PAYROLL_LIST}, false);
-    enableItems({IDC_CONFIRM, IDC_CANCEL, IDC_QUERY, IDC_ADD_TO_ROSTER}, true);
+    enableItems({IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
     m_entry = {};
     updateData(false);
     m_editPosition = -1;
@@ -109,7 +109,7 @@ void CDlgDaifa::onModify()
 {
     enableFields(true);
     enableItems({IDC_NEW, IDC_MODIFY, IDC_PRINT, IDC_IMPORT_EXCEL, IDC_EXPORT_EXCEL}, false);
-    enableItems({IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_QUERY, IDC_ADD_TO_ROSTER}, true);
+    enableItems({IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
 }
 
 void CDlgDaifa::onConfirm()
@@ -140,7 +140,7 @@ void CDlgDaifa::onDelete()
     if (payrollList()->selectedCount() > 0) {
         if (!confirmDelete())
             return;
-        payrollList()->removeRows(payrollList()->selectedRows());
+        payrollList()->removeSelectedRows();
     }
     formReset();
 }

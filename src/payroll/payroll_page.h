@@ -31,7 +31,7 @@ public:
         IDC_TOTAL = 1072,
         IDC_OPEN_ROSTER = 1073,
         IDC_ADD_TO_ROSTER = 1074,
-        IDC_QUERY = 1075,
+        IDC_QUERY_ROSTER = 1075,
     };
 
     // The employee id and the remark hold at most this many characters.

@@ -1,15 +1,11 @@
 #include "payroll/payroll_page_template.h"
 
-#include "controls/account_edit.h"
-#include "controls/amount_edit.h"
+#include "controls/edit_field_makers.h"
 #include "payroll/payroll_page.h"
 
 namespace {
 
 constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
-
-QWidget *makeAccountEdit(QWidget *parent) { return new CAccountNOEdit(parent); }
-QWidget *makeAmountEdit(QWidget *parent) { return new CAmountEdit(parent); }
 
 DialogTemplate buildTemplate()
 {
@@ -50,7 +46,7 @@ DialogTemplate buildTemplate()
         {P::IDC_TOTAL, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
         {P::IDC_OPEN_ROSTER, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},
         {P::IDC_ADD_TO_ROSTER, K::PushButton, QStringLiteral("添加到代发工资账户名册"), 408, 109, 113, 14, StyleNone, 0, {}},
-        {P::IDC_QUERY, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
+        {P::IDC_QUERY_ROSTER, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
     };
     return t;
 }

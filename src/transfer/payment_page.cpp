@@ -44,6 +44,8 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
+    onClicked(IDC_QUERY_HEADOFFICE, [this] { onQueryHeadOffice(); });
+    onClicked(IDC_QUERY_BRANCH, [this] { onQueryBranch(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})
         onClicked(id, [this, id] { onSearchColumn(id); });
     for (int id : {IDC_MATCH_EXACT, IDC_MATCH_PARTIAL})
@@ -116,8 +118,8 @@ bool CDlgPayment::onInitDialog()
     browseState();
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
 
-    setUpList(transferList());
-    setUpList(resultList());
+    transferList()->insertColumns(columns());
+    resultList()->insertColumns(columns());
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
@@ -410,7 +412,7 @@ void CDlgPayment::deleteFromResultList()
 
 void CDlgPayment::deleteFromTransferList()
 {
-    transferList()->removeRows(transferList()->selectedRows());
+    transferList()->removeSelectedRows();
     recountTotals(*transferList());
 }
 
