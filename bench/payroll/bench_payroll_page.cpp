@@ -10,6 +10,7 @@
 #include "support/page_bench.h"
 
 #include <QItemSelection>
+
 #include <cstdio>
 
 namespace {
@@ -104,12 +105,12 @@ void benchDelete()
                 QCoreApplication::processEvents();
             });
         }
-        std::printf("删除 of %zu selected entries (%s) out of %d: %s (target < 200 ms); %d rows left\n",
-                    c.rows.size(), c.name, kEntries, runs.text().constData(), page.payrollList()->itemCount());
+        std::printf("删除 of %zu selected entries (%s) out of %d: %s (target < 200 ms); %d rows left\n", c.rows.size(),
+                    c.name, kEntries, runs.text().constData(), page.payrollList()->itemCount());
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -122,8 +123,8 @@ int main(int argc, char **argv)
         page.create();
         page.show();
         fill(page, kEntries);
-        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.payrollList()->itemCount(),
-                             bench.data.filePath(QStringLiteral("payroll.xls")));
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL,
+                             page.payrollList()->itemCount(), bench.data.filePath(QStringLiteral("payroll.xls")));
     }
 
     return 0;

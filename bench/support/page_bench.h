@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -73,8 +74,7 @@ public:
 // silent prompts, for as long as it lives.
 class PageBenchApp {
 public:
-    PageBenchApp(int &argc, char **argv)
-        : m_app(argc, argv)
+    PageBenchApp(int &argc, char **argv) : m_app(argc, argv)
     {
         qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
         installPrompts(&prompts);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QStringView>
+
 #include <optional>
 
 class ReportModel;

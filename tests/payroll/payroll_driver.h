@@ -46,10 +46,7 @@ public:
     }
 
     // Rows as an import brings them: any text in any column.
-    void addRows(const std::vector<QStringList> &rows)
-    {
-        list()->appendRows(rows);
-    }
+    void addRows(const std::vector<QStringList> &rows) { list()->appendRows(rows); }
 };
 
 using PayrollFixture = DriverFixture<PayrollDriver>;

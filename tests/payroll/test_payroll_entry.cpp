@@ -1,7 +1,7 @@
 // The checks a payroll entry passes before it enters the list, and the employee-id test.
 
-#include "payroll/payroll_entry.h"
 #include "batch/report_model.h"
+#include "payroll/payroll_entry.h"
 
 #include <QtTest>
 
@@ -23,7 +23,7 @@ void fillList(ReportModel &model, const QStringList &employeeIds)
     model.appendRows(std::move(rows));
 }
 
-} // namespace
+}  // namespace
 
 class TestPayrollEntry : public QObject {
     Q_OBJECT
@@ -39,14 +39,37 @@ private slots:
         QTest::addColumn<QString>("remark");
         QTest::addColumn<QString>("message");
         const QString id = QStringLiteral("E001"), acc = QStringLiteral("6222"), name = QStringLiteral("张三");
-        QTest::newRow("all empty") << "" << "" << "" << "" << "" << "请输入员工编号";
-        QTest::newRow("id empty, the rest wrong too") << "" << "" << name << "0.00" << "" << "请输入员工编号";
-        QTest::newRow("account empty") << id << "" << "" << "" << "" << "请输入收款账号";
-        QTest::newRow("name empty") << id << acc << "" << "0.00" << "" << "请输入收款户名";
-        QTest::newRow("amount empty") << id << acc << name << "" << "" << "请输入金额";
-        QTest::newRow("blank id is an id") << " " << acc << name << "1.00" << "" << "";
-        QTest::newRow("remark may be empty") << id << acc << name << "0.01" << "" << "";
-        QTest::newRow("remark not tested") << id << acc << name << "0.01" << "任何备注" << "";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "请输入员工编号";
+        QTest::newRow("id empty, the rest wrong too") << ""
+                                                      << "" << name << "0.00"
+                                                      << ""
+                                                      << "请输入员工编号";
+        QTest::newRow("account empty") << id << ""
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "请输入收款账号";
+        QTest::newRow("name empty") << id << acc << ""
+                                    << "0.00"
+                                    << ""
+                                    << "请输入收款户名";
+        QTest::newRow("amount empty") << id << acc << name << ""
+                                      << ""
+                                      << "请输入金额";
+        QTest::newRow("blank id is an id") << " " << acc << name << "1.00"
+                                           << ""
+                                           << "";
+        QTest::newRow("remark may be empty") << id << acc << name << "0.01"
+                                             << ""
+                                             << "";
+        QTest::newRow("remark not tested") << id << acc << name << "0.01"
+                                           << "任何备注"
+                                           << "";
     }
 
     void checksInOrder()

@@ -2,17 +2,16 @@
 // rule, deleting, totals and the field limits.
 
 #include "payroll_driver.h"
-
 #include "platform/app_messages.h"
 
 namespace {
 
 // Controls whose enabled state the modes set.
-const QList<int> kModeControls = {P::IDC_EMPLOYEE_ID, P::IDC_ACCOUNT,     P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT,
-                                  P::IDC_REMARK,      P::IDC_NEW,         P::IDC_MODIFY,       P::IDC_DELETE,
-                                  P::IDC_IMPORT_TEXT, P::IDC_IMPORT_EXCEL, P::IDC_CONFIRM,     P::IDC_CANCEL,
-                                  P::IDC_EXPORT_TEXT, P::IDC_PRINT,       P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST,
-                                  P::IDC_OPEN_ROSTER, P::IDC_ADD_TO_ROSTER, P::IDC_QUERY};
+const QList<int> kModeControls = {P::IDC_EMPLOYEE_ID, P::IDC_ACCOUNT,       P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT,
+                                  P::IDC_REMARK,      P::IDC_NEW,           P::IDC_MODIFY,       P::IDC_DELETE,
+                                  P::IDC_IMPORT_TEXT, P::IDC_IMPORT_EXCEL,  P::IDC_CONFIRM,      P::IDC_CANCEL,
+                                  P::IDC_EXPORT_TEXT, P::IDC_PRINT,         P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST,
+                                  P::IDC_OPEN_ROSTER, P::IDC_ADD_TO_ROSTER, P::IDC_QUERY_ROSTER};
 
 QList<int> enabledOf(const PayrollDriver &d)
 {
@@ -62,13 +61,14 @@ std::vector<QStringList> centOffBatch()
     quint64 x = 12;
     for (int i = 0; i < 10000; ++i) {
         x = (x * 1103515245 + 12345) % (quint64(1) << 31);
-        const QString amount = QStringLiteral("%1.%2").arg(1000 + x % 49000).arg((x >> 16) % 100, 2, 10, QLatin1Char('0'));
+        const QString amount =
+            QStringLiteral("%1.%2").arg(1000 + x % 49000).arg((x >> 16) % 100, 2, 10, QLatin1Char('0'));
         rows.push_back({QString::number(i), QStringLiteral("6222"), QStringLiteral("某"), amount, QString()});
     }
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestPayrollPage : public QObject {
     Q_OBJECT
@@ -100,25 +100,25 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QList<int>>("expected");
         const QList<int> fields = kFields;
-        const QList<int> idleWithEntries = {P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
-                                            P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST};
-        QTest::newRow("新增, empty list")
-            << QStringList{"new"}
-            << fields + QList<int>{P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_QUERY, P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER};
-        QTest::newRow("新增 keeps 打印")
-            << QStringList{"add", "new"}
-            << fields + QList<int>{P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_QUERY, P::IDC_ADD_TO_ROSTER,
-                                   P::IDC_OPEN_ROSTER, P::IDC_PRINT};
+        const QList<int> idleWithEntries = {P::IDC_NEW,   P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER,
+                                            P::IDC_PRINT, P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST};
+        QTest::newRow("新增, empty list") << QStringList{"new"}
+                                          << fields
+                                                 + QList<int>{P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_QUERY_ROSTER,
+                                                              P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER};
+        QTest::newRow("新增 keeps 打印") << QStringList{
+            "add", "new"} << fields + QList<int>{P::IDC_CONFIRM,       P::IDC_CANCEL,      P::IDC_QUERY_ROSTER,
+                                                 P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER, P::IDC_PRINT};
         QTest::newRow("确定") << QStringList{"add"} << idleWithEntries;
         QTest::newRow("取消 after 新增") << QStringList{"add", "new", "cancel"} << idleWithEntries;
-        QTest::newRow("取消 on an empty list") << QStringList{"new", "cancel"}
-                                          << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER};
-        QTest::newRow("entry click") << QStringList{"add", "click"}
-                                     << idleWithEntries + QList<int>{P::IDC_MODIFY, P::IDC_DELETE, P::IDC_ADD_TO_ROSTER};
-        QTest::newRow("修改")
-            << QStringList{"add", "click", "modify"}
-            << fields + QList<int>{P::IDC_DELETE, P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_QUERY, P::IDC_ADD_TO_ROSTER,
-                                   P::IDC_OPEN_ROSTER, P::IDC_PAYROLL_LIST};
+        QTest::newRow("取消 on an empty list")
+            << QStringList{"new", "cancel"} << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER};
+        QTest::newRow("entry click") << QStringList{
+            "add", "click"} << idleWithEntries + QList<int>{P::IDC_MODIFY, P::IDC_DELETE, P::IDC_ADD_TO_ROSTER};
+        QTest::newRow("修改") << QStringList{"add", "click", "modify"}
+                              << fields + QList<int>{P::IDC_DELETE,       P::IDC_CONFIRM,       P::IDC_CANCEL,
+                                                     P::IDC_QUERY_ROSTER, P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER,
+                                                     P::IDC_PAYROLL_LIST};
         QTest::newRow("修改 then 确定") << QStringList{"add", "click", "modify", "confirm"} << idleWithEntries;
     }
 
@@ -153,14 +153,46 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("amount");  // typed; the field rewrites it on focus loss
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "" << "" << "" << "" << "请输入员工编号";
-        QTest::newRow("account empty") << "E1" << "" << "" << "" << "请输入收款账号";
-        QTest::newRow("name empty") << "E1" << "62" << "" << "" << "请输入收款户名";
-        QTest::newRow("amount emptied becomes 0.00") << "E1" << "62" << "张三" << "" << "请输入金额";
-        QTest::newRow("0.00") << "E1" << "62" << "张三" << "0.00" << "请输入金额";
-        QTest::newRow("0") << "E1" << "62" << "张三" << "0" << "请输入金额";
-        QTest::newRow("00.00") << "E1" << "62" << "张三" << "00.00" << "请输入金额";
-        QTest::newRow(".") << "E1" << "62" << "张三" << "." << "请输入金额";
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "请输入员工编号";
+        QTest::newRow("account empty") << "E1"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "请输入收款账号";
+        QTest::newRow("name empty") << "E1"
+                                    << "62"
+                                    << ""
+                                    << ""
+                                    << "请输入收款户名";
+        QTest::newRow("amount emptied becomes 0.00") << "E1"
+                                                     << "62"
+                                                     << "张三"
+                                                     << ""
+                                                     << "请输入金额";
+        QTest::newRow("0.00") << "E1"
+                              << "62"
+                              << "张三"
+                              << "0.00"
+                              << "请输入金额";
+        QTest::newRow("0") << "E1"
+                           << "62"
+                           << "张三"
+                           << "0"
+                           << "请输入金额";
+        QTest::newRow("00.00") << "E1"
+                               << "62"
+                               << "张三"
+                               << "00.00"
+                               << "请输入金额";
+        QTest::newRow(".") << "E1"
+                           << "62"
+                           << "张三"
+                           << "."
+                           << "请输入金额";
     }
 
     void checksInOrder()
@@ -212,7 +244,8 @@ private slots:
         QVERIFY(d.prompts.records.empty());
         d.add(employee("E1", "30.00"));
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("已经添加此员工记录", MessageIcon::Information)});
-        QCOMPARE(joinedRows(*d.list()), (QStringList{"E1|6222000011112222|张三|10.00|", "e1|6222000011112222|张三|20.00|"}));
+        QCOMPARE(joinedRows(*d.list()),
+                 (QStringList{"E1|6222000011112222|张三|10.00|", "e1|6222000011112222|张三|20.00|"}));
         QCOMPARE(fieldTexts(d), QStringList(5));
         QCOMPARE(enabledOf(d), sorted({P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
                                        P::IDC_EXPORT_EXCEL, P::IDC_PAYROLL_LIST}));
@@ -233,7 +266,8 @@ private slots:
         d.focus(P::IDC_EMPLOYEE_ID);
         d.click(P::IDC_CONFIRM);
         QVERIFY(d.prompts.records.empty());
-        QCOMPARE(joinedRows(*d.list()), (QStringList{"E1|6222000011112222|张三|10.00|", "E2|6222000011112222|张三|25.50|奖金"}));
+        QCOMPARE(joinedRows(*d.list()),
+                 (QStringList{"E1|6222000011112222|张三|10.00|", "E2|6222000011112222|张三|25.50|奖金"}));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("35.50"));
 
         d.clickRow(d.list(), 1);
@@ -332,12 +366,16 @@ private slots:
         const auto row = [](const char *amount) {
             return QStringList{"E", "62", "某", QString::fromLatin1(amount), ""};
         };
-        QTest::newRow("0.10 + 0.20") << std::vector<QStringList>{row("0.10"), row("0.20")} << "2" << "0.30";
-        QTest::newRow("1.999 cut") << std::vector<QStringList>{row("1.999")} << "1" << "1.99";
+        QTest::newRow("0.10 + 0.20") << std::vector<QStringList>{row("0.10"), row("0.20")} << "2"
+                                     << "0.30";
+        QTest::newRow("1.999 cut") << std::vector<QStringList>{row("1.999")} << "1"
+                                   << "1.99";
         QTest::newRow("texts without a number") << std::vector<QStringList>{row("abc"), row(""), row("5元")} << "3"
                                                 << "5.00";
-        QTest::newRow("a double sum a cent off") << centOffBatch() << "10000" << "256793855.84";
-        QTest::newRow("empty list") << std::vector<QStringList>{} << "0" << "0.00";
+        QTest::newRow("a double sum a cent off") << centOffBatch() << "10000"
+                                                 << "256793855.84";
+        QTest::newRow("empty list") << std::vector<QStringList>{} << "0"
+                                    << "0.00";
     }
 
     void totals()

@@ -2,12 +2,11 @@
 // disabled text buttons, a text file) and read back into another page; a workbook of
 // another layout refused.
 
-#include "payroll_driver.h"
-
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
+#include "payroll_driver.h"
 #include "support/file_buttons.h"
 
 namespace {
@@ -16,7 +15,7 @@ const std::vector<QStringList> kBatch = {{"E1", "6222000011112222", "张三", "2
                                          {"E2", "6222000033334444", "李四", "1999.99", "奖金"},
                                          {"E1", "6222000055556666", "王五", "0.01", "同号"}};
 
-} // namespace
+}  // namespace
 
 class TestPayrollPageFiles : public QObject {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QtTest>
+
 #include <memory>
 
 // Rows as "cell|cell|...", for comparing whole lists in one go.
@@ -30,13 +31,11 @@ inline QStringList joinedRows(const CListCtrl &list)
     return out;
 }
 
-template <class Page>
-class DialogDriver {
+template <class Page> class DialogDriver {
 public:
     ScriptedPrompts prompts;
 
-    DialogDriver()
-        : m_installer(prompts)
+    DialogDriver() : m_installer(prompts)
     {
         page = std::make_unique<Page>();
         page->create();

@@ -6,8 +6,7 @@
 
 #include <memory>
 
-template <class Driver>
-class DriverFixture {
+template <class Driver> class DriverFixture {
 public:
     void start()
     {

@@ -26,8 +26,7 @@ inline void addFileButtonRows(int exportExcel, int importExcel, int exportText, 
 }
 
 // Exports the driver's list through the pair's export button into folder; returns the path.
-template <class Driver>
-QString exportThrough(Driver &d, const FileButtons &buttons, const TempDataDir &folder)
+template <class Driver> QString exportThrough(Driver &d, const FileButtons &buttons, const TempDataDir &folder)
 {
     const QString path = folder.filePath(buttons.fileName);
     d.page->enableItem(buttons.exportButton, true);
@@ -36,8 +35,7 @@ QString exportThrough(Driver &d, const FileButtons &buttons, const TempDataDir &
     return path;
 }
 
-template <class Driver>
-void importThrough(Driver &d, const FileButtons &buttons, const QString &path)
+template <class Driver> void importThrough(Driver &d, const FileButtons &buttons, const QString &path)
 {
     d.page->enableItem(buttons.importButton, true);
     d.prompts.answerFile(path);
