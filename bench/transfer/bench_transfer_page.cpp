@@ -1,22 +1,16 @@
 // Transfer page figures on large batches: "确定" on a list of 50,000 entries
-// (duplicate search, append, totals), "查询" over 100,000 entries, and the heap the
-// transfer list (and a full result list) adds against the text it holds.
+// (duplicate search, append, totals), 导出Excel and 导入Excel of 50,000 entries, "查询"
+// over 100,000 entries, and the heap the transfer list (and a full result list) adds
+// against the text it holds.
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "support/page_bench.h"
 #include "transfer/entry_rules.h"
 #include "transfer/payment_page.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <malloc.h>
 
 namespace {
@@ -56,78 +50,11 @@ std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
     return rows;
 }
 
-void click(P &page, int id)
-{
-    page.itemAs<QAbstractButton>(id)->click();
-}
-
-void setText(P &page, int id, const QString &text)
-{
-    QWidget *w = page.item(id);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else
-        qobject_cast<QLineEdit *>(w)->setText(text);
-}
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Wall-clock and CPU time of each run: the machine may be shared, so the CPU time
-// shows the work itself and the wall-clock time what the user waited.
-struct Runs {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-
-    template <class F> void time(F &&f)
-    {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMs();
-        timer.start();
-        f();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-
-    static double median(std::vector<double> ms)
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-    QByteArray text() const
-    {
-        return QStringLiteral("median %1 ms wall / %2 ms CPU, max %3 ms wall over %4 runs")
-            .arg(median(wall), 0, 'f', 2)
-            .arg(median(cpu), 0, 'f', 2)
-            .arg(*std::max_element(wall.begin(), wall.end()), 0, 'f', 2)
-            .arg(wall.size())
-            .toUtf8();
-    }
-};
-
-// Answers every prompt with OK and shows nothing.
-class SilentPrompts : public Prompts {
-public:
-    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return IDOK; }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    bool printDialog(QWidget *, QPrinter &) override { return false; }
-    bool defaultPrinter(QPrinter &) override { return false; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
+    PageBenchApp bench(argc, argv);
 
     // "确定" on a list of 50,000 entries, the new entry going at the end.
     {
@@ -157,6 +84,17 @@ int main(int argc, char **argv)
                     totals.text().constData());
         std::printf("confirm on 50000 entries: %s (target < 50 ms); %d rows\n", runs.text().constData(),
                     page.transferList()->itemCount());
+    }
+
+    // 导出Excel and 导入Excel of 50,000 entries through the page's buttons.
+    {
+        P page;
+        page.create();
+        page.show();
+        page.transferList()->appendRows(entryRows(50000));
+        page.enableItem(P::IDC_EXPORT_EXCEL, true);
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.transferList()->itemCount(),
+                             bench.data.filePath(QStringLiteral("transfer.xls")));
     }
 
     // "查询" over 100,000 entries, and the heap the lists add.
@@ -206,6 +144,5 @@ int main(int argc, char **argv)
         const double withResults = heapMiB() - before;
         std::printf("transfer list + result list of every entry: heap added %.1f MiB\n", withResults);
     }
-    installPrompts(nullptr);
     return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "page_driver.h"
 
+#include "support/file_buttons.h"
+
 #include <QFile>
 
 using P = CDlgPayment;
@@ -14,22 +16,6 @@ std::vector<QStringList> batch()
 {
     return {cells("行内转账", "1230000000001", "张三", "", "", "100.00", "", "货款"),
             cells("跨行转账", "9912300000002", "李四", "102", "某银行", "150.55", "实时", "工资")};
-}
-
-QStringList allRows(const PageDriver &d)
-{
-    QStringList rows;
-    for (int r = 0; r < d.transfers()->itemCount(); ++r)
-        rows << d.row(d.transfers(), r).join(u'|');
-    return rows;
-}
-
-QStringList expectedRows()
-{
-    QStringList rows;
-    for (const QStringList &row : batch())
-        rows << row.join(u'|');
-    return rows;
 }
 
 } // namespace
@@ -43,39 +29,24 @@ private slots:
     void init() { m_fixture.start(); }
     void cleanup() { m_fixture.stop(); }
 
-    // Export and import buttons of one kind: 1019/1012 (workbook) or 1018/1011 (text).
     void roundTrip_data()
     {
-        QTest::addColumn<int>("exportButton");
-        QTest::addColumn<int>("importButton");
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("exported");
-        QTest::newRow("workbook") << int(P::IDC_EXPORT_EXCEL) << int(P::IDC_IMPORT_EXCEL) << "batch.xls"
-                                  << "导出Excel成功!";
-        QTest::newRow("text") << int(P::IDC_EXPORT_TEXT) << int(P::IDC_IMPORT_TEXT) << "batch.txt" << "导出文本成功!";
+        addFileButtonRows(P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, P::IDC_EXPORT_TEXT, P::IDC_IMPORT_TEXT);
     }
 
     void roundTrip()
     {
-        QFETCH(int, exportButton);
-        QFETCH(int, importButton);
-        QFETCH(QString, fileName);
-        QFETCH(QString, exported);
-        const QString path = m_fixture.data().filePath(fileName);
+        QFETCH(FileButtons, buttons);
         PageDriver &d = m_fixture.driver();
         d.addRows(batch());
-        d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
-        d.prompts.answerFile(path);
-        d.click(exportButton);
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(exported)});
+        const QString path = exportThrough(d, buttons, m_fixture.data());
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(buttons.exported)});
         QVERIFY(QFile::exists(path));
 
         PageDriver back;
-        back.page->enableItem(importButton, true);
-        back.prompts.answerFile(path);
-        back.click(importButton);
+        importThrough(back, buttons, path);
         QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
-        QCOMPARE(allRows(back), expectedRows());
+        QCOMPARE(joinedRows(*back.transfers()), joinedRows(batch()));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("2"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("250.55"));
         QVERIFY(back.enabled(P::IDC_PRINT) && back.enabled(P::IDC_EXPORT_EXCEL));
