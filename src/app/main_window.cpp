@@ -3,6 +3,7 @@
 #include "app/app_artwork.h"
 #include "app/main_window_template.h"
 #include "app/storage_failure.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
@@ -20,7 +21,8 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
       m_paymentPage(this),
       m_daifaPage(this),
       m_mingCe(this),
-      m_background(backgroundTile())
+      m_background(backgroundTile()),
+      m_session(sessionFilePath())
 {
     // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -55,6 +57,9 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_paymentPage, pageRect);
     createPage(m_daifaPage, pageRect);
     createPage(m_mingCe, pageRect);
+
+    m_paymentPage.keepInSession(m_session);
+    m_session.restore(this);
     return true;
 }
 
@@ -156,7 +161,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return messageBox(this, QStringLiteral("确定要退出？"), QStringLiteral("提示"), MessageButtons::OkCancel,
+    return messageBox(this, QStringLiteral("确定要退出？"), QStringLiteral("提示"), MessageButtons::OkCancelDefaultCancel,
                       MessageIcon::None)
         == IDOK;
 }

@@ -3,11 +3,13 @@
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
+#include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_parts(parts)
@@ -23,6 +25,24 @@ CBatchPage::~CBatchPage() = default;
 CListCtrl *CBatchPage::batchList() const
 {
     return itemAs<CListCtrl>(m_parts.list);
+}
+
+void CBatchPage::keepInSession(BatchSession &session)
+{
+    session.keep(QString::fromUtf16(m_parts.exchange.baseName), batchList()->reportModel(),
+                 [this](std::vector<QStringList> &&rows) {
+                     takeImportedRows(std::move(rows));
+                     afterImport();
+                 });
+}
+
+void CBatchPage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancelEntryOnEscape()) {
+        event->accept();
+        return;
+    }
+    CDialogEx::keyPressEvent(event);
 }
 
 const ListColumns &CBatchPage::columns() const
@@ -76,6 +96,16 @@ void CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)
     updateData(false);
 }
 
+bool CBatchPage::confirmReplaceList()
+{
+    const int entries = batchList()->itemCount();
+    if (entries == 0)
+        return true;
+    return messageBox(this, QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries),
+                      QStringLiteral("提示"), MessageButtons::OkCancelDefaultCancel, MessageIcon::Question)
+           == IDOK;
+}
+
 void CBatchPage::onExportExcel()
 {
     exportWorkbook(this, m_parts.exchange, *batchList()->reportModel());
@@ -84,6 +114,8 @@ void CBatchPage::onExportExcel()
 // A failed import leaves the list as it was, so the labels keep counting it.
 void CBatchPage::onImportExcel()
 {
+    if (!confirmReplaceList())
+        return;
     importWorkbook(this, m_parts.exchange,
                    [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
     afterImport();
@@ -96,6 +128,8 @@ void CBatchPage::onExportText()
 
 void CBatchPage::onImportText()
 {
+    if (!confirmReplaceList())
+        return;
     importText(this, batchList()->columnCount(),
                [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
     afterImport();

@@ -8,7 +8,9 @@ class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for questions
+// whose hasty Enter must not lose work.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkCancelDefaultCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 struct FileDialogRequest {

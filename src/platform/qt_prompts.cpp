@@ -22,6 +22,7 @@ std::vector<ButtonAnswer> buttonsOf(MessageButtons buttons)
     case MessageButtons::Ok:
         return {{QMessageBox::Ok, IDOK}};
     case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MessageButtons::YesNo:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
@@ -95,7 +96,8 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
     const std::vector<ButtonAnswer> answers = buttonsOf(buttons);
     for (const ButtonAnswer &answer : answers)
         box.addButton(answer.button)->setText(buttonText(answer.button));
-    box.setDefaultButton(answers.front().button);
+    box.setDefaultButton(buttons == MessageButtons::OkCancelDefaultCancel ? QMessageBox::Cancel
+                                                                          : answers.front().button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonAnswer &answer : answers)

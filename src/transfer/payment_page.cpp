@@ -147,6 +147,14 @@ void CDlgPayment::afterImport()
     enableOutputButtonsWithEntries();
 }
 
+bool CDlgPayment::cancelEntryOnEscape()
+{
+    if (!item(IDC_CANCEL)->isEnabled())
+        return false;
+    onCancel();
+    return true;
+}
+
 // Fields locked; the search row keeps whatever inputs it shows.
 void CDlgPayment::browseState()
 {

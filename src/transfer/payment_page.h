@@ -80,6 +80,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    bool cancelEntryOnEscape() override;
 
 private:
     // Entry operations on the page's texts.
