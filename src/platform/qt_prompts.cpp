@@ -1,6 +1,7 @@
 #include "platform/qt_prompts.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -70,6 +71,17 @@ QString buttonText(QMessageBox::StandardButton button)
     }
 }
 
+// A message box sizes itself by its text; a longer caption would be cut in the title bar,
+// so the box is kept wide enough for the caption and the title bar's buttons.
+void widenForCaption(QMessageBox &box, const QString &caption)
+{
+    constexpr int titleBarButtons = 140;
+    const int width = box.fontMetrics().horizontalAdvance(caption) + titleBarButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     QString title = request.title;
@@ -96,6 +108,7 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
     const std::vector<ButtonAnswer> answers = buttonsOf(buttons);
     for (const ButtonAnswer &answer : answers)
         box.addButton(answer.button)->setText(buttonText(answer.button));
+    widenForCaption(box, caption);
     box.setDefaultButton(buttons == MessageButtons::OkCancelDefaultCancel ? QMessageBox::Cancel
                                                                           : answers.front().button);
     box.exec();

@@ -6,6 +6,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -35,6 +36,7 @@ private slots:
     void windowsFacesMapToInstalledFonts_data();
     void windowsFacesMapToInstalledFonts();
     void storageFailureInAHandlerIsShown();
+    void nameFaceAndQtTexts();
 };
 
 void TestVelmoraApp::windowsFacesMapToInstalledFonts_data()
@@ -71,6 +73,16 @@ void TestVelmoraApp::storageFailureInAHandlerIsShown()
         QCOMPARE(prompt.caption, QStringLiteral("提示"));
         QCOMPARE(prompt.icon, MessageIcon::Warning);
     }
+}
+
+// The captions' name, one face whatever the locale, and Qt's own dialog texts in Chinese.
+void TestVelmoraApp::nameFaceAndQtTexts()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velmora 企业批量支付"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    QCOMPARE(QFontInfo(QMessageBox().font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(lookIn != QLatin1String("Look in:"), qPrintable(lookIn));
 }
 
 // The tests run inside the real application object, whose notify() is under test.
