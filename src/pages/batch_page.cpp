@@ -8,6 +8,7 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -36,11 +37,31 @@ void CBatchPage::keepInSession(BatchSession &session)
                  });
 }
 
+bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) const
+{
+    for (int id : ids) {
+        const QWidget *control = item(id);
+        if (focus && control && (control == focus || control->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
+}
+
 void CBatchPage::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && cancelEntryOnEscape()) {
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && event->key() == Qt::Key_Escape && cancelEntryOnEscape()) {
         event->accept();
         return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const int button = enterButtonFor(focusWidget());
+        if (button >= 0 && item(button) && item(button)->isEnabled()) {
+            event->accept();
+            if (auto *push = itemAs<QAbstractButton>(button))
+                push->click();
+            return;
+        }
     }
     CDialogEx::keyPressEvent(event);
 }

@@ -56,6 +56,15 @@ protected:
     // Esc while an entry is being typed cancels it as 取消 does; true when it did. Esc
     // anywhere else goes on to the main window, which asks before closing.
     virtual bool cancelEntryOnEscape() { return false; }
+    // The button Enter clicks while focus is in the given field (查询 in the search row,
+    // 确定 in the entry form); -1 for none. Only an enabled button is clicked.
+    virtual int enterButtonFor(const QWidget *focus) const
+    {
+        Q_UNUSED(focus);
+        return -1;
+    }
+    // True when focus is the control id or inside it (the edit of a combo box).
+    bool focusIn(const QWidget *focus, std::initializer_list<int> ids) const;
 
     void keyPressEvent(QKeyEvent *event) override;
 

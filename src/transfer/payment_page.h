@@ -81,6 +81,7 @@ protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
     bool cancelEntryOnEscape() override;
+    int enterButtonFor(const QWidget *focus) const override;
 
 private:
     // Entry operations on the page's texts.
