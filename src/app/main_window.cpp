@@ -27,15 +27,16 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
     // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     m_icon = velmoraIcon();
-    onClicked(1000, [this] { showPage(Page::Transfer); });
-    onClicked(1001, [this] { showPage(Page::Payroll); });
-    onClicked(1002, [this] { showPage(Page::Roster); });
+    onClicked(IDC_SHOW_TRANSFER, [this] { showPage(Page::Transfer); });
+    onClicked(IDC_SHOW_PAYROLL, [this] { showPage(Page::Payroll); });
+    onClicked(IDC_SHOW_ROSTERS, [this] { showPage(Page::Roster); });
 }
 
 CVelmoraDlg::~CVelmoraDlg()
 {
     if (mainWindow() == this)
         setMainWindow(nullptr);
+    m_rosterDb.close();
 }
 
 bool CVelmoraDlg::onInitDialog()
@@ -161,9 +162,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return messageBox(this, QStringLiteral("确定要退出？"), QStringLiteral("提示"), MessageButtons::OkCancelDefaultCancel,
-                      MessageIcon::None)
-        == IDOK;
+    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CVelmoraDlg::paintEvent(QPaintEvent *)

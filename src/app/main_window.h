@@ -14,6 +14,13 @@
 class CVelmoraDlg : public CDialogEx {
     Q_OBJECT
 public:
+    // Control numbers of dialog 102: the navigation buttons.
+    enum {
+        IDC_SHOW_TRANSFER = 1000,
+        IDC_SHOW_PAYROLL = 1001,
+        IDC_SHOW_ROSTERS = 1002,
+    };
+
     enum class Page { None, Transfer, Payroll, Roster };
 
     explicit CVelmoraDlg(QWidget *parent = nullptr);
@@ -50,10 +57,11 @@ private:
     void showRosterTab(int tab);
 
     QIcon m_icon;
+    // Declared before the pages that borrow it, so that it outlives them.
+    CppSQLite3DB m_rosterDb;
     CDlgPayment m_paymentPage;
     CDlgDaifa m_daifaPage;
     CDlgMingCe m_mingCe;
-    CppSQLite3DB m_rosterDb;
     QPixmap m_background;
     // Declared after the pages: it writes their lists one last time before they go.
     BatchSession m_session;

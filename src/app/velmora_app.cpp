@@ -19,7 +19,7 @@ CVelmoraApp::CVelmoraApp(int &argc, char **argv)
 {
     mapWindowsFontFaces();
     useOneUiFace();
-    installQtChineseTranslations();
+    installQtChineseTranslations();  // without it Qt's own dialogs keep their English texts
     // The name message boxes carry in their captions.
     setApplicationName(QStringLiteral("Velmora 企业批量支付"));
     setWindowIcon(velmoraIcon());

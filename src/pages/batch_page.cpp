@@ -95,9 +95,7 @@ void CBatchPage::recountTotals(const CListCtrl &list)
 
 bool CBatchPage::confirmDelete()
 {
-    return messageBox(this, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
-                      MessageIcon::Information)
-           == IDOK;
+    return confirmOk(this, QStringLiteral("确定删除此记录吗？"), MessageIcon::Information);
 }
 
 bool CBatchPage::listHasEntries() const
@@ -122,9 +120,8 @@ bool CBatchPage::confirmReplaceList()
     const int entries = batchList()->itemCount();
     if (entries == 0)
         return true;
-    return messageBox(this, QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries),
-                      QStringLiteral("提示"), MessageButtons::OkCancelDefaultCancel, MessageIcon::Question)
-           == IDOK;
+    return confirmOk(this, QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries),
+                     MessageIcon::Question, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CBatchPage::onExportExcel()

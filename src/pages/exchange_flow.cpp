@@ -49,7 +49,7 @@ void show(QWidget *page, const ExchangeMessage &message)
 {
     const QString caption = message.caption == ExchangeMessage::Caption::Application
                                 ? QCoreApplication::applicationName()
-                                : QStringLiteral("提示");
+                                : noticeCaption();
     messageBox(page, QString::fromUtf16(message.text), caption, MessageButtons::Ok, message.icon);
 }
 

@@ -44,7 +44,13 @@ Prompts *installedPrompts();             // the installed stand-in, nullptr for 
 int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
                MessageIcon icon);
 
+// "提示", the caption of notices, input problems and confirmations.
+QString noticeCaption();
 // The "提示" boxes with an OK button only: a notice without an icon, and a warning with
 // the warning icon.
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
+// A "提示" question with OK and Cancel; true when answered OK.
+// buttons: OkCancel, or OkCancelDefaultCancel where a hasty Enter must not lose work.
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
+               MessageButtons buttons = MessageButtons::OkCancel);

@@ -73,6 +73,9 @@ void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath)
         writeResourceToFile(sourcePath, path);
     }
     db.open(path);
+    // Only ever read, and every name search scans a whole table: map the file into
+    // memory instead of reading it a page at a time.
+    db.execute("PRAGMA mmap_size=268435456;");
 }
 
 bool writeResourceToFile(const QString& resourcePath, const QString& path)

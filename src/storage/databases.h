@@ -12,7 +12,8 @@ void openRosterDatabase(CppSQLite3DB& db);
 
 // Opens VLM.WDB. A missing file, or one that is not a database holding VELM_BANK and
 // VELM_BRANCH, is first written from `sourcePath`; a valid file is kept as it is, and
-// a directory at the path is left alone (the open then fails).
+// a directory at the path is left alone (the open then fails). The open file is read
+// through a memory mapping.
 void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath = QStringLiteral(":/bankdir/VLM.WDB"));
 
 // Copies the file or resource at `resourcePath` to `path` under a temporary name in the

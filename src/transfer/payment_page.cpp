@@ -44,6 +44,8 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
+    onClicked(IDC_QUERY_HEADOFFICE, [this] { onQueryHeadOffice(); });
+    onClicked(IDC_QUERY_BRANCH, [this] { onQueryBranch(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})
         onClicked(id, [this, id] { onSearchColumn(id); });
     for (int id : {IDC_MATCH_EXACT, IDC_MATCH_PARTIAL})

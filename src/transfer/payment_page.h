@@ -112,6 +112,10 @@ private:
     void onSearchColumn(int id);
     void onMatchKind(int id);
     void enableOutputButtonsWithEntries();
+    void onQueryHeadOffice();
+    void onQueryBranch();
+    bool hasBankDirectory();
+    void runBankQuery(const QString &key);
     void showSearchText();
     void showAmountInputs(bool range);
     void clearBankTexts();

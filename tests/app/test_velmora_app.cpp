@@ -1,5 +1,6 @@
-// The application object: the Windows font faces resolve to installed CJK fonts, and a
-// storage failure escaping an event handler is shown instead of ending the program.
+// The application object: the Windows font faces resolve to installed CJK fonts, Qt's own
+// dialogs speak Chinese, and a storage failure escaping an event handler is shown instead
+// of ending the program.
 
 #include "app/velmora_app.h"
 #include "storage/cpp_sqlite3_exception.h"
@@ -35,6 +36,7 @@ class TestVelmoraApp : public QObject {
 private slots:
     void windowsFacesMapToInstalledFonts_data();
     void windowsFacesMapToInstalledFonts();
+    void qtDialogTextsAreChinese();
     void storageFailureInAHandlerIsShown();
     void nameFaceAndQtTexts();
 };
@@ -54,6 +56,13 @@ void TestVelmoraApp::windowsFacesMapToInstalledFonts()
     QFETCH(QString, face);
     QFETCH(QString, family);
     QCOMPARE(QFontInfo(QFont(face)).family(), family);
+}
+
+// The buttons of message boxes and the file and print dialogs take these texts.
+void TestVelmoraApp::qtDialogTextsAreChinese()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
 }
 
 void TestVelmoraApp::storageFailureInAHandlerIsShown()
