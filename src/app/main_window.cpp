@@ -3,6 +3,7 @@
 #include "app/app_artwork.h"
 #include "app/main_window_template.h"
 #include "app/storage_failure.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
@@ -19,7 +20,8 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
       m_paymentPage(this),
       m_daifaPage(this),
       m_mingCe(this),
-      m_background(backgroundTile())
+      m_background(backgroundTile()),
+      m_session(sessionFilePath())
 {
     // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -51,6 +53,9 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_paymentPage, pageRect);
     createPage(m_daifaPage, pageRect);
     createPage(m_mingCe, pageRect);
+
+    m_paymentPage.keepInSession(m_session);
+    m_session.restore(this);
     return true;
 }
 
@@ -152,7 +157,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None);
+    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CVelmoraDlg::paintEvent(QPaintEvent *)

@@ -47,7 +47,7 @@ void showWarning(QWidget *parent, const QString &text)
     messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon)
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageButtons buttons)
 {
-    return messageBox(parent, text, noticeCaption(), MessageButtons::OkCancel, icon) == IDOK;
+    return messageBox(parent, text, noticeCaption(), buttons, icon) == IDOK;
 }

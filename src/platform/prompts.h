@@ -8,7 +8,9 @@ class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for questions
+// whose hasty Enter must not lose work.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkCancelDefaultCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 
 struct FileDialogRequest {
@@ -49,4 +51,6 @@ QString noticeCaption();
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
 // A "提示" question with OK and Cancel; true when answered OK.
-bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon);
+// buttons: OkCancel, or OkCancelDefaultCancel where a hasty Enter must not lose work.
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
+               MessageButtons buttons = MessageButtons::OkCancel);

@@ -149,6 +149,24 @@ void CDlgPayment::afterImport()
     enableOutputButtonsWithEntries();
 }
 
+bool CDlgPayment::cancelEntryOnEscape()
+{
+    if (!item(IDC_CANCEL)->isEnabled())
+        return false;
+    onCancel();
+    return true;
+}
+
+int CDlgPayment::enterButtonFor(const QWidget *focus) const
+{
+    if (focusIn(focus, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}))
+        return IDC_SEARCH;
+    if (focusIn(focus, {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
+                        IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE}))
+        return IDC_CONFIRM;
+    return -1;
+}
+
 // Fields locked; the search row keeps whatever inputs it shows.
 void CDlgPayment::browseState()
 {
@@ -313,6 +331,7 @@ void CDlgPayment::onNew()
     m_entry.transferMode = ModeRealTime;
     forgetSelection();
     entryState();
+    focusItem(IDC_ACCOUNT);
 }
 
 void CDlgPayment::onConfirm()

@@ -18,6 +18,28 @@ std::vector<QStringList> batch()
             cells("跨行转账", "9912300000002", "李四", "102", "某银行", "150.55", "实时", "工资")};
 }
 
+QStringList allRows(const PageDriver &d)
+{
+    QStringList rows;
+    for (int r = 0; r < d.transfers()->itemCount(); ++r)
+        rows << d.row(d.transfers(), r).join(u'|');
+    return rows;
+}
+
+QString replaceQuestion(int entries)
+{
+    return boxLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries), MessageIcon::Question,
+                   MessageButtons::OkCancelDefaultCancel);
+}
+
+QStringList expectedRows()
+{
+    QStringList rows;
+    for (const QStringList &row : batch())
+        rows << row.join(u'|');
+    return rows;
+}
+
 } // namespace
 
 class TestPaymentPageFiles : public QObject {
@@ -84,10 +106,40 @@ private slots:
         }
         d.page->enableItem(importButton, true);
         d.click(importButton);
-        QCOMPARE(d.prompts.boxLines(), messages);
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestion(1)} + messages);
         QCOMPARE(d.transfers()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("100.00"));
+    }
+
+    // Over a list with entries the import asks first; 取消 keeps the list and opens no
+    // file dialog, 确定 goes on to replace it.
+    void importOverEntriesAsks_data()
+    {
+        QTest::addColumn<int>("importButton");
+        QTest::newRow("workbook") << int(P::IDC_IMPORT_EXCEL);
+        QTest::newRow("text") << int(P::IDC_IMPORT_TEXT);
+    }
+
+    void importOverEntriesAsks()
+    {
+        QFETCH(int, importButton);
+        PageDriver &d = m_fixture.driver();
+        d.addRows(batch());
+        d.addRows(batch());
+        d.page->enableItem(importButton, true);
+        d.prompts.clearRecords();
+
+        d.prompts.answerMessage(IDCANCEL);
+        d.click(importButton);
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestion(4)});
+        QVERIFY(d.prompts.recordsOf(PromptKind::OpenFile).empty());
+        QCOMPARE(d.transfers()->itemCount(), 4);
+
+        d.prompts.clearRecords();
+        d.prompts.answerMessage(IDOK);
+        d.click(importButton);
+        QCOMPARE(d.prompts.recordsOf(PromptKind::OpenFile).size(), size_t(1));
     }
 
     void cancelledExportShowsNothing()
