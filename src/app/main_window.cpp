@@ -55,6 +55,7 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_mingCe, pageRect);
 
     m_paymentPage.keepInSession(m_session);
+    m_daifaPage.keepInSession(m_session);
     m_session.restore(this);
     return true;
 }
