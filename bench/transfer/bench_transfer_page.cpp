@@ -111,7 +111,10 @@ struct Runs {
 // Answers every prompt with OK and shows nothing.
 class SilentPrompts : public Prompts {
 public:
-    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return IDOK; }
+    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, MessageDefault) override
+    {
+        return IDOK;
+    }
     QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
     bool printDialog(QWidget *, QPrinter &) override { return false; }

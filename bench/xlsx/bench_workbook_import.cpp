@@ -27,7 +27,8 @@ constexpr int entryCount = 50000;
 class FilePrompts : public Prompts {
 public:
     QString path;
-    int messageBox(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon) override
+    int messageBox(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon,
+                   MessageDefault) override
     {
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         return IDOK;

@@ -10,6 +10,8 @@ class QPrinter;
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
+// The button a message box starts on, which Enter presses: the first, second or third.
+enum class MessageDefault { Button1, Button2, Button3 };
 
 struct FileDialogRequest {
     QString title;          // empty: the platform's default title
@@ -23,7 +25,7 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
     virtual int messageBox(QWidget *parent, const QString &text, const QString &caption,
-                           MessageButtons buttons, MessageIcon icon) = 0;
+                           MessageButtons buttons, MessageIcon icon, MessageDefault defaultButton) = 0;
     // The chosen path, or the empty string when cancelled. The save dialog asks before
     // overwriting an existing file.
     virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
@@ -41,4 +43,5 @@ Prompts *installedPrompts();             // the installed stand-in, nullptr for 
 
 // Shorthand for the common box.
 int messageBox(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("提示"),
-               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None);
+               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None,
+               MessageDefault defaultButton = MessageDefault::Button1);

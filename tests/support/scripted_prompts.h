@@ -16,6 +16,7 @@ struct PromptRecord {
     QString caption;                   // message boxes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    MessageDefault defaultButton = MessageDefault::Button1;  // message boxes
     FileDialogRequest file;            // file dialogs
 };
 
@@ -47,7 +48,7 @@ public:
     void clearRecords() { records.clear(); }
 
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
