@@ -47,6 +47,7 @@ public:
     // template's size (how a page fills the space it is given).
     void moveWindow(const QRect &area);
     // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
+    // An endDialog call during initialisation ends it before it is shown, with that result.
     int doModal();
 
     // Receives posted application messages (see app_messages.h). Returns true when handled.
