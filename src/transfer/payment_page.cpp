@@ -58,6 +58,7 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_IMPORT_EXCEL, [this] { onImportExcel(); });
     onClicked(IDC_EXPORT_TEXT, [this] { onExportText(); });
     onClicked(IDC_IMPORT_TEXT, [this] { onImportText(); });
+    onClicked(IDC_PRINT, [this] { onPrint(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})

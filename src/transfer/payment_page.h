@@ -112,6 +112,7 @@ private:
     void onImportExcel();
     void onExportText();
     void onImportText();
+    void onPrint();
     void afterImport();
     void onMatchKind(int id);
     void showSearchText();

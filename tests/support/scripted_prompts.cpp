@@ -70,9 +70,11 @@ QString ScriptedPrompts::openFileName(QWidget *, const FileDialogRequest &reques
 bool ScriptedPrompts::printDialog(QWidget *, QPrinter &printer)
 {
     records.push_back(dialogRecord(PromptKind::PrintDialog));
-    const PrintAnswer answer = takeFront(printAnswers, PrintAnswer{false, QString()});
+    const PrintAnswer answer = takeFront(printAnswers, PrintAnswer{false, QString(), QSizeF()});
     if (answer.accept && !answer.pdfPath.isEmpty())
         printToPdf(printer, answer.pdfPath);
+    if (answer.accept && !answer.paperMm.isEmpty())
+        printer.setPageSize(QPageSize(answer.paperMm, QPageSize::Millimeter));
     return answer.accept;
 }
 

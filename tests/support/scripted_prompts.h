@@ -3,6 +3,7 @@
 
 #include "platform/prompts.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -31,7 +32,8 @@ public:
     std::deque<QString> fileAnswers;
     struct PrintAnswer {
         bool accept;
-        QString pdfPath;  // an accepted dialog sets the printer to PDF output into this file
+        QString pdfPath;   // an accepted dialog sets the printer to PDF output into this file
+        QSizeF paperMm;    // and, when not empty, to paper of this size in millimetres
     };
     std::deque<PrintAnswer> printAnswers;
     // The default printer: PDF output into this file; empty means there is no printer.
@@ -39,7 +41,10 @@ public:
 
     void answerMessage(int result) { messageAnswers.push_back(result); }
     void answerFile(const QString &path) { fileAnswers.push_back(path); }
-    void answerPrint(bool accept, const QString &pdfPath = QString()) { printAnswers.push_back({accept, pdfPath}); }
+    void answerPrint(bool accept, const QString &pdfPath = QString(), QSizeF paperMm = QSizeF())
+    {
+        printAnswers.push_back({accept, pdfPath, paperMm});
+    }
 
     // Texts of the message boxes shown, in order.
     QStringList messageTexts() const;
