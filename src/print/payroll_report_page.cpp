@@ -127,19 +127,17 @@ std::vector<Row> layoutRows(const ReportModel *rows, const PageRows &pageRows, d
     return laid;
 }
 
+// The white sheet with its 2-unit outline just inside its edges.
 void drawSheet(QPainter &painter, const Geometry &g)
 {
-    const int width = truncated(230 * g.kx);
-    const int height = truncated(297 * g.ky);
-    painter.save();
-    painter.setPen(QPen(Qt::black, 2));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRectF(1, 1, width - 2, height - 2));  // the 2-unit outline inside the sheet
-    painter.restore();
+    const QRect sheet(0, 0, truncated(230 * g.kx), truncated(297 * g.ky));
+    painter.fillRect(sheet, Qt::black);
+    painter.fillRect(sheet.adjusted(2, 2, -2, -2), Qt::white);
 }
 
 // Scales the page about the table's centre line so that its bottom ends within the
-// height available, and on a printer centres the table in the printable width.
+// height available (the sheet on the screen, the printable height on a printer), and on a
+// printer centres the table in the printable width, smaller when that is under 200 mm.
 void fitPage(QPainter &painter, const Geometry &g, const ReportPageRequest &request, int bottom)
 {
     const double centre = (g.left + g.right) / 2.0;
@@ -147,7 +145,7 @@ void fitPage(QPainter &painter, const Geometry &g, const ReportPageRequest &requ
     double targetCentre = centre;
     double scale = 1;
     if (request.surface == ReportSurface::Screen) {
-        available = truncated(297 * g.ky) - 2;
+        available = truncated(287 * g.ky);  // 10 mm clear of the sheet's bottom, as the title is of its top
     } else {
         available = request.printable.height();
         targetCentre = request.printable.width() / 2;

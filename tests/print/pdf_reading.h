@@ -112,12 +112,12 @@ inline QStringList readBack(const QStringList &texts, const QFont &font)
     return result;
 }
 
-// Page (from 1) rendered at dpi, grey.
+// Page (from 1) rendered at dpi, grey; lines thinner than a pixel drawn one pixel wide.
 inline QImage pdfPageImage(const QString &pdf, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+    runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-thinlinemode", "solid", "-f", QString::number(page), "-l",
                                          QString::number(page), "-gray", "-singlefile", "-png", pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }

@@ -69,26 +69,53 @@ int linesPerPage()
     return printer.height() / QFontMetrics(printerFont(), &printer).height() - 3;
 }
 
-// The words of each printed line, top to bottom, per page.
-std::vector<std::vector<QStringList>> wordLines(const QString &pdf)
+// The words of each printed line, top to bottom and left to right, per page.
+using WordLine = std::vector<PdfWord>;
+std::vector<std::vector<WordLine>> printedLines(const QString &pdf)
 {
-    std::vector<std::vector<QStringList>> pages;
+    std::vector<std::vector<WordLine>> pages;
     for (PdfPage &page : pdfWords(pdf)) {
         std::sort(page.words.begin(), page.words.end(), [](const PdfWord &a, const PdfWord &b) {
             return std::abs(a.yMin - b.yMin) > 2 ? a.yMin < b.yMin : a.xMin < b.xMin;
         });
-        std::vector<QStringList> lines;
-        double lineTop = -100;
+        std::vector<WordLine> lines;
         for (const PdfWord &word : page.words) {
-            if (std::abs(word.yMin - lineTop) > 2) {
+            if (lines.empty() || std::abs(word.yMin - lines.back().front().yMin) > 2)
                 lines.emplace_back();
-                lineTop = word.yMin;
-            }
-            lines.back() << word.text;
+            lines.back().push_back(word);
         }
         pages.push_back(lines);
     }
     return pages;
+}
+
+QStringList texts(const WordLine &line)
+{
+    QStringList result;
+    for (const PdfWord &word : line)
+        result << word.text;
+    return result;
+}
+
+std::vector<std::vector<QStringList>> wordLines(const QString &pdf)
+{
+    std::vector<std::vector<QStringList>> pages;
+    for (const auto &page : printedLines(pdf)) {
+        pages.emplace_back();
+        for (const WordLine &line : page)
+            pages.back().push_back(texts(line));
+    }
+    return pages;
+}
+
+// No word of a line reaches into the next, and none leaves the paper.
+bool apart(const WordLine &line, double pageWidth)
+{
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        if (line[i].xMax >= line[i + 1].xMin)
+            return false;
+    }
+    return line.back().xMax <= pageWidth;
 }
 
 QStringList headers(const CListCtrl &list)
@@ -163,16 +190,19 @@ void TestListPrinting::rowsOnTheirPages()
     QCOMPARE(PrintListCtrl(*list), 1);
     QCOMPARE(prompts.messageTexts(), QStringList());
 
-    const auto pages = wordLines(pdf);
+    const auto pages = printedLines(pdf);
+    const double pageWidth = pdfWords(pdf).front().width;
     QCOMPARE(int(pages.size()), 3);
-    QCOMPARE(pages[0].front(), headers(*list));
+    QCOMPARE(texts(pages[0].front()), headers(*list));
     QCOMPARE(int(pages[0].size()), perPage + 1);
     QCOMPARE(int(pages[1].size()), perPage);
     QCOMPARE(int(pages[2].size()), 3);
     int row = 0;
     for (size_t page = 0; page < pages.size(); ++page) {
-        for (size_t line = page == 0 ? 1 : 0; line < pages[page].size(); ++line, ++row)
-            QCOMPARE(pages[page][line], inOrder(rows[size_t(row)], order));
+        for (size_t line = page == 0 ? 1 : 0; line < pages[page].size(); ++line, ++row) {
+            QCOMPARE(texts(pages[page][line]), inOrder(rows[size_t(row)], order));
+            QVERIFY2(apart(pages[page][line], pageWidth), qPrintable(QString::number(row)));
+        }
     }
     QCOMPARE(row, rowCount);
 }
