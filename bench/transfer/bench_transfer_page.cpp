@@ -6,16 +6,15 @@
 #include "transfer/entry_rules.h"
 #include "transfer/entry_totals.h"
 #include "transfer/payment_page.h"
+#include "support/bench_runs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <malloc.h>
 
 namespace {
@@ -68,45 +67,6 @@ void setText(P &page, int id, const QString &text)
     else
         qobject_cast<QLineEdit *>(w)->setText(text);
 }
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Wall-clock and CPU time of each run: the machine may be shared, so the CPU time
-// shows the work itself and the wall-clock time what the user waited.
-struct Runs {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-
-    template <class F> void time(F &&f)
-    {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMs();
-        timer.start();
-        f();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-
-    static double median(std::vector<double> ms)
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-    QByteArray text() const
-    {
-        return QStringLiteral("median %1 ms wall / %2 ms CPU, max %3 ms wall over %4 runs")
-            .arg(median(wall), 0, 'f', 2)
-            .arg(median(cpu), 0, 'f', 2)
-            .arg(*std::max_element(wall.begin(), wall.end()), 0, 'f', 2)
-            .arg(wall.size())
-            .toUtf8();
-    }
-};
 
 // Answers every prompt with OK and shows nothing.
 class SilentPrompts : public Prompts {

@@ -25,6 +25,7 @@ struct CDialogEx::Private {
     QHash<int, QWidget *> items;
     bool created = false;
     std::optional<int> endedResult;  // set by endDialog, so that an end during initialisation is seen
+    bool enterAndEscapeIgnored = false;
 };
 
 namespace {
@@ -77,7 +78,7 @@ void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWi
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -342,8 +343,18 @@ bool CDialogEx::event(QEvent *e)
     return QDialog::event(e);
 }
 
+void CDialogEx::ignoreEnterAndEscape()
+{
+    d->enterAndEscapeIgnored = true;
+}
+
 void CDialogEx::keyPressEvent(QKeyEvent *e)
 {
+    const bool enterOrEscape = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (d->enterAndEscapeIgnored && enterOrEscape) {
+        e->accept();
+        return;
+    }
     if (d->dialogTemplate.child) {
         // A page never closes itself: Enter is swallowed (a focused push button has
         // clicked itself already), Esc goes on to the window that holds the page.

@@ -67,6 +67,9 @@ public:
     // Ends a modal run; doModal returns result.
     void endDialog(int result);
 
+    // Enter and Esc do nothing in this window (no default button, no cancel by key).
+    void ignoreEnterAndEscape();
+
 protected:
     virtual void doDataExchange(bool save) { Q_UNUSED(save); }
     // Exchange helpers for doDataExchange. maxLength >= 0 limits the edit and cuts on read.

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -25,9 +24,10 @@ void showInputProblem(QWidget *parent, const QString &text)
 
 CPreGoto::CPreGoto(QWidget *parent) : CDialogEx(gotoPageTemplate(), parent)
 {
-    // Enter presses no button: only a click (or Space) does.
+    // Enter presses no button (only a click or Space does) and Esc does not cancel.
     for (int id : {IDC_OK, IDC_CANCEL})
         itemAs<QPushButton>(id)->setAutoDefault(false);
+    ignoreEnterAndEscape();
     onClicked(IDC_OK, [this] { onOk(); });
     onClicked(IDC_CANCEL, [this] { endDialog(0); });
     item(IDC_PAGE)->installEventFilter(this);
@@ -102,15 +102,6 @@ bool CPreGoto::eventFilter(QObject *watched, QEvent *event)
     return CDialogEx::eventFilter(watched, event);
 }
 
-void CPreGoto::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    CDialogEx::keyPressEvent(event);
-}
 
 void CPreGoto::closeEvent(QCloseEvent *event)
 {

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QToolBar>
 
@@ -39,7 +38,11 @@ const QColor kFrameBackground(60, 70, 120);
 
 } // namespace
 
-CPreParent::CPreParent(QWidget *parent) : CDialogEx(previewFrameTemplate(), parent) {}
+// Enter and Esc do nothing: the frame closes only by its close box or command.
+CPreParent::CPreParent(QWidget *parent) : CDialogEx(previewFrameTemplate(), parent)
+{
+    ignoreEnterAndEscape();
+}
 
 CPreParent::~CPreParent() = default;
 
@@ -200,16 +203,6 @@ void CPreParent::gotoPage()
     }
 }
 
-void CPreParent::keyPressEvent(QKeyEvent *event)
-{
-    // Enter and Esc do nothing: the frame closes only by its close box or command.
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    CDialogEx::keyPressEvent(event);
-}
 
 void CPreParent::closeEvent(QCloseEvent *event)
 {

@@ -118,6 +118,21 @@ bool apart(const WordLine &line, double pageWidth)
     return line.back().xMax <= pageWidth;
 }
 
+// A list printed through a print dialog answered with a PDF file (paper of the given size).
+struct PrintedList {
+    explicit PrintedList(CListCtrl &list, const QString &fileName = QStringLiteral("list.pdf"), QSizeF paperMm = {})
+        : pdf(dir.filePath(fileName))
+    {
+        prompts.answerPrint(true, pdf, paperMm);
+        result = PrintListCtrl(list);
+    }
+    QTemporaryDir dir;
+    QString pdf;
+    ScriptedPrompts prompts;
+    PromptsInstaller installed{prompts};
+    int result = -1;
+};
+
 QStringList headers(const CListCtrl &list)
 {
     QStringList texts;
@@ -182,16 +197,11 @@ void TestListPrinting::rowsOnTheirPages()
     }
     const std::vector<int> order = list->columnOrder();
 
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    ScriptedPrompts prompts;
-    PromptsInstaller installed(prompts);
-    prompts.answerPrint(true, pdf);
-    QCOMPARE(PrintListCtrl(*list), 1);
-    QCOMPARE(prompts.messageTexts(), QStringList());
-
-    const auto pages = printedLines(pdf);
-    const double pageWidth = pdfWords(pdf).front().width;
+    const PrintedList printed(*list);
+    QCOMPARE(printed.result, 1);
+    QCOMPARE(printed.prompts.messageTexts(), QStringList());
+    const auto pages = printedLines(printed.pdf);
+    const double pageWidth = pdfWords(printed.pdf).front().width;
     QCOMPARE(int(pages.size()), 3);
     QCOMPARE(texts(pages[0].front()), headers(*list));
     QCOMPARE(int(pages[0].size()), perPage + 1);
@@ -215,14 +225,10 @@ void TestListPrinting::longCellFallsBackToHeaderWidths()
     std::vector<QStringList> rows = transferRows(3);
     rows[1][7] = QString(150, QChar(u'款'));
     list->appendRows(rows);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    ScriptedPrompts prompts;
-    PromptsInstaller installed(prompts);
-    prompts.answerPrint(true, pdf);
-    QCOMPARE(PrintListCtrl(*list), 1);
-    QCOMPARE(prompts.messageTexts(), QStringList());
-    const auto pages = wordLines(pdf);
+    const PrintedList printed(*list);
+    QCOMPARE(printed.result, 1);
+    QCOMPARE(printed.prompts.messageTexts(), QStringList());
+    const auto pages = wordLines(printed.pdf);
     QCOMPARE(int(pages.size()), 1);
     QCOMPARE(int(pages[0].size()), 4);
     QCOMPARE(pages[0][0].value(0), readBack(QStringLiteral("转账类型"), printerFont()));
@@ -236,19 +242,15 @@ void TestListPrinting::refusesTooManyColumns()
     for (int c = 0; c < 40; ++c)
         list.insertColumn(c, QStringLiteral("收款行行名%1").arg(c), Qt::AlignLeft, 50);
     list.appendRows({QStringList{QStringLiteral("1")}});
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    ScriptedPrompts prompts;
-    PromptsInstaller installed(prompts);
-    prompts.answerPrint(true, pdf);
-    QCOMPARE(PrintListCtrl(list), 0);
-    const auto shown = prompts.recordsOf(PromptKind::MessageBox);
+    const PrintedList printed(list);
+    QCOMPARE(printed.result, 0);
+    const auto shown = printed.prompts.recordsOf(PromptKind::MessageBox);
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown[0].text, QStringLiteral("字段太多，无法在一行内打印，请试用较大的纸，或横向打印。"));
     QCOMPARE(shown[0].caption, QCoreApplication::applicationName());
     QCOMPARE(shown[0].buttons, MessageButtons::Ok);
     QCOMPARE(shown[0].icon, MessageIcon::None);
-    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(!QFile::exists(printed.pdf));
 }
 
 // Paper too short for a header and three lines: one row per page, and the job ends.
@@ -256,25 +258,18 @@ void TestListPrinting::tinyPageTakesOneRowEach()
 {
     std::unique_ptr<CListCtrl> list = transferList();
     list->appendRows(transferRows(5));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
-    ScriptedPrompts prompts;
-    PromptsInstaller installed(prompts);
-    prompts.answerPrint(true, pdf, QSizeF(297, 12));
-    QCOMPARE(PrintListCtrl(*list), 1);
-    QCOMPARE(int(pdfWords(pdf).size()), 5);
+    const PrintedList printed(*list, QStringLiteral("list.pdf"), QSizeF(297, 12));
+    QCOMPARE(printed.result, 1);
+    QCOMPARE(int(pdfWords(printed.pdf).size()), 5);
 }
 
 void TestListPrinting::refusedDocument()
 {
     std::unique_ptr<CListCtrl> list = transferList();
     list->appendRows(transferRows(2));
-    ScriptedPrompts prompts;
-    PromptsInstaller installed(prompts);
-    QTemporaryDir dir;
-    prompts.answerPrint(true, dir.filePath(QStringLiteral("missing/list.pdf")));
-    QCOMPARE(PrintListCtrl(*list), 0);
-    const auto shown = prompts.recordsOf(PromptKind::MessageBox);
+    const PrintedList printed(*list, QStringLiteral("missing/list.pdf"));
+    QCOMPARE(printed.result, 0);
+    const auto shown = printed.prompts.recordsOf(PromptKind::MessageBox);
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown[0].text, QStringLiteral("连接到打印机失败!"));
     QCOMPARE(shown[0].caption, QStringLiteral("错误"));

@@ -109,6 +109,15 @@ QRect inkBox(const QImage &image, int top, int bottom, int left = 3, int right =
     return box;
 }
 
+// A printer whose output goes to a PDF file.
+std::unique_ptr<QPrinter> pdfPrinter(const QString &path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    return printer;
+}
+
 QFont bodyFont()
 {
     return QFont(QStringLiteral("楷书"));
@@ -260,10 +269,7 @@ void TestPayrollReport::printedReportReadsBack()
     const std::unique_ptr<ReportModel> model = payrollRows(90);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    PaintPayrollReport(printer, jobFor(*model, 2, 1));
+    PaintPayrollReport(*pdfPrinter(pdf), jobFor(*model, 2, 1));
 
     const QFont body = bodyFont();
     const QStringList pages = pdfPageTexts(pdf);
@@ -304,11 +310,9 @@ void TestPayrollReport::tableCentredOnThePaper()
     const std::unique_ptr<ReportModel> model = payrollRows(3);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(paperMm, QPageSize::Millimeter));
-    PaintPayrollReport(printer, jobFor(*model, 1, 1));
+    const std::unique_ptr<QPrinter> printer = pdfPrinter(pdf);
+    printer->setPageSize(QPageSize(paperMm, QPageSize::Millimeter));
+    PaintPayrollReport(*printer, jobFor(*model, 1, 1));
     const QImage page = pdfPageImage(pdf, 1, 100);
     QVERIFY(!page.isNull());
     const int grey = 230;
@@ -343,12 +347,7 @@ void TestPayrollReport::refusedDocumentAndPage()
     ScriptedPrompts prompts;
     PromptsInstaller installed(prompts);
     QTemporaryDir dir;
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/report.pdf")));
-        PaintPayrollReport(printer, jobFor(*model, 1, 1));
-    }
+    PaintPayrollReport(*pdfPrinter(dir.filePath(QStringLiteral("missing/report.pdf"))), jobFor(*model, 1, 1));
     {
         SecondPageRefused writer(dir.filePath(QStringLiteral("refused.pdf")));
         PaintPayrollReport(writer, jobFor(*model, 1, 1));
