@@ -2,7 +2,7 @@
 // appending 50,000 rows (at once and one by one), reading every cell of 100,000 rows,
 // removing 50,000 scattered rows.
 #include "platform/list_ctrl.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

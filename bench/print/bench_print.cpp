@@ -3,9 +3,10 @@
 // to a PDF file, with the peak memory after 1,000 and after 10,000 entries; and a 50,000-row
 // transfer list printed to a PDF file through list printing.
 #include "app/font_substitutes.h"
+#include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 #include "print/list_printing.h"
 #include "print/payroll_pdf.h"
 #include "print/payroll_report_pages.h"
@@ -166,9 +167,8 @@ int main(int argc, char **argv)
     benchReportPdf(payroll, dir.filePath(QStringLiteral("report-10000.pdf")));
 
     CListCtrl list;
-    const char16_t *headers[] = {u"转账类型", u"账号", u"账户", u"收款行行号", u"收款行行名", u"金额", u"转账方式", u"付款用途"};
-    for (int c = 0; c < 8; ++c)
-        list.insertColumn(c, QString::fromUtf16(headers[c]), Qt::AlignHCenter, 100);
+    for (int c = 0; c < transferColumns().count(); ++c)
+        list.insertColumn(c, transferColumns().header(c), Qt::AlignHCenter, 100);
     std::vector<QStringList> rows;
     for (int i = 0; i < 50000; ++i) {
         const bool other = i % 3;

@@ -1,10 +1,11 @@
 // Transfer page figures on large batches: "确定" on a list of 50,000 entries
 // (duplicate search, append, totals), "查询" over 100,000 entries, and the heap the
 // transfer list (and a full result list) adds against the text it holds.
+#include "batch/list_columns.h"
+#include "batch/list_totals.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "transfer/entry_rules.h"
-#include "transfer/entry_totals.h"
 #include "transfer/payment_page.h"
 #include "support/bench_runs.h"
 
@@ -111,8 +112,9 @@ int main(int argc, char **argv)
         }
         Runs find, totals;
         for (int i = 0; i < 21; ++i) {
-            find.time([&] { findEntry(*page.transferList(), QStringLiteral("none"), QStringLiteral("货款")); });
-            totals.time([&] { listTotals(*page.transferList()); });
+            const ReportModel &list = *page.transferList()->reportModel();
+            find.time([&] { findEntry(list, QStringLiteral("none"), QStringLiteral("货款")); });
+            totals.time([&] { listTotals(list, transferColumns()); });
         }
         std::printf("  of which duplicate search: %s\n  of which totals: %s\n", find.text().constData(),
                     totals.text().constData());

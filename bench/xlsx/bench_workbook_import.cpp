@@ -4,12 +4,12 @@
 //   bench_workbook_import FILE...          imports each file
 //   bench_workbook_import --write FILE     only writes the 50,000 entries (for run.sh)
 
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 #include "exchange/biff8_writer.h"
-#include "exchange/transfer_workbook.h"
-#include "platform/list_ctrl.h"
-#include "platform/prompts.h"
+#include "exchange/layout_workbook.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,22 +22,6 @@
 namespace {
 
 constexpr int entryCount = 50000;
-
-// Answers the open dialog with the file to import; every other prompt is not expected.
-class FilePrompts : public Prompts {
-public:
-    QString path;
-    int messageBox(QWidget *, const QString &text, const QString &, MessageButtons, MessageIcon,
-                   MessageDefault) override
-    {
-        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
-        return IDOK;
-    }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return path; }
-    bool printDialog(QWidget *, QPrinter &) override { return false; }
-    bool defaultPrinter(QPrinter &) override { return false; }
-};
 
 std::vector<QStringList> transferRows()
 {
@@ -78,28 +62,25 @@ long currentKilobytes()
 
 bool importFile(const QString &path)
 {
-    CListCtrl list;
-    const char *headers[] = {"转账类型", "账号", "账户", "收款行行号", "收款行行名", "金额", "转账方式", "付款用途"};
-    for (int c = 0; c < 8; ++c)
-        list.insertColumn(c, QString::fromUtf8(headers[c]), Qt::AlignHCenter, 80);
-    FilePrompts answers;
-    answers.path = path;
-    installPrompts(&answers);
+    ReportModel list;
+    for (int c = 0; c < transferColumns().count(); ++c)
+        list.insertReportColumn(c, transferColumns().header(c), Qt::AlignHCenter);
     const long before = currentKilobytes();
     QElapsedTimer timer;
     timer.start();
     const double cpuBefore = cpuSeconds();
-    const bool ok = importTransferWorkbook(nullptr, list);
+    ImportResult result = readLayoutWorkbook(path, transferSheetLayout());
+    const bool ok = result.ok();
+    list.replaceRows(std::move(result.rows));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
     const long growth = peakKilobytes() - before;
-    installPrompts(nullptr);
     qint64 textBytes = 0;
-    for (int row = 0; row < list.itemCount(); ++row)
+    for (int row = 0; row < list.rowCount(); ++row)
         for (const QString &cell : list.rowTexts(row))
             textBytes += cell.toUtf8().size();
     std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), ratio %.2f\n",
-                qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.itemCount(), seconds, cpu,
+                qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.rowCount(), seconds, cpu,
                 growth / 1024.0, textBytes / 1048576.0, growth * 1024.0 / double(std::max<qint64>(textBytes, 1)));
     return ok;
 }
@@ -108,7 +89,7 @@ bool importFile(const QString &path)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments[0] == "--write") {
         QString error;

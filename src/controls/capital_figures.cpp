@@ -1,8 +1,8 @@
 #include "controls/capital_figures.h"
 
+#include "batch/amount_text.h"
 #include "controls/ascii_digit.h"
 
-#include <QStringEncoder>
 #include <array>
 #include <optional>
 
@@ -16,12 +16,6 @@ constexpr std::array<char16_t, 19> placeNames = {u'分', u'角', u'元', u'拾',
                                                  u'万', u'拾', u'佰', u'仟', u'亿'};
 constexpr int places = 20;  // p = 19 is only read, as the higher neighbour of p = 18
 constexpr qsizetype longestIntegerPart = 17;
-constexpr qsizetype longestNarrowForm = 256;
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == u'\f' || c == u'\r';
-}
 
 bool allAsciiDigits(const QString &text)
 {
@@ -31,54 +25,28 @@ bool allAsciiDigits(const QString &text)
     return true;
 }
 
-qsizetype narrowLength(const QString &text)
-{
-    QStringEncoder encoder("GB18030");
-    return QByteArray(encoder.encode(text)).size();
-}
-
 // The digits of the whole number that the integer part's leading number stands
 // for (blanks skipped, an exponent applied, a fraction dropped), without leading
 // zeros; empty for no number or zero. Nothing for a sign or more than 17 digits.
 std::optional<QString> integerDigitsOf(const QString &part)
 {
-    qsizetype k = 0;
-    const qsizetype n = part.size();
-    while (k < n && isBlank(part.at(k)))
-        ++k;
-    if (k < n && (part.at(k) == u'+' || part.at(k) == u'-'))
+    const LeadingNumber number = scanLeadingNumber(part);
+    if (number.hasSign)
         return std::nullopt;
-    const qsizetype begin = k;
-    while (k < n && isAsciiDigit(part.at(k)))
-        ++k;
-    QString digits = part.mid(begin, k - begin);
+    QString digits = number.integerDigits.toString();
     if (digits.isEmpty())
         return QString();
-
-    qsizetype exponent = 0;
-    if (k < n && (part.at(k) == u'e' || part.at(k) == u'E')) {
-        qsizetype e = k + 1;
-        const bool negative = e < n && part.at(e) == u'-';
-        if (e < n && (part.at(e) == u'-' || part.at(e) == u'+'))
-            ++e;
-        if (e < n && isAsciiDigit(part.at(e))) {
-            for (; e < n && isAsciiDigit(part.at(e)); ++e)
-                exponent = qMin<qsizetype>(exponent * 10 + part.at(e).digitValue(), 100000);
-            if (negative)
-                exponent = -exponent;
-        }
-    }
 
     qsizetype zeros = 0;
     while (zeros < digits.size() && digits.at(zeros) == u'0')
         ++zeros;
     digits.remove(0, zeros);
-    if (exponent < 0) {
-        digits.chop(qMin(-exponent, digits.size()));
+    if (number.exponent < 0) {
+        digits.chop(qMin<qsizetype>(-number.exponent, digits.size()));
     } else if (!digits.isEmpty()) {
-        if (digits.size() + exponent > longestIntegerPart)
+        if (digits.size() + number.exponent > longestIntegerPart)
             return std::nullopt;
-        digits += QString(exponent, u'0');
+        digits += QString(number.exponent, u'0');
     }
     if (digits.size() > longestIntegerPart)
         return std::nullopt;
@@ -89,7 +57,7 @@ std::optional<QString> integerDigitsOf(const QString &part)
 
 QString amountInCapitals(const QString &amount)
 {
-    if (narrowLength(amount) > longestNarrowForm)
+    if (!fitsNarrowBuffer(amount))
         return QString();
 
     const qsizetype point = amount.indexOf(u'.');

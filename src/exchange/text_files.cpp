@@ -1,8 +1,6 @@
-#include "text_files.h"
+#include "exchange/text_files.h"
 
-#include "exchange/exchange_prompts.h"
-#include "platform/list_ctrl.h"
-#include "platform/prompts.h"
+#include "batch/report_model.h"
 #include "storage/text_conversions.h"
 
 #include <QFile>
@@ -12,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-const QString textFilter = QStringLiteral("Text Files (*.txt)");
 
 // Reads the file line by line (a line ends at CR LF; a CR before any other byte stays in
 // the line) and turns each line that is not blank into the texts of one entry.
@@ -26,8 +22,10 @@ public:
         char buffer[64 * 1024];
         for (;;) {
             const qint64 got = file.read(buffer, sizeof buffer);
-            if (got < 0)
+            if (got < 0) {
+                unreadable = true;
                 return false;
+            }
             if (got == 0)
                 break;
             for (qint64 i = 0; i < got; ++i) {
@@ -48,6 +46,7 @@ public:
     }
 
     std::vector<QStringList> rows;
+    bool unreadable = false;  // the file failed to read, rather than a line failing
 
 private:
     int m_columns;
@@ -72,21 +71,11 @@ private:
 
 }  // namespace
 
-bool exportListText(QWidget *page, const CListCtrl &list, const QString &baseName, const QString &defaultSuffix)
+ExportFailure writeListText(const QString &path, const ReportModel &list)
 {
-    FileDialogRequest request;
-    request.filter = textFilter;
-    request.defaultSuffix = defaultSuffix;
-    request.proposedName = proposedFileName(baseName);
-    QString path = prompts().saveFileName(page, request);
-    if (path.isEmpty())
-        return false;
-    if (!path.contains(QLatin1String(".txt")))
-        path += QLatin1String(".txt");
-
     QString text;
     const int columns = list.columnCount();
-    for (int row = 0; row < list.itemCount(); ++row) {
+    for (int row = 0; row < list.rowCount(); ++row) {
         for (int column = 0; column < columns; ++column) {
             text += removeLineFeeds(list.itemText(row, column));
             text += u'|';
@@ -95,26 +84,21 @@ bool exportListText(QWidget *page, const CListCtrl &list, const QString &baseNam
     }
     const QByteArray bytes = wideToAnsi(text);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        showCreateFileFailed(page);
-        return false;
-    }
-    return true;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return ExportFailure::WriteFailed;
+    return ExportFailure::None;
 }
 
-TextImportResult importListText(QWidget *page, CListCtrl &list)
+ImportResult readListText(const QString &path, int columns)
 {
-    FileDialogRequest request;
-    request.filter = textFilter;
-    const QString path = prompts().openFileName(page, request);
-    if (path.isEmpty())
-        return TextImportResult::Cancelled;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return TextImportResult::Failure;
-    TextLineReader reader(list.columnCount());
+        return importFailure(ImportFailure::Unreadable, ReadFailure::CannotOpen);
+    TextLineReader reader(columns);
     if (!reader.read(file))
-        return TextImportResult::Failure;
-    list.replaceRows(std::move(reader.rows));
-    return TextImportResult::Success;
+        return importFailure(reader.unreadable ? ImportFailure::Unreadable : ImportFailure::LineLayout,
+                             reader.unreadable ? ReadFailure::CannotOpen : ReadFailure::None);
+    ImportResult result;
+    result.rows = std::move(reader.rows);
+    return result;
 }

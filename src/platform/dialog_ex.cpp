@@ -156,6 +156,12 @@ void CDialogEx::enableItem(int id, bool enable)
         widget->setEnabled(enable);
 }
 
+void CDialogEx::enableItems(std::initializer_list<int> ids, bool enable)
+{
+    for (int id : ids)
+        enableItem(id, enable);
+}
+
 bool CDialogEx::isItemEnabled(int id) const
 {
     const QWidget *widget = item(id);

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QAbstractButton;
 
@@ -27,6 +28,7 @@ public:
 
     void showItem(int id, bool show);
     void enableItem(int id, bool enable);
+    void enableItems(std::initializer_list<int> ids, bool enable);
     bool isItemEnabled(int id) const;
     bool isItemVisible(int id) const;     // the control's own visibility flag, whether or not the page is shown
     void checkItem(int id, bool checked);  // radio or check box; checking a radio clears its group

@@ -1,6 +1,6 @@
 #include "platform/list_ctrl.h"
 
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 
 #include <QEvent>
 #include <QHeaderView>

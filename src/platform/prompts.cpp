@@ -32,3 +32,17 @@ int messageBox(QWidget *parent, const QString &text, const QString &caption, Mes
 {
     return prompts().messageBox(parent, text, caption, buttons, icon, defaultButton);
 }
+
+namespace {
+const QString kNoticeCaption = QStringLiteral("提示");
+} // namespace
+
+void showNotice(QWidget *parent, const QString &text)
+{
+    messageBox(parent, text, kNoticeCaption, MessageButtons::Ok, MessageIcon::None);
+}
+
+void showWarning(QWidget *parent, const QString &text)
+{
+    messageBox(parent, text, kNoticeCaption, MessageButtons::Ok, MessageIcon::Warning);
+}

@@ -41,7 +41,10 @@ Prompts &prompts();
 void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
 Prompts *installedPrompts();             // the installed stand-in, nullptr for Qt's dialogs
 
-// Shorthand for the common box.
-int messageBox(QWidget *parent, const QString &text, const QString &caption = QStringLiteral("提示"),
-               MessageButtons buttons = MessageButtons::Ok, MessageIcon icon = MessageIcon::None,
-               MessageDefault defaultButton = MessageDefault::Button1);
+int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+               MessageIcon icon, MessageDefault defaultButton = MessageDefault::Button1);
+
+// The "提示" boxes with an OK button only: a notice without an icon, and a warning with
+// the warning icon.
+void showNotice(QWidget *parent, const QString &text);
+void showWarning(QWidget *parent, const QString &text);

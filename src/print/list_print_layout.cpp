@@ -1,6 +1,6 @@
 #include "print/list_print_layout.h"
 
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 
 #include <QFontMetrics>
 #include <algorithm>

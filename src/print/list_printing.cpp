@@ -2,7 +2,7 @@
 
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 #include "print/list_print_layout.h"
 #include "print/print_outcome.h"
 
@@ -78,7 +78,7 @@ int PrintListCtrl(CListCtrl &list)
         layoutPrintColumns(model, list.columnOrder(), QFontMetrics(font, &printer), printer.width());
     if (!columns) {
         messageBox(owner, QStringLiteral("字段太多，无法在一行内打印，请试用较大的纸，或横向打印。"),
-                   QCoreApplication::applicationName());
+                   QCoreApplication::applicationName(), MessageButtons::Ok, MessageIcon::None);
         return 0;
     }
     printer.setDocName(QStringLiteral("ListCtrl Data Printing"));

@@ -1,7 +1,8 @@
 #include "print/payroll_report_page.h"
 
 #include "platform/mul_div.h"
-#include "platform/report_model.h"
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 #include "print/payroll_report_pages.h"
 
 #include <QDate>
@@ -16,8 +17,7 @@
 
 namespace {
 
-constexpr int kColumns = 5;
-const char16_t *const kHeaders[kColumns] = {u"员工编号", u"账号", u"账户", u"金额", u"备注"};
+constexpr int kColumns = 5;  // the payroll list's columns, in list order
 
 // Every conversion to a device coordinate truncates toward zero.
 int truncated(double value)
@@ -190,7 +190,7 @@ void drawPayrollPage(QPainter &painter, const ReportModel *rows, const ReportPag
     painter.drawLine(g.left, headerTop, g.right, headerTop);
     for (int c = 0; c < kColumns; ++c) {
         const QRect cell = edges(g.columnLeft[size_t(c)], headerTop, g.columnRight[size_t(c)], headerBottom);
-        painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, QString::fromUtf16(kHeaders[c]));
+        painter.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, payrollColumns().header(c));
     }
     painter.drawLine(g.left, headerBottom, g.right, headerBottom);
 

@@ -1,7 +1,7 @@
 #include "print/pre_parent.h"
 
 #include "platform/prompts.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 #include "print/payroll_report_painter.h"
 #include "print/payroll_report_pages.h"
 #include "print/pre_goto.h"

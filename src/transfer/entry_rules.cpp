@@ -1,7 +1,8 @@
 #include "transfer/entry_rules.h"
 
-#include "platform/list_ctrl.h"
-#include "platform/report_model.h"
+#include "batch/amount_text.h"
+#include "batch/list_columns.h"
+#include "batch/list_rows.h"
 #include "storage/text_conversions.h"
 
 namespace {
@@ -18,26 +19,6 @@ EntryCheckFailure failure(const char16_t *message, EntryCheckFailure::Focus focu
 }
 
 } // namespace
-
-bool isPositiveAmount(const QString &amount)
-{
-    bool seenPoint = false;
-    bool seenDigit = false;
-    bool nonZero = false;
-    for (QChar c : amount) {
-        if (c == u'.') {
-            if (seenPoint)
-                return false;
-            seenPoint = true;
-        } else if (c >= u'0' && c <= u'9') {
-            seenDigit = true;
-            nonZero = nonZero || c != u'0';
-        } else {
-            return false;
-        }
-    }
-    return seenDigit && nonZero;
-}
 
 std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &e)
 {
@@ -69,20 +50,20 @@ std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &e)
 
 QStringList entryRowTexts(const TransferEntry &e)
 {
-    QStringList row(TransferColumnCount);
-    row[ColumnAccount] = e.account;
-    row[ColumnName] = e.accountName;
+    QStringList row(transferColumns().count());
+    row[column(TransferColumn::Account)] = e.account;
+    row[column(TransferColumn::Name)] = e.accountName;
     if (e.bankType == BankSame) {
-        row[ColumnType] = kSameBankType;
+        row[column(TransferColumn::Type)] = kSameBankType;
     } else {
         const bool realTime = e.transferMode == ModeRealTime;
-        row[ColumnType] = kOtherBankType;
-        row[ColumnBankNO] = realTime ? e.headOfficeNO : e.branchNO;
-        row[ColumnBankName] = realTime ? e.headOfficeName : e.branchName;
-        row[ColumnMode] = kModeNames[qBound(0, e.transferMode, 2)];
+        row[column(TransferColumn::Type)] = kOtherBankType;
+        row[column(TransferColumn::BankNO)] = realTime ? e.headOfficeNO : e.branchNO;
+        row[column(TransferColumn::BankName)] = realTime ? e.headOfficeName : e.branchName;
+        row[column(TransferColumn::Mode)] = kModeNames[qBound(0, e.transferMode, 2)];
     }
-    row[ColumnAmount] = e.amount;
-    row[ColumnPurpose] = e.purpose;
+    row[column(TransferColumn::Amount)] = e.amount;
+    row[column(TransferColumn::Purpose)] = e.purpose;
     return row;
 }
 
@@ -103,46 +84,12 @@ RowClass classifyRow(const QString &typeText, const QString &modeText)
     return RowClass::OtherBankNoMode;
 }
 
-QStringList entryCells(const CListCtrl &list, int row)
+QStringList entryCells(const ReportModel &list, int row)
 {
-    QStringList cells = list.rowTexts(row);
-    cells.resize(TransferColumnCount);
-    return cells;
+    return rowCells(list, row, transferColumns().count());
 }
 
-int findEntry(const CListCtrl &list, const QString &account, const QString &purpose)
+int findEntry(const ReportModel &list, const QString &account, const QString &purpose)
 {
-    const ReportModel &model = *list.reportModel();
-    const int rows = model.rowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (model.itemTextView(row, ColumnAccount) == account && model.itemTextView(row, ColumnPurpose) == purpose)
-            return row;
-    }
-    return -1;
-}
-
-namespace {
-
-bool rowHoldsCells(const ReportModel &model, int row, const QStringList &cells)
-{
-    for (int column = 0; column < TransferColumnCount; ++column) {
-        if (model.itemTextView(row, column) != cells.value(column))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-int findRowByCells(const CListCtrl &list, const QStringList &cells, int hint)
-{
-    const ReportModel &model = *list.reportModel();
-    const int rows = model.rowCount();
-    if (hint >= 0 && hint < rows && rowHoldsCells(model, hint, cells))
-        return hint;
-    for (int row = 0; row < rows; ++row) {
-        if (rowHoldsCells(model, row, cells))
-            return row;
-    }
-    return -1;
+    return findRowWith(list, {{column(TransferColumn::Account), account}, {column(TransferColumn::Purpose), purpose}});
 }

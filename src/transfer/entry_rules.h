@@ -1,14 +1,14 @@
 #pragma once
 // The rules that make a typed entry a transfer order: the entry checks, the
 // classification into a list row, the reverse classification of a row, and the
-// duplicate and identity searches in a list.
+// duplicate rule.
 
 #include "transfer/transfer_record.h"
 
 #include <QStringList>
 #include <optional>
 
-class CListCtrl;
+class ReportModel;
 
 struct EntryCheckFailure {
     enum class Focus { Unchanged, Account, Amount };
@@ -18,9 +18,6 @@ struct EntryCheckFailure {
 
 // The first failing entry check, or nothing when the entry passes.
 std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &entry);
-
-// True when the amount text is a plain decimal number greater than zero ("12.", "0.01").
-bool isPositiveAmount(const QString &amount);
 
 // The eight cells of the entry's list row, classified by bank type and mode.
 QStringList entryRowTexts(const TransferEntry &entry);
@@ -37,11 +34,8 @@ enum class RowClass {
 };
 RowClass classifyRow(const QString &typeText, const QString &modeText);
 
-// The eight cells of a row; an imported row may hold fewer, the rest read as empty.
-QStringList entryCells(const CListCtrl &list, int row);
+// The eight cells of a row of a transfer list; an imported row may hold fewer.
+QStringList entryCells(const ReportModel &list, int row);
 
-// First row of the list whose account and purpose cells equal the texts exactly; -1 when none.
-int findEntry(const CListCtrl &list, const QString &account, const QString &purpose);
-
-// A row equal to cells in all eight columns: hint when it still holds them, else the first; -1 when none.
-int findRowByCells(const CListCtrl &list, const QStringList &cells, int hint = -1);
+// First row whose account and purpose cells equal the texts exactly; -1 when none.
+int findEntry(const ReportModel &list, const QString &account, const QString &purpose);

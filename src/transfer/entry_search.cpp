@@ -1,44 +1,44 @@
 #include "transfer/entry_search.h"
 
-#include "platform/list_ctrl.h"
-#include "platform/report_model.h"
-#include "transfer/entry_totals.h"
-#include "transfer/transfer_record.h"
+#include "batch/amount_text.h"
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 
 namespace {
 
-template <class Matches>
-EntrySearchResult collect(const ReportModel &model, int column, Matches matches)
+template <class Matches> EntrySearchResult collect(const ReportModel &model, int column, Matches matches)
 {
     EntrySearchResult result;
+    RowTotals totals(transferColumns());
     const int rows = model.rowCount();
     for (int row = 0; row < rows; ++row) {
         if (matches(model.itemTextView(row, column))) {
             result.rows.push_back(row);
-            result.amountSum += amountOf(model.itemTextView(row, ColumnAmount));
+            totals.addRow(model, row);
         }
     }
+    result.totals = totals.totals();
     return result;
 }
 
 } // namespace
 
-EntrySearchResult searchEntries(const CListCtrl &list, const EntrySearch &search)
+EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search)
 {
     if (search.match == MatchKind::None)
-        return {};
-    const ReportModel &model = *list.reportModel();
-    if (search.column == ColumnAmount) {
+        return EntrySearchResult{{}, RowTotals(transferColumns()).totals()};
+    if (search.column == column(TransferColumn::Amount)) {
+        // Compared as double-precision numbers, so 100 and 100.00 are equal.
         const double lower = leadingNumber(search.lowerAmount);
         if (search.match == MatchKind::Exact)
-            return collect(model, search.column, [lower](QStringView t) { return leadingNumber(t) == lower; });
+            return collect(list, search.column, [lower](QStringView t) { return leadingNumber(t) == lower; });
         const double upper = leadingNumber(search.upperAmount);
-        return collect(model, search.column, [lower, upper](QStringView t) {
+        return collect(list, search.column, [lower, upper](QStringView t) {
             const double value = leadingNumber(t);
             return lower <= value && value <= upper;
         });
     }
     if (search.match == MatchKind::Exact)
-        return collect(model, search.column, [&search](QStringView t) { return t == search.text; });
-    return collect(model, search.column, [&search](QStringView t) { return t.contains(search.text); });
+        return collect(list, search.column, [&search](QStringView t) { return t == search.text; });
+    return collect(list, search.column, [&search](QStringView t) { return t.contains(search.text); });
 }

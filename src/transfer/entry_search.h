@@ -1,15 +1,17 @@
 #pragma once
 // The search of the transfer list by account, account name, type or amount.
 
+#include "batch/list_totals.h"
+
 #include <QString>
 #include <vector>
 
-class CListCtrl;
+class ReportModel;
 
 enum class MatchKind { None, Exact, Partial };
 
 struct EntrySearch {
-    int column = 0;            // list column searched: 0, 1, 2 or 5 ("金额")
+    int column = 0;            // list column searched: type, account, name or amount
     MatchKind match = MatchKind::None;
     QString text;              // for the text columns
     QString lowerAmount;       // exact amount, or the lower bound of a range
@@ -18,8 +20,9 @@ struct EntrySearch {
 
 struct EntrySearchResult {
     std::vector<int> rows;     // positions of the found rows, ascending
-    double amountSum = 0;      // their amounts summed in list order, as the totals sum them
+    ListTotals totals;         // their count and exact total
 };
 
-// Finds the rows of list; the sum is taken in the same pass, while each row is at hand.
-EntrySearchResult searchEntries(const CListCtrl &list, const EntrySearch &search);
+// Finds the rows of the transfer list; the totals are taken in the same pass, while each
+// row is at hand.
+EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search);

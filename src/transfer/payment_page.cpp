@@ -1,14 +1,16 @@
 #include "transfer/payment_page.h"
 
+#include "batch/list_columns.h"
+#include "batch/list_rows.h"
 #include "controls/amount_edit.h"
 #include "controls/capital_figures.h"
+#include "pages/exchange_flow.h"
 #include "platform/combo_strings.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
 #include "transfer/entry_rules.h"
-#include "transfer/entry_totals.h"
 #include "transfer/payment_page_template.h"
 
 #include <QComboBox>
@@ -17,30 +19,16 @@
 
 namespace {
 
-const QString kCaption = QStringLiteral("提示");
-
 const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资", u"借款", u"往来款",
                                      u"还款", u"差旅费", u"保证金", u"运费"};
-
-void setUpEntryList(CListCtrl *list)
-{
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setSectionsMovable(true);
-    for (int column = 0; column < TransferColumnCount; ++column) {
-        const TransferColumnHeader &c = kTransferColumns[size_t(column)];
-        list->insertColumn(column, QString::fromUtf16(c.header), Qt::AlignHCenter, c.width);
-    }
-    list->autoSizeLastColumn();
-    list->setShowGrid(true);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    list->setPalette(palette);
-}
 
 } // namespace
 
 CDlgPayment::CDlgPayment(QWidget *parent)
-    : CDialogEx(paymentPageTemplate(), parent)
+    : CBatchPage(paymentPageTemplate(),
+                 BatchPageParts{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
+                                IDC_IMPORT_TEXT, transferColumns(), transferExchange()},
+                 parent)
 {
     onClicked(IDC_NEW, [this] { onNew(); });
     onClicked(IDC_CONFIRM, [this] { onConfirm(); });
@@ -54,10 +42,6 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_MODE_URGENT, [this] { onMode(ModeUrgent); });
     onClicked(IDC_PAYEE_COMPANY, [this] { onPayeeKind(IDC_PAYEE_COMPANY); });
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
-    onClicked(IDC_EXPORT_EXCEL, [this] { onExportExcel(); });
-    onClicked(IDC_IMPORT_EXCEL, [this] { onImportExcel(); });
-    onClicked(IDC_EXPORT_TEXT, [this] { onExportText(); });
-    onClicked(IDC_IMPORT_TEXT, [this] { onImportText(); });
     onClicked(IDC_PRINT, [this] { onPrint(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
@@ -133,15 +117,15 @@ bool CDlgPayment::onInitDialog()
     browseState();
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
 
-    setUpEntryList(transferList());
-    setUpEntryList(resultList());
+    setUpList(transferList());
+    setUpList(resultList());
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
     try {
         openDirectoryDatabase(m_directoryDb);
     } catch (const CppSQLite3Exception &e) {
-        messageBox(this, e.message(), kCaption, MessageButtons::Ok, MessageIcon::None);
+        showNotice(this, e.message());
     }
 
     showSearchText();
@@ -153,16 +137,15 @@ bool CDlgPayment::defWindowProc(int message, quintptr wParam, qintptr lParam)
     return CDialogEx::defWindowProc(message, wParam, lParam);
 }
 
-void CDlgPayment::enableItems(std::initializer_list<int> ids, bool enable)
+void CDlgPayment::enableOutputButtonsWithEntries()
 {
-    for (int id : ids)
-        enableItem(id, enable);
+    if (listHasEntries())
+        enableOutputButtons(true);
 }
 
-void CDlgPayment::enableOutputButtons()
+void CDlgPayment::afterImport()
 {
-    if (transferList()->itemCount() > 0)
-        enableItems({IDC_PRINT, IDC_EXPORT_EXCEL}, true);
+    enableOutputButtonsWithEntries();
 }
 
 // Fields locked; the search row keeps whatever inputs it shows.
@@ -176,7 +159,7 @@ void CDlgPayment::browseState()
                  IDC_CONFIRM, IDC_CANCEL, IDC_PRINT, IDC_EXPORT_TEXT, IDC_EXPORT_EXCEL},
                 false);
     enableItem(IDC_OPEN_ROSTER, true);
-    enableOutputButtons();
+    enableOutputButtonsWithEntries();
     enableItems({IDC_QUERY_ACCOUNT, IDC_QUERY_HEADOFFICE, IDC_QUERY_BRANCH}, false);
 }
 
@@ -209,7 +192,7 @@ bool CDlgPayment::checkEntry()
     const std::optional<EntryCheckFailure> failure = firstFailedCheck(m_entry);
     if (!failure)
         return true;
-    messageBox(this, failure->message, kCaption, MessageButtons::Ok, MessageIcon::Warning);
+    showWarning(this, failure->message);
     if (failure->focus == EntryCheckFailure::Focus::Account)
         focusItem(IDC_ACCOUNT);
     else if (failure->focus == EntryCheckFailure::Focus::Amount)
@@ -225,15 +208,15 @@ void CDlgPayment::writeEntryRow(int position)
         list->appendRows({row});
         return;
     }
-    for (int column = 0; column < TransferColumnCount; ++column)
+    for (int column = 0; column < row.size(); ++column)
         list->setItemText(position, column, row[column]);
 }
 
 void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
 {
-    const QStringList cells = entryCells(*list, row);
+    const QStringList cells = entryCells(*list->reportModel(), row);
 
-    const RowClass rowClass = classifyRow(cells[ColumnType], cells[ColumnMode]);
+    const RowClass rowClass = classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
     switch (rowClass) {
     case RowClass::SameBank:
         onBankSame();
@@ -261,39 +244,32 @@ void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
     // leaves them empty rather than keeping another entry's bank.
     clearBankTexts();
     if (rowClass == RowClass::OtherBankRealTime) {
-        m_entry.headOfficeName = cells[ColumnBankName];
-        m_entry.headOfficeNO = cells[ColumnBankNO];
+        m_entry.headOfficeName = cells[column(TransferColumn::BankName)];
+        m_entry.headOfficeNO = cells[column(TransferColumn::BankNO)];
     } else if (rowClass == RowClass::OtherBankUrgent || rowClass == RowClass::OtherBankNormal
                || rowClass == RowClass::OtherBankRemoteCard) {
-        m_entry.branchName = cells[ColumnBankName];
-        m_entry.branchNO = cells[ColumnBankNO];
+        m_entry.branchName = cells[column(TransferColumn::BankName)];
+        m_entry.branchNO = cells[column(TransferColumn::BankNO)];
     }
-    m_entry.account = cells[ColumnAccount];
-    m_entry.accountName = cells[ColumnName];
-    m_entry.amount = cells[ColumnAmount];
-    m_capitals = amountInCapitals(cells[ColumnAmount]);
-    m_entry.purpose = cells[ColumnPurpose];
+    m_entry.account = cells[column(TransferColumn::Account)];
+    m_entry.accountName = cells[column(TransferColumn::Name)];
+    m_entry.amount = cells[column(TransferColumn::Amount)];
+    m_capitals = amountInCapitals(cells[column(TransferColumn::Amount)]);
+    m_entry.purpose = cells[column(TransferColumn::Purpose)];
 
     m_selectedCells = cells;
     if (list == transferList()) {
         m_selectedPosition = row;
         m_selectedResultRow = -1;
     } else {
-        m_selectedPosition = findRowByCells(*transferList(), cells);
+        m_selectedPosition = findRowByCells(*transferList()->reportModel(), cells);
         m_selectedResultRow = row;
     }
 }
 
 int CDlgPayment::findEntry() const
 {
-    return ::findEntry(*transferList(), m_entry.account, m_entry.purpose);
-}
-
-void CDlgPayment::recountTotals(CListCtrl *list)
-{
-    const ListTotals totals = listTotals(*list);
-    m_count = totals.count;
-    m_total = totals.total;
+    return ::findEntry(*transferList()->reportModel(), m_entry.account, m_entry.purpose);
 }
 
 void CDlgPayment::forgetSelection()
@@ -307,7 +283,7 @@ int CDlgPayment::selectedEntryPosition() const
 {
     if (m_selectedCells.isEmpty())
         return -1;
-    return findRowByCells(*transferList(), m_selectedCells, m_selectedPosition);
+    return findRowByCells(*transferList()->reportModel(), m_selectedCells, m_selectedPosition);
 }
 
 void CDlgPayment::clearBankTexts()
@@ -344,11 +320,11 @@ void CDlgPayment::onConfirm()
     if (!checkEntry())
         return;
     if (findEntry() >= 0) {
-        messageBox(this, QStringLiteral("已存在此条记录"), kCaption, MessageButtons::Ok, MessageIcon::Warning);
+        showWarning(this, QStringLiteral("已存在此条记录"));
         return;
     }
     writeEntryRow(-1);
-    recountTotals(transferList());
+    recountTotals(*transferList());
     onCancel();
 }
 
@@ -361,17 +337,17 @@ void CDlgPayment::onModify()
     if (position < 0)
         return;
     if (checkEntry()) {
-        const QStringList oldCells = entryCells(*transferList(), position);
+        const QStringList oldCells = entryCells(*transferList()->reportModel(), position);
         writeEntryRow(position);
         if (isItemVisible(IDC_RESULT_LIST)) {
-            const int resultRow = findRowByCells(*resultList(), oldCells, m_selectedResultRow);
+            const int resultRow = findRowByCells(*resultList()->reportModel(), oldCells, m_selectedResultRow);
             if (resultRow >= 0) {
-                const QStringList newCells = entryCells(*transferList(), position);
-                for (int column = 0; column < TransferColumnCount; ++column)
+                const QStringList newCells = entryCells(*transferList()->reportModel(), position);
+                for (int column = 0; column < newCells.size(); ++column)
                     resultList()->setItemText(resultRow, column, newCells[column]);
             }
         }
-        recountTotals(transferList());
+        recountTotals(*transferList());
     }
     onCancel();
 }
@@ -384,9 +360,7 @@ void CDlgPayment::onDelete()
         onCancel();
         return;
     }
-    if (messageBox(this, QStringLiteral("确定删除此记录吗？"), kCaption, MessageButtons::OkCancel,
-                   MessageIcon::Information)
-        != IDOK)
+    if (!confirmDelete())
         return;
     if (resultOnView)
         deleteFromResultList();
@@ -406,13 +380,13 @@ void CDlgPayment::deleteFromResultList()
 
     QHash<QStringList, int> wanted;
     for (int row : selected)
-        ++wanted[entryCells(*results, row)];
+        ++wanted[entryCells(*results->reportModel(), row)];
 
     QHash<QStringList, int> matched;
     std::vector<int> transferRows;
     const int count = transfers->itemCount();
     for (int row = 0; row < count && !wanted.isEmpty(); ++row) {
-        const QStringList cells = entryCells(*transfers, row);
+        const QStringList cells = entryCells(*transfers->reportModel(), row);
         auto it = wanted.find(cells);
         if (it == wanted.end())
             continue;
@@ -424,7 +398,7 @@ void CDlgPayment::deleteFromResultList()
 
     std::vector<int> resultRows;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-        auto match = matched.find(entryCells(*results, *it));
+        auto match = matched.find(entryCells(*results->reportModel(), *it));
         if (match != matched.end() && match.value() > 0) {
             --match.value();
             resultRows.push_back(*it);
@@ -432,13 +406,13 @@ void CDlgPayment::deleteFromResultList()
     }
     transfers->removeRows(std::move(transferRows));
     results->removeRows(std::move(resultRows));
-    recountTotals(results);
+    recountTotals(*results);
 }
 
 void CDlgPayment::deleteFromTransferList()
 {
     transferList()->removeRows(transferList()->selectedRows());
-    recountTotals(transferList());
+    recountTotals(*transferList());
 }
 
 void CDlgPayment::onCancel()

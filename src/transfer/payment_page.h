@@ -1,7 +1,7 @@
 #pragma once
 // The batch-transfer page: entry form, transfer list, totals and the search row.
 
-#include "platform/dialog_ex.h"
+#include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "transfer/transfer_record.h"
 
@@ -9,7 +9,7 @@
 
 class CListCtrl;
 
-class CDlgPayment : public CDialogEx {
+class CDlgPayment : public CBatchPage {
     Q_OBJECT
 public:
     // Control numbers of dialog 129 that the page and its tests use by name.
@@ -77,21 +77,21 @@ public:
     CListCtrl *transferList() const;
     CListCtrl *resultList() const;
 
+protected:
+    void doDataExchange(bool save) override;
+    void afterImport() override;
+
+private:
     // Entry operations on the page's texts.
     bool checkEntry();                         // false after showing the first failing check
     void writeEntryRow(int position);          // -1 appends a row to the transfer list
     void loadEntryFromRow(CListCtrl *list, int row);
     int findEntry() const;                     // by account and purpose in the transfer list
-    void recountTotals(CListCtrl *list);       // sets the count and total texts
 
     // Page states.
     void browseState();
     void entryState();
 
-protected:
-    void doDataExchange(bool save) override;
-
-private:
     void onNew();
     void onConfirm();
     void onModify();
@@ -108,17 +108,11 @@ private:
     void onSearch();
     void onReturn();
     void onSearchColumn(int id);
-    void onExportExcel();
-    void onImportExcel();
-    void onExportText();
-    void onImportText();
     void onPrint();
-    void afterImport();
     void onMatchKind(int id);
+    void enableOutputButtonsWithEntries();
     void showSearchText();
     void showAmountInputs(bool range);
-    void enableItems(std::initializer_list<int> ids, bool enable);
-    void enableOutputButtons();
     void clearBankTexts();
     void clearEntryTexts();
     void forgetSelection();
@@ -131,8 +125,6 @@ private:
     TransferEntry m_entry;
     QString m_capitals;
     QString m_searchText;
-    QString m_count = QStringLiteral("0");
-    QString m_total = QStringLiteral("0.00");
     QString m_lowerAmount;
     QString m_upperAmount;
 

@@ -2,9 +2,9 @@
 
 #include "transfer/payment_page.h"
 
+#include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
 #include "transfer/entry_search.h"
-#include "transfer/entry_totals.h"
 
 void CDlgPayment::showSearchText()
 {
@@ -44,26 +44,27 @@ void CDlgPayment::onSearch()
     updateData(true);
 
     EntrySearch search;
-    search.column = isItemChecked(IDC_SEARCH_ACCOUNT) ? ColumnAccount
-                    : isItemChecked(IDC_SEARCH_NAME)  ? ColumnName
-                    : isItemChecked(IDC_SEARCH_AMOUNT) ? ColumnAmount
-                                                       : ColumnType;
+    const TransferColumn searched = isItemChecked(IDC_SEARCH_ACCOUNT)  ? TransferColumn::Account
+                                    : isItemChecked(IDC_SEARCH_NAME)   ? TransferColumn::Name
+                                    : isItemChecked(IDC_SEARCH_AMOUNT) ? TransferColumn::Amount
+                                                                       : TransferColumn::Type;
+    search.column = column(searched);
     search.match = isItemChecked(IDC_MATCH_EXACT)     ? MatchKind::Exact
                    : isItemChecked(IDC_MATCH_PARTIAL) ? MatchKind::Partial
                                                       : MatchKind::None;
     search.text = m_searchText;
     search.lowerAmount = m_lowerAmount;
     search.upperAmount = m_upperAmount;
-    const EntrySearchResult found = searchEntries(*transferList(), search);
+    const EntrySearchResult found = searchEntries(*transferList()->reportModel(), search);
     resultList()->appendRowsOf(*transferList(), found.rows);
 
-    // The totals of the result list, summed during the search in the same order.
-    m_count = QString::number(found.rows.size());
-    m_total = formatTotal(found.amountSum);
+    // The totals of the result list, summed during the search.
+    m_count = found.totals.count;
+    m_total = found.totals.total;
     updateData(false);
-    if (search.column == ColumnAccount || search.column == ColumnName)
+    if (searched == TransferColumn::Account || searched == TransferColumn::Name)
         showSearchText();
-    else if (search.column == ColumnAmount && search.match != MatchKind::None)
+    else if (searched == TransferColumn::Amount && search.match != MatchKind::None)
         showAmountInputs(search.match == MatchKind::Partial);
     showItem(IDC_RESULT_LIST, true);
     showItem(IDC_TRANSFER_LIST, false);
@@ -72,7 +73,7 @@ void CDlgPayment::onSearch()
 void CDlgPayment::onReturn()
 {
     resultList()->deleteAllItems();
-    recountTotals(transferList());
+    recountTotals(*transferList());
     updateData(false);
     showItem(IDC_RESULT_LIST, false);
     showItem(IDC_TRANSFER_LIST, true);

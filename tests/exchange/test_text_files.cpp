@@ -1,16 +1,14 @@
 // Text files of both lists: the exact bytes written, round trips, the lines the import
-// takes, and every failing import leaving the list as it was.
+// takes, and why a file is refused.
 
 #include "exchange/text_files.h"
 
-#include "list_page_fixture.h"
-#include "support/scripted_prompts.h"
+#include "layout_fixture.h"
 
-#include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(TextImportResult)
+Q_DECLARE_METATYPE(ImportFailure)
 
 namespace {
 // "Ā" takes four bytes in GB18030: long lines in bytes that stay short in characters.
@@ -23,8 +21,6 @@ QByteArray fourByteCharacters(int n)
 class TestTextFiles : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
-    ScriptedPrompts m_prompts;
-    std::unique_ptr<PromptsInstaller> m_installer;
 
     QString writeFile(const QString &name, const QByteArray &bytes)
     {
@@ -36,42 +32,7 @@ class TestTextFiles : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_installer = std::make_unique<PromptsInstaller>(m_prompts);
-    }
-    void init()
-    {
-        m_prompts.clearRecords();
-        m_prompts.fileAnswers.clear();
-    }
-
-    void exportDialogAndName_data()
-    {
-        QTest::addColumn<QString>("baseName");
-        QTest::addColumn<QString>("suffix");
-        QTest::addColumn<QString>("chosen");
-        QTest::addColumn<QString>("written");
-        QTest::newRow("transfer, name without .txt") << "批量转账" << "txt" << "batch" << "batch.txt";
-        QTest::newRow("payroll, .txt in the middle kept") << "代发工资" << "" << "pay.txt.bak" << "pay.txt.bak";
-    }
-    void exportDialogAndName()
-    {
-        QFETCH(QString, baseName);
-        QFETCH(QString, suffix);
-        QFETCH(QString, chosen);
-        QFETCH(QString, written);
-        ListPage page(payrollHeaders, {{"1", "2", "3", "4.00", ""}});
-        m_prompts.answerFile(m_dir.filePath(chosen));
-        QVERIFY(exportListText(&page.page, *page.list, baseName, suffix));
-        const PromptRecord dialog = m_prompts.recordsOf(PromptKind::SaveFile).at(0);
-        QCOMPARE(dialog.file.proposedName, baseName + "-" + QDate::currentDate().toString("yyyyMMdd"));
-        QCOMPARE(dialog.file.defaultSuffix, suffix);
-        QCOMPARE(dialog.file.filter, QStringLiteral("Text Files (*.txt)"));
-        QCOMPARE(fileBytes(m_dir.filePath(written)), QByteArray("1|2|3|4.00||\r\n"));
-        QCOMPARE(m_prompts.messageTexts(), QStringList());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void exportBytes_data()
     {
@@ -85,34 +46,29 @@ private slots:
     void exportBytes()
     {
         QFETCH(Rows, rows);
-        ListPage page(payrollHeaders, rows);
         const QString path = m_dir.filePath("bytes.txt");
-        m_prompts.answerFile(path);
-        QVERIFY(exportListText(&page.page, *page.list, "代发工资", ""));
+        QCOMPARE(writeListText(path, *listOf(payrollColumns(), rows)), ExportFailure::None);
         QTEST(fileBytes(path), "bytes");
     }
 
     void roundTrip_data()
     {
-        QTest::addColumn<QStringList>("headers");
+        QTest::addColumn<bool>("transfer");
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("transfer list") << transferHeaders << sampleTransferRows(50);
+        QTest::newRow("transfer list") << true << sampleTransferRows(50);
         QTest::newRow("payroll list, empty last fields")
-            << payrollHeaders << Rows{{"E1", "6222", "张三", "1.00", ""}, {"E2", "", "", "", ""}};
+            << false << Rows{{"E1", "6222", "张三", "1.00", ""}, {"E2", "", "", "", ""}};
     }
     void roundTrip()
     {
-        QFETCH(QStringList, headers);
+        QFETCH(bool, transfer);
         QFETCH(Rows, rows);
-        ListPage page(headers, rows);
+        const ListColumns &columns = transfer ? transferColumns() : payrollColumns();
         const QString path = m_dir.filePath("round_trip.txt");
-        m_prompts.answerFile(path);
-        QVERIFY(exportListText(&page.page, *page.list, "批量转账", "txt"));
-        ListPage back(headers, {QStringList(headers.size())});
-        m_prompts.answerFile(path);
-        QCOMPARE(importListText(&back.page, *back.list), TextImportResult::Success);
-        QCOMPARE(back.rows(), rows);
-        QCOMPARE(m_prompts.recordsOf(PromptKind::OpenFile).at(0).file.filter, QStringLiteral("Text Files (*.txt)"));
+        QCOMPARE(writeListText(path, *listOf(columns, rows)), ExportFailure::None);
+        const ImportResult back = readListText(path, columns.count());
+        QCOMPARE(back.failure, ImportFailure::None);
+        QCOMPARE(rowsOf(back.rows), rows);
     }
 
     void importTakesLines_data()
@@ -132,56 +88,47 @@ private slots:
                                                   << Rows{{QString(254, u'Ā') + "xx", "", "", "", ""}};
         QTest::newRow("longest line: 511 characters") << QByteArray(506, 'x') + "|||||"
                                                       << Rows{{QString(506, u'x'), "", "", "", ""}};
-        QTest::newRow("empty file: empty list") << QByteArray() << Rows{};
+        QTest::newRow("empty file: no entries") << QByteArray() << Rows{};
     }
     void importTakesLines()
     {
         QFETCH(QByteArray, bytes);
-        ListPage page(payrollHeaders, {{"旧", "", "", "", ""}});
-        m_prompts.answerFile(writeFile("in.txt", bytes));
-        QCOMPARE(importListText(&page.page, *page.list), TextImportResult::Success);
-        QTEST(page.rows(), "expected");
+        const ImportResult result = readListText(writeFile("in.txt", bytes), payrollColumns().count());
+        QCOMPARE(result.failure, ImportFailure::None);
+        QTEST(rowsOf(result.rows), "expected");
     }
 
-    // Each failing import leaves the list exactly as it was; the import itself shows nothing.
-    void failingImportLeavesTheList_data()
+    // A file that fails anywhere gives no entries at all, and the reason.
+    void refusedFilesSayWhy_data()
     {
         QTest::addColumn<QByteArray>("bytes");  // null: no file
-        QTest::addColumn<TextImportResult>("result");
-        QTest::newRow("dialog cancelled") << QByteArray() << TextImportResult::Cancelled;
+        QTest::addColumn<ImportFailure>("failure");
         QTest::newRow("four | in a payroll line, after good lines")
-            << QByteArray("a|b|c|d|e|\r\na|b|c|d|\r\n") << TextImportResult::Failure;
-        QTest::newRow("a cell holding |") << QByteArray("a|b|c|d|e|f|\r\n") << TextImportResult::Failure;
+            << QByteArray("a|b|c|d|e|\r\na|b|c|d|\r\n") << ImportFailure::LineLayout;
+        QTest::newRow("a cell holding |") << QByteArray("a|b|c|d|e|f|\r\n") << ImportFailure::LineLayout;
         QTest::newRow("LF-only line ends make one line") << QByteArray("a|b|c|d|e|\na|b|c|d|e|\n")
-                                                         << TextImportResult::Failure;
-        QTest::newRow("line of 1024 bytes") << fourByteCharacters(254) + "xxx|||||\r\n" << TextImportResult::Failure;
-        QTest::newRow("line of 1024 bytes at the end") << fourByteCharacters(254) + "xxx|||||" << TextImportResult::Failure;
-        QTest::newRow("512 characters in fewer bytes") << QByteArray(507, 'x') + "|||||\r\n" << TextImportResult::Failure;
-        QTest::newRow("no such file") << QByteArray("missing") << TextImportResult::Failure;
+                                                         << ImportFailure::LineLayout;
+        QTest::newRow("line of 1024 bytes") << fourByteCharacters(254) + "xxx|||||\r\n" << ImportFailure::LineLayout;
+        QTest::newRow("line of 1024 bytes at the end") << fourByteCharacters(254) + "xxx|||||"
+                                                       << ImportFailure::LineLayout;
+        QTest::newRow("512 characters in fewer bytes") << QByteArray(507, 'x') + "|||||\r\n"
+                                                       << ImportFailure::LineLayout;
+        QTest::newRow("no such file") << QByteArray() << ImportFailure::Unreadable;
     }
-    void failingImportLeavesTheList()
+    void refusedFilesSayWhy()
     {
         QFETCH(QByteArray, bytes);
-        const Rows before{{"E1", "6222", "张三", "1.00", ""}};
-        ListPage page(payrollHeaders, before);
-        if (bytes == "missing")
-            m_prompts.answerFile(m_dir.filePath("no_such_file.txt"));
-        else if (!bytes.isNull())
-            m_prompts.answerFile(writeFile("bad.txt", bytes));
-        QTEST(importListText(&page.page, *page.list), "result");
-        QCOMPARE(page.rows(), before);
-        QCOMPARE(m_prompts.messageTexts(), QStringList());
+        const QString path = bytes.isNull() ? m_dir.filePath("no_such_file.txt") : writeFile("bad.txt", bytes);
+        const ImportResult result = readListText(path, payrollColumns().count());
+        QTEST(result.failure, "failure");
+        QVERIFY(result.rows.empty());
     }
 
-    void failedWriteShowsTheMessage()
+    void unwritablePathFails()
     {
-        ListPage page(transferHeaders, sampleTransferRows(1));
-        m_prompts.answerFile(m_dir.filePath("no_such_folder/batch.txt"));
-        QVERIFY(!exportListText(&page.page, *page.list, "批量转账", "txt"));
-        const PromptRecord box = m_prompts.recordsOf(PromptKind::MessageBox).at(0);
-        QCOMPARE(box.text, QStringLiteral("创建文件失败！"));
-        QCOMPARE(box.caption, QStringLiteral("提示"));
-        QCOMPARE(box.icon, MessageIcon::Warning);
+        QCOMPARE(writeListText(m_dir.filePath("no_such_folder/batch.txt"), *listOf(transferColumns(),
+                                                                                   sampleTransferRows(1))),
+                 ExportFailure::WriteFailed);
     }
 };
 

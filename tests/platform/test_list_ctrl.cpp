@@ -1,6 +1,6 @@
 // The report list: rows and columns, bulk changes, selection and header order.
 #include "platform/list_ctrl.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>

@@ -149,7 +149,8 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
     QCOMPARE(messageBox(nullptr, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
                         MessageIcon::Information),
              int(IDCANCEL));
-    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功")), int(IDOK));  // empty queue answers OK
+    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
+             int(IDOK));  // empty queue answers OK
     messageBox(nullptr, QStringLiteral("决定打印当前报表吗?"), QStringLiteral("打印提示"), MessageButtons::YesNo,
                MessageIcon::Question, MessageDefault::Button2);
     FileDialogRequest request;

@@ -3,12 +3,12 @@
 // from each other; the refusal of too many columns; refused documents; tiny pages; and
 // the transfer page's "打印".
 #include "app/font_substitutes.h"
+#include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
 #include "print/list_printing.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "transfer/page_driver.h"
-#include "transfer/transfer_record.h"
 
 #include "pdf_reading.h"
 
@@ -22,13 +22,11 @@
 
 namespace {
 
-std::unique_ptr<CListCtrl> transferList(int columns = TransferColumnCount)
+std::unique_ptr<CListCtrl> transferList(int columns = transferColumns().count())
 {
     auto list = std::make_unique<CListCtrl>();
-    for (int c = 0; c < columns; ++c) {
-        const TransferColumnHeader &column = kTransferColumns[size_t(c)];
-        list->insertColumn(c, QString::fromUtf16(column.header), Qt::AlignHCenter, column.width);
-    }
+    for (int c = 0; c < columns; ++c)
+        list->insertColumn(c, transferColumns().header(c), Qt::AlignHCenter, 100);
     list->horizontalHeader()->setSectionsMovable(true);
     return list;
 }
@@ -174,8 +172,8 @@ void TestListPrinting::rowsOnTheirPages_data()
 {
     QTest::addColumn<bool>("dragged");
     QTest::addColumn<int>("columns");
-    QTest::newRow("creation order") << false << int(TransferColumnCount);
-    QTest::newRow("headers dragged") << true << int(TransferColumnCount);
+    QTest::newRow("creation order") << false << transferColumns().count();
+    QTest::newRow("headers dragged") << true << transferColumns().count();
     QTest::newRow("one column") << false << 1;
 }
 

@@ -3,7 +3,7 @@
 // files: every row once on its page, footers, the table centred on the paper, refused
 // documents and pages.
 #include "app/font_substitutes.h"
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 #include "print/payroll_report_painter.h"
 #include "print/payroll_report_pages.h"
 #include "support/scripted_prompts.h"

@@ -2,8 +2,8 @@
 // go-to dialog, keys that do nothing, the wheel over the toolbar and over the page, the
 // page's place and scroll ranges at 96 dpi, printing and the PDF export.
 #include "app/font_substitutes.h"
-#include "exchange/exchange_prompts.h"
-#include "platform/report_model.h"
+#include "pages/exchange_flow.h"
+#include "batch/report_model.h"
 #include "platform/spin_button_ctrl.h"
 #include "print/pre_goto.h"
 #include "print/pre_parent.h"

@@ -39,6 +39,20 @@ QStringList ScriptedPrompts::messageTexts() const
     return texts;
 }
 
+QStringList ScriptedPrompts::boxLines() const
+{
+    QStringList lines;
+    for (const PromptRecord &record : records)
+        if (record.kind == PromptKind::MessageBox)
+            lines.append(boxLine(record.text, record.icon, record.buttons, record.caption));
+    return lines;
+}
+
+QString boxLine(const QString &text, MessageIcon icon, MessageButtons buttons, const QString &caption)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(text, caption).arg(int(buttons)).arg(int(icon));
+}
+
 std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
 {
     std::vector<PromptRecord> found;

@@ -48,6 +48,8 @@ public:
 
     // Texts of the message boxes shown, in order.
     QStringList messageTexts() const;
+    // The message boxes shown, in order, each as boxLine() writes it.
+    QStringList boxLines() const;
     // Records of one kind.
     std::vector<PromptRecord> recordsOf(PromptKind kind) const;
     void clearRecords() { records.clear(); }
@@ -59,6 +61,11 @@ public:
     bool printDialog(QWidget *parent, QPrinter &printer) override;
     bool defaultPrinter(QPrinter &printer) override;
 };
+
+// A message box in one line, "text|caption|buttons|icon", for exact comparison of what
+// was shown with what a test expects; the caption is "提示" unless given.
+QString boxLine(const QString &text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
+                const QString &caption = QStringLiteral("提示"));
 
 // Installs prompts for its lifetime and puts back what was installed before.
 class PromptsInstaller {

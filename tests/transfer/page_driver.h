@@ -152,23 +152,24 @@ inline QStringList cells(const QString &type, const QString &account, const QStr
     return {type, account, name, bankNO, bankName, amount, mode, purpose};
 }
 
-inline PromptRecord warning(const QString &text)
-{
-    PromptRecord r;
-    r.text = text;
-    r.caption = QStringLiteral("提示");
-    r.buttons = MessageButtons::Ok;
-    r.icon = MessageIcon::Warning;
-    return r;
-}
-
-// The message boxes shown, as "text|caption|buttons|icon" for exact comparison.
-inline QStringList shown(const std::vector<PromptRecord> &records)
-{
-    QStringList out;
-    for (const PromptRecord &r : records) {
-        if (r.kind == PromptKind::MessageBox)
-            out << QStringLiteral("%1|%2|%3|%4").arg(r.text, r.caption).arg(int(r.buttons)).arg(int(r.icon));
+// A fresh data folder and page for each test function of a test class: started in its
+// init(), stopped in its cleanup().
+class PageFixture {
+public:
+    void start()
+    {
+        m_data = std::make_unique<TempDataDir>();
+        m_driver = std::make_unique<PageDriver>();
     }
-    return out;
-}
+    void stop()
+    {
+        m_driver.reset();
+        m_data.reset();
+    }
+    PageDriver &driver() { return *m_driver; }
+    const TempDataDir &data() const { return *m_data; }
+
+private:
+    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<PageDriver> m_driver;
+};

@@ -33,9 +33,12 @@ QString visibleInputs(const PageDriver &d)
 
 class TestEntrySearch : public QObject {
     Q_OBJECT
+    PageFixture m_fixture;
 
 private slots:
     void initTestCase() { useTestDialogs(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     void fieldSwitching_data()
     {
@@ -55,8 +58,7 @@ private slots:
     {
         QFETCH(QList<int>, clicks);
         QFETCH(QString, inputs);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         for (int id : clicks)
             d.click(id);
         QCOMPARE(visibleInputs(d), inputs);
@@ -104,8 +106,7 @@ private slots:
         QFETCH(QString, upper);
         QFETCH(QStringList, accounts);
         QFETCH(QString, total);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.addRows(batch());
         for (int id : {column, match}) {
             if (id)
@@ -133,8 +134,7 @@ private slots:
 
     void secondSearchSearchesTheWholeList()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.addRows(batch());
         d.click(P::IDC_SEARCH_ACCOUNT);
         d.click(P::IDC_MATCH_EXACT);
@@ -150,8 +150,7 @@ private slots:
     // the first row with the same account and purpose.
     void deleteInResultsRemovesTheEqualEntries()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         const QStringList first = cells("行内转账", "1230000000001", "张三", "", "", "1.00", "", "货款");
         const QStringList second = cells("行内转账", "1230000000001", "张三", "", "", "2.00", "", "货款");
         const QStringList other = cells("行内转账", "1230000000009", "王五", "", "", "4.00", "", "货款");
@@ -177,8 +176,7 @@ private slots:
     // entry has left the transfer list stays.
     void deleteInResultsWithIdenticalRows()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         const QStringList same = cells("行内转账", "1230000000001", "张三", "", "", "1.00", "", "货款");
         const QStringList gone = cells("行内转账", "1230000000002", "李四", "", "", "2.00", "", "货款");
         d.addRows({same, gone, same, same});
@@ -196,8 +194,7 @@ private slots:
     // count the transfer list.
     void modifyFromResultsUpdatesBothLists()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.addRows(batch());
         d.click(P::IDC_SEARCH_NAME);
         d.click(P::IDC_MATCH_PARTIAL);

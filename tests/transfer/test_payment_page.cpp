@@ -57,14 +57,16 @@ TypedEntry otherBank(int mode)
 
 class TestPaymentPage : public QObject {
     Q_OBJECT
+    PageFixture m_fixture;
 
 private slots:
     void initTestCase() { useTestDialogs(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     void startsInBrowseStateWithEmptyTotals()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("0"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("0.00"));
         QCOMPARE(sorted(enabledOf(d)), sorted(QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER}
@@ -146,8 +148,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(QList<int>, expected);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         const QStringList steps = action.split(u'+');
         for (const QString &step : steps) {
             if (step == u"new")
@@ -173,8 +174,7 @@ private slots:
 
     void entryStateChecksDefaults()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.click(P::IDC_NEW);
         QVERIFY(d.checked(P::IDC_BANK_SAME) && !d.checked(P::IDC_BANK_OTHER));
         QVERIFY(d.checked(P::IDC_MODE_REALTIME) && !d.checked(P::IDC_MODE_NORMAL) && !d.checked(P::IDC_MODE_URGENT));
@@ -235,8 +235,7 @@ private slots:
         QFETCH(QString, pastedAmount);
         QFETCH(QString, message);
         QFETCH(int, focus);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.fill(entry);
         if (!pastedAmount.isEmpty())
             d.paste(P::IDC_AMOUNT, pastedAmount);
@@ -247,7 +246,7 @@ private slots:
             QCOMPARE(d.transfers()->itemCount(), 1);
             return;
         }
-        QCOMPARE(shown(d.prompts.records), shown({warning(message)}));
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(message, MessageIcon::Warning)});
         QCOMPARE(d.transfers()->itemCount(), 0);
         QCOMPARE(d.focused(), focus ? d.page->item(focus) : d.page->item(P::IDC_CONFIRM));
         QVERIFY(d.enabled(P::IDC_CONFIRM));  // still typing: the entry state stays
@@ -266,8 +265,7 @@ private slots:
     {
         QFETCH(QString, account);
         QFETCH(bool, passes);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.fill(TypedEntry());
         d.paste(P::IDC_ACCOUNT, account);
         d.click(P::IDC_CONFIRM);
@@ -276,13 +274,12 @@ private slots:
 
     void duplicatesAreRefused()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         TypedEntry e;
         d.add(e);
         d.fill(e);
         d.click(P::IDC_CONFIRM);
-        QCOMPARE(shown(d.prompts.records), shown({warning(QStringLiteral("已存在此条记录"))}));
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(QStringLiteral("已存在此条记录"), MessageIcon::Warning)});
         QCOMPARE(d.transfers()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_ACCOUNT), e.account);  // kept for correction
         QVERIFY(d.enabled(P::IDC_CONFIRM));
@@ -319,8 +316,7 @@ private slots:
     {
         QFETCH(TypedEntry, entry);
         QFETCH(QStringList, row);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         if (entry.bankType == 0) {  // typed under 他行 first, then switched back
             TypedEntry typed = entry;
             typed.bankType = 1;
@@ -384,8 +380,7 @@ private slots:
         QFETCH(int, bank);
         QFETCH(int, modeChecked);
         QFETCH(QStringList, bankTexts);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.addRows({cells("跨行转账", "9999999999999", "甲", "102", "甲银行", "1.00", "实时", "货款"), row});
         d.clickRow(d.transfers(), 0);  // leaves a bank in the fields
         d.clickRow(d.transfers(), 1);
@@ -405,8 +400,7 @@ private slots:
 
     void deleteSelectedTransferRows()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         for (int i = 0; i < 4; ++i)
             d.add(payee(QStringLiteral("100000000000%1").arg(i), QStringLiteral("张三"),
                              QStringLiteral("%1.25").arg(i + 1)));
@@ -420,12 +414,8 @@ private slots:
         QCOMPARE(d.transfers()->itemCount(), 4);
 
         d.click(P::IDC_DELETE);
-        PromptRecord question;
-        question.text = QStringLiteral("确定删除此记录吗？");
-        question.caption = QStringLiteral("提示");
-        question.buttons = MessageButtons::OkCancel;
-        question.icon = MessageIcon::Information;
-        QCOMPARE(shown(d.prompts.records), shown({question, question}));
+        const QString question = boxLine("确定删除此记录吗？", MessageIcon::Information, MessageButtons::OkCancel);
+        QCOMPARE(d.prompts.boxLines(), (QStringList{question, question}));
         QCOMPARE(d.column(d.transfers(), 1), (QStringList{"1000000000001", "1000000000003"}));
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("2"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("6.50"));
@@ -434,8 +424,7 @@ private slots:
 
     void deleteWithoutSelectionJustCancels()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(TypedEntry());
         d.clickRow(d.transfers(), 0);
         d.transfers()->clearSelection();
@@ -445,7 +434,7 @@ private slots:
         QVERIFY(d.enabled(P::IDC_NEW) && d.text(P::IDC_ACCOUNT).isEmpty());
     }
 
-    // Sum in double, "%f", cut (not rounded) to two decimals.
+    // An exact sum, cut (not rounded) to two decimals.
     void totalsAreCut_data()
     {
         QTest::addColumn<QStringList>("amounts");
@@ -464,8 +453,7 @@ private slots:
     {
         QFETCH(QStringList, amounts);
         QFETCH(QString, total);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         std::vector<QStringList> rows;
         for (const QString &amount : amounts)
             rows.push_back(cells("行内转账", "1234567890123", "甲", "", "", amount, "", "货款"));
@@ -477,8 +465,7 @@ private slots:
 
     void capitalsFollowTheFocusLoss()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.click(P::IDC_NEW);
         d.type(P::IDC_AMOUNT, QStringLiteral("0012.5"));
         QCOMPARE(d.text(P::IDC_CAPITALS), QString());
@@ -489,8 +476,7 @@ private slots:
 
     void modifyRewritesTheEntry()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(payee(QStringLiteral("1000000000000"), QStringLiteral("甲"), QStringLiteral("10")));
         d.add(payee(QStringLiteral("2000000000000"), QStringLiteral("乙"), QStringLiteral("20")));
         d.clickRow(d.transfers(), 1);
@@ -504,7 +490,7 @@ private slots:
         d.clickRow(d.transfers(), 1);
         d.type(P::IDC_ACCOUNT_NAME, QString());
         d.click(P::IDC_MODIFY);
-        QCOMPARE(shown(d.prompts.records), shown({warning(QStringLiteral("请输入正确的账户名称"))}));
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(QStringLiteral("请输入正确的账户名称"), MessageIcon::Warning)});
         QCOMPARE(d.row(d.transfers(), 1)[2], QStringLiteral("乙"));
         QVERIFY(d.enabled(P::IDC_NEW) && !d.enabled(P::IDC_MODIFY));
     }
@@ -513,8 +499,7 @@ private slots:
     // changed to another entry's: "修改" still rewrites the selected entry only.
     void modifyNeverOverwritesAnotherEntry()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(payee(QStringLiteral("1000000000000"), QStringLiteral("甲"), QStringLiteral("10")));
         d.add(payee(QStringLiteral("2000000000000"), QStringLiteral("乙"), QStringLiteral("20")));
         d.clickRow(d.transfers(), 1);
@@ -529,8 +514,7 @@ private slots:
     // The list changed between the selection and "修改": the entry is found by its cells.
     void modifyFindsTheSelectedEntryAfterTheListChanged()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.addRows({cells("行内转账", "1000000000000", "甲", "", "", "1.00", "", "货款"),
                    cells("行内转账", "2000000000000", "乙", "", "", "2.00", "", "货款"),
                    cells("行内转账", "2000000000000", "乙", "", "", "3.00", "", "货款")});
@@ -544,8 +528,7 @@ private slots:
     // The open point of the search row: the page states leave its inputs alone.
     void statesKeepTheSearchInputs()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(TypedEntry());
         d.click(P::IDC_SEARCH_AMOUNT);
         d.click(P::IDC_MATCH_PARTIAL);

@@ -1,5 +1,6 @@
 // The transfer page's file buttons: a batch written to a workbook or a text file and
-// read back into another page, failed and cancelled imports, and the messages shown.
+// read back into another page, failed and cancelled imports, and the messages shown;
+// an unreadable workbook says why.
 
 #include "page_driver.h"
 
@@ -13,15 +14,6 @@ std::vector<QStringList> batch()
 {
     return {cells("行内转账", "1230000000001", "张三", "", "", "100.00", "", "货款"),
             cells("跨行转账", "9912300000002", "李四", "102", "某银行", "150.55", "实时", "工资")};
-}
-
-QString message(const QString &text, MessageIcon icon = MessageIcon::None)
-{
-    PromptRecord r;
-    r.text = text;
-    r.caption = QStringLiteral("提示");
-    r.icon = icon;
-    return shown({r}).value(0);
 }
 
 QStringList allRows(const PageDriver &d)
@@ -44,9 +36,12 @@ QStringList expectedRows()
 
 class TestPaymentPageFiles : public QObject {
     Q_OBJECT
+    PageFixture m_fixture;
 
 private slots:
     void initTestCase() { useTestDialogs(); }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     // Export and import buttons of one kind: 1019/1012 (workbook) or 1018/1011 (text).
     void roundTrip_data()
@@ -66,26 +61,24 @@ private slots:
         QFETCH(int, importButton);
         QFETCH(QString, fileName);
         QFETCH(QString, exported);
-        TempDataDir data;
-        const QString path = data.filePath(fileName);
-        {
-            PageDriver d;
-            d.addRows(batch());
-            d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
-            d.prompts.answerFile(path);
-            d.click(exportButton);
-            QCOMPARE(shown(d.prompts.records), QStringList{message(exported)});
-            QVERIFY(QFile::exists(path));
-        }
-        PageDriver d;
-        d.page->enableItem(importButton, true);
+        const QString path = m_fixture.data().filePath(fileName);
+        PageDriver &d = m_fixture.driver();
+        d.addRows(batch());
+        d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
         d.prompts.answerFile(path);
-        d.click(importButton);
-        QCOMPARE(shown(d.prompts.records), QStringList{message(QStringLiteral("导入成功"))});
-        QCOMPARE(allRows(d), expectedRows());
-        QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("2"));
-        QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("250.55"));
-        QVERIFY(d.enabled(P::IDC_PRINT) && d.enabled(P::IDC_EXPORT_EXCEL));
+        d.click(exportButton);
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(exported)});
+        QVERIFY(QFile::exists(path));
+
+        PageDriver back;
+        back.page->enableItem(importButton, true);
+        back.prompts.answerFile(path);
+        back.click(importButton);
+        QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
+        QCOMPARE(allRows(back), expectedRows());
+        QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("2"));
+        QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("250.55"));
+        QVERIFY(back.enabled(P::IDC_PRINT) && back.enabled(P::IDC_EXPORT_EXCEL));
     }
 
     // A file that does not pass leaves the batch and its labels as they were.
@@ -95,12 +88,13 @@ private slots:
         QTest::addColumn<QByteArray>("content");  // empty: the dialog is cancelled
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("workbook cancelled") << int(P::IDC_IMPORT_EXCEL) << QByteArray() << QStringList();
-        QTest::newRow("workbook unreadable") << int(P::IDC_IMPORT_EXCEL) << QByteArray("not a workbook")
-                                             << QStringList();
+        QTest::newRow("workbook unreadable")
+            << int(P::IDC_IMPORT_EXCEL) << QByteArray("not a workbook")
+            << QStringList{boxLine("无法读取此文件：不是Excel工作簿", MessageIcon::Warning)};
         QTest::newRow("text cancelled") << int(P::IDC_IMPORT_TEXT) << QByteArray() << QStringList();
         QTest::newRow("text with a short line")
             << int(P::IDC_IMPORT_TEXT) << QByteArray("a|b|c|\r\n")
-            << QStringList{message(QStringLiteral("导入失败"), MessageIcon::Warning)};
+            << QStringList{boxLine("导入失败", MessageIcon::Warning)};
     }
 
     void failedImportChangesNothing()
@@ -108,11 +102,10 @@ private slots:
         QFETCH(int, importButton);
         QFETCH(QByteArray, content);
         QFETCH(QStringList, messages);
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(TypedEntry());
         if (!content.isEmpty()) {
-            QFile file(data.filePath(QStringLiteral("input.xls")));
+            QFile file(m_fixture.data().filePath(QStringLiteral("input.xls")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
             file.close();
@@ -120,7 +113,7 @@ private slots:
         }
         d.page->enableItem(importButton, true);
         d.click(importButton);
-        QCOMPARE(shown(d.prompts.records), messages);
+        QCOMPARE(d.prompts.boxLines(), messages);
         QCOMPARE(d.transfers()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("100.00"));
@@ -128,8 +121,7 @@ private slots:
 
     void cancelledExportShowsNothing()
     {
-        TempDataDir data;
-        PageDriver d;
+        PageDriver &d = m_fixture.driver();
         d.add(TypedEntry());
         d.click(P::IDC_EXPORT_EXCEL);
         QVERIFY(d.prompts.messageTexts().isEmpty());

@@ -1,45 +1,44 @@
 #pragma once
-// A page for the exchange tests: the real list control with the transfer list's eight or
-// the payroll list's five columns, filled with given rows; plus the fixture scripts.
+// Batch lists for the exchange tests: a list model with the transfer list's eight or the
+// payroll list's five columns, sample entries, and what independent readers see in a file.
 
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
 #include "exchange/oracles.h"
-#include "platform/list_ctrl.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
-#include <QTest>
-#include <QWidget>
 
 #include <memory>
 #include <vector>
 
 using Rows = QList<QStringList>;
 
-inline const QStringList transferHeaders = {"转账类型", "账号", "账户", "收款行行号", "收款行行名", "金额", "转账方式", "付款用途"};
-inline const QStringList payrollHeaders = {"员工编号", "账号", "账户", "金额", "备注"};
+// A list model with the columns, holding rows.
+inline std::unique_ptr<ReportModel> listOf(const ListColumns &columns, const Rows &rows = {})
+{
+    auto list = std::make_unique<ReportModel>();
+    for (int c = 0; c < columns.count(); ++c)
+        list->insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+    list->replaceRows(std::vector<QStringList>(rows.begin(), rows.end()));
+    return list;
+}
 
-struct ListPage {
-    QWidget page;
-    CListCtrl *list;
+inline Rows rowsOf(const ReportModel &list)
+{
+    Rows rows;
+    for (int i = 0; i < list.rowCount(); ++i)
+        rows.append(list.rowTexts(i));
+    return rows;
+}
 
-    ListPage(const QStringList &headers, const Rows &rows = {}) : list(new CListCtrl(&page))
-    {
-        for (int c = 0; c < headers.size(); ++c)
-            list->insertColumn(c, headers[c], Qt::AlignHCenter, 80);
-        setRows(rows);
-    }
-    void setRows(const Rows &rows) { list->replaceRows(std::vector<QStringList>(rows.begin(), rows.end())); }
-    Rows rows() const
-    {
-        Rows out;
-        for (int i = 0; i < list->itemCount(); ++i)
-            out.append(list->rowTexts(i));
-        return out;
-    }
-};
+inline Rows rowsOf(const std::vector<QStringList> &rows)
+{
+    return Rows(rows.begin(), rows.end());
+}
 
 // Runs a fixture script of this folder; its standard output, or a failure.
 inline bool runFixtureScript(const QString &script, const QStringList &arguments, QByteArray *output = nullptr)
@@ -64,6 +63,18 @@ inline Rows sampleTransferRows(int n)
                      sameBank ? QString() : "中国某某银行北京分行营业部", QString::number(i % 1000) + ".50",
                      sameBank ? QString() : "普通", "货款"});
     }
+    return rows;
+}
+
+// n payroll entries with Chinese texts and empty remarks.
+inline Rows samplePayrollRows(int n)
+{
+    Rows rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows.append({QStringLiteral("E%1").arg(i), QString::number(6222020000000000000LL + i),
+                     QStringLiteral("员工%1").arg(i), QString::number(1000 + i % 500) + ".00",
+                     i % 2 ? QString() : QStringLiteral("备注%1").arg(i)});
     return rows;
 }
 

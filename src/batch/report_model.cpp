@@ -1,4 +1,4 @@
-#include "platform/report_model.h"
+#include "batch/report_model.h"
 
 #include <algorithm>
 

@@ -1,0 +1,26 @@
+#include "batch/list_totals.h"
+
+#include "batch/amount_text.h"
+#include "batch/report_model.h"
+
+void RowTotals::addRow(const ReportModel &model, int row)
+{
+    ++m_count;
+    const QStringView amount = model.itemTextView(row, m_columns.amountColumn);
+    if (m_columns.amountReading == AmountReading::Wide || fitsNarrowBuffer(amount))
+        m_sum.add(amount);
+}
+
+ListTotals RowTotals::totals() const
+{
+    return ListTotals{QString::number(m_count), m_sum.text()};
+}
+
+ListTotals listTotals(const ReportModel &model, const ListColumns &columns)
+{
+    RowTotals totals(columns);
+    const int rows = model.rowCount();
+    for (int row = 0; row < rows; ++row)
+        totals.addRow(model, row);
+    return totals.totals();
+}

@@ -1,0 +1,100 @@
+#include "exchange/layout_workbook.h"
+
+#include "batch/report_model.h"
+#include "exchange/biff8_writer.h"
+#include "exchange/workbook_file.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// The texts of sheet rows firstRow to lastRow over every column of the used range, each
+// row cut to its first storedColumns texts; nothing when a cell of those rows is of
+// another kind than text, number or empty.
+std::optional<std::vector<QStringList>> sheetRowTexts(const SheetData &sheet, int firstRow, int lastRow,
+                                                      int storedColumns)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(std::max(0, lastRow - firstRow + 1)));
+    for (int row = firstRow; row <= lastRow; ++row) {
+        QStringList texts;
+        texts.reserve(storedColumns);
+        for (int c = 0; c < sheet.columnCount; ++c) {
+            const SheetCell &cell = sheet.cell(row, sheet.firstColumn + c);
+            QString text;
+            switch (cell.kind) {
+            case CellKind::Text:
+                text = cell.text;
+                break;
+            case CellKind::Number:
+                text = QString::asprintf("%.2f", cell.number);
+                break;
+            case CellKind::Empty:
+                break;
+            case CellKind::Other:
+                return std::nullopt;
+            }
+            if (c < storedColumns)
+                texts.append(text);
+        }
+        while (texts.size() < storedColumns)
+            texts.append(QString());
+        rows.push_back(std::move(texts));
+    }
+    return rows;
+}
+
+bool columnsFit(const SheetLayout &layout, int columns)
+{
+    return layout.columnRule == SheetLayout::ColumnRule::Exactly ? columns == layout.columns
+                                                                 : columns >= layout.columns;
+}
+
+}  // namespace
+
+int maxWorkbookEntries()
+{
+    return int(kMaxWorkbookRows) - 1;
+}
+
+ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list)
+{
+    const int entries = list.rowCount();
+    if (entries > maxWorkbookEntries())
+        return ExportFailure::TooManyRows;
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(entries) + 1);
+    QStringList firstRow;
+    for (const char16_t *header : layout.header)
+        firstRow.append(QString::fromUtf16(header));
+    rows.push_back(std::move(firstRow));
+    for (int i = 0; i < entries; ++i)
+        rows.push_back(list.rowTexts(i));
+    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), rows))
+        return ExportFailure::WriteFailed;
+    return ExportFailure::None;
+}
+
+ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
+{
+    std::optional<std::vector<QStringList>> rows;
+    {
+        const SheetReadResult read = readWorkbookFile(path);
+        if (!read.ok)
+            return importFailure(ImportFailure::Unreadable, read.failure);
+        const SheetData &sheet = read.sheet;
+        if (!columnsFit(layout, sheet.columnCount))
+            return importFailure(ImportFailure::ColumnCount);
+        const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
+        const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
+        rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
+        if (!rows)
+            return importFailure(ImportFailure::CellKind);
+        if (headerRow && !rows->empty())
+            rows->erase(rows->begin());
+    }  // the cells go before the list fills: the texts live on in rows
+    ImportResult result;
+    result.rows = std::move(*rows);
+    return result;
+}

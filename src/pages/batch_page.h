@@ -1,0 +1,66 @@
+#pragma once
+// What both list pages share: the batch list set up from its column table, the count and
+// total texts, the question of 删除, the enabling of 打印 and 导出Excel, and the four file
+// buttons, which go through the one exchange flow.
+
+#include "platform/dialog_ex.h"
+
+#include <QStringList>
+
+#include <vector>
+
+class CListCtrl;
+struct ExchangeTable;
+struct ListColumns;
+
+// The controls and tables that make a page a list page.
+struct BatchPageParts {
+    int list;         // the batch list
+    int print;        // 打印
+    int exportExcel;  // 导出Excel
+    int importExcel;  // 导入Excel
+    int exportText;   // 导出文本
+    int importText;   // 导入文本
+    const ListColumns &columns;
+    const ExchangeTable &exchange;
+};
+
+class CBatchPage : public CDialogEx {
+    Q_OBJECT
+public:
+    CListCtrl *batchList() const;
+
+protected:
+    CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent);
+    ~CBatchPage() override;
+
+    // The page's columns (centred, at their widths, the last one filling the rest of the
+    // list), full-row selection, header drag, grid lines and a white background.
+    void setUpList(CListCtrl *list) const;
+    const ListColumns &columns() const;
+
+    // The count and total texts from a list with the page's columns.
+    void recountTotals(const CListCtrl &list);
+    // Asks "确定删除此记录吗？" with OK and Cancel; true on OK.
+    bool confirmDelete();
+    bool listHasEntries() const;
+    // Enables or disables 打印 and 导出Excel.
+    void enableOutputButtons(bool enable);
+
+    // The page's own step after an import, whatever its result; the list and the texts
+    // already show the imported entries when it succeeded.
+    virtual void afterImport() {}
+
+    // The texts of the count and total labels.
+    QString m_count = QStringLiteral("0");
+    QString m_total = QStringLiteral("0.00");
+
+private:
+    void onExportExcel();
+    void onImportExcel();
+    void onExportText();
+    void onImportText();
+    void takeImportedRows(std::vector<QStringList> &&rows);
+
+    BatchPageParts m_parts;
+};

@@ -1,0 +1,184 @@
+#include "pages/exchange_flow.h"
+
+#include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
+#include "exchange/text_files.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+namespace {
+
+const QString kWorkbookFilter = QStringLiteral("Excel 文件(*.xls)");
+const QString kWorkbookOpenFilter = QStringLiteral("Microsoft Office Excel 工作簿(*.xls *.xlsx)");
+const QString kTextFilter = QStringLiteral("Text Files (*.txt)");
+
+QString proposedFileName(const ExchangeTable &table)
+{
+    return ::proposedFileName(QString::fromUtf16(table.baseName));
+}
+
+QString chooseSaveFile(QWidget *page, const QString &filter, const QString &suffix, const ExchangeTable &table)
+{
+    FileDialogRequest request;
+    request.filter = filter;
+    request.defaultSuffix = suffix;
+    request.proposedName = proposedFileName(table);
+    return prompts().saveFileName(page, request);
+}
+
+QString chooseOpenFile(QWidget *page, const QString &filter)
+{
+    FileDialogRequest request;
+    request.filter = filter;
+    return prompts().openFileName(page, request);
+}
+
+void show(QWidget *page, const ExchangeMessage &message)
+{
+    const QString caption = message.caption == ExchangeMessage::Caption::Application
+                                ? QCoreApplication::applicationName()
+                                : QStringLiteral("提示");
+    messageBox(page, QString::fromUtf16(message.text), caption, MessageButtons::Ok, message.icon);
+}
+
+QString unreadableReason(ReadFailure failure)
+{
+    switch (failure) {
+    case ReadFailure::CannotOpen:
+        return QStringLiteral("无法打开文件");
+    case ReadFailure::NotWorkbook:
+        return QStringLiteral("不是Excel工作簿");
+    case ReadFailure::Encrypted:
+        return QStringLiteral("文件已加密");
+    case ReadFailure::TooLarge:
+        return QStringLiteral("文件过大");
+    case ReadFailure::None:
+    case ReadFailure::Damaged:
+        break;
+    }
+    return QStringLiteral("文件已损坏");
+}
+
+void showTooManyRows(QWidget *page, int entries)
+{
+    showWarning(page, QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。")
+                          .arg(maxWorkbookEntries())
+                          .arg(entries));
+}
+
+}  // namespace
+
+QString proposedFileName(const QString &baseName)
+{
+    return baseName + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
+}
+
+void showCreateFileFailed(QWidget *page)
+{
+    showWarning(page, QStringLiteral("创建文件失败！"));
+}
+
+const ExchangeTable &transferExchange()
+{
+    using C = ExchangeMessage::Caption;
+    static const ExchangeTable table{
+        u"批量转账",
+        transferSheetLayout(),
+        u"txt",
+        {u"excel文件格式不匹配", C::Notice, MessageIcon::Warning},
+        {u"excel格式错误，请将单元格设置成文本格式", C::Application, MessageIcon::None},
+    };
+    return table;
+}
+
+const ExchangeTable &payrollExchange()
+{
+    using C = ExchangeMessage::Caption;
+    static const ExchangeTable table{
+        u"代发工资",
+        payrollSheetLayout(),
+        u"",
+        {u"excel文件格式不匹配", C::Notice, MessageIcon::Warning},
+        {u"excel格式错误", C::Notice, MessageIcon::Warning},
+    };
+    return table;
+}
+
+bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list)
+{
+    if (list.rowCount() > maxWorkbookEntries()) {
+        showTooManyRows(page, list.rowCount());
+        return false;
+    }
+    const QString path = chooseSaveFile(page, kWorkbookFilter, QStringLiteral("xls"), table);
+    if (path.isEmpty())
+        return false;
+    switch (writeLayoutWorkbook(path, table.layout, list)) {
+    case ExportFailure::None:
+        showNotice(page, QStringLiteral("导出Excel成功!"));
+        return true;
+    case ExportFailure::TooManyRows:
+        showTooManyRows(page, list.rowCount());
+        return false;
+    case ExportFailure::WriteFailed:
+        break;
+    }
+    showCreateFileFailed(page);
+    return false;
+}
+
+bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take)
+{
+    const QString path = chooseOpenFile(page, kWorkbookOpenFilter);
+    if (path.isEmpty())
+        return false;
+    ImportResult result = readLayoutWorkbook(path, table.layout);
+    switch (result.failure) {
+    case ImportFailure::None:
+        take(std::move(result.rows));
+        showNotice(page, QStringLiteral("导入成功"));
+        return true;
+    case ImportFailure::Unreadable:
+        showWarning(page, QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure));
+        return false;
+    case ImportFailure::ColumnCount:
+        show(page, table.columnCount);
+        return false;
+    case ImportFailure::CellKind:
+    case ImportFailure::LineLayout:
+        break;
+    }
+    show(page, table.cellKind);
+    return false;
+}
+
+bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list)
+{
+    QString path = chooseSaveFile(page, kTextFilter, QString::fromUtf16(table.textSuffix), table);
+    if (path.isEmpty())
+        return false;
+    if (!path.contains(QLatin1String(".txt")))
+        path += QLatin1String(".txt");
+    if (writeListText(path, list) != ExportFailure::None) {
+        showCreateFileFailed(page);
+        return false;
+    }
+    showNotice(page, QStringLiteral("导出文本成功!"));
+    return true;
+}
+
+bool importText(QWidget *page, int columns, const TakeRows &take)
+{
+    const QString path = chooseOpenFile(page, kTextFilter);
+    if (path.isEmpty())
+        return false;
+    ImportResult result = readListText(path, columns);
+    if (!result.ok()) {
+        showWarning(page, QStringLiteral("导入失败"));
+        return false;
+    }
+    take(std::move(result.rows));
+    showNotice(page, QStringLiteral("导入成功"));
+    return true;
+}

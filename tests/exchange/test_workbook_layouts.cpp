@@ -1,0 +1,215 @@
+// Both workbook layouts as files: round trips, the layout as independent readers see it,
+// workbooks from other programs, and why a file is refused. One table per test holds the
+// cases of both layouts.
+
+#include "exchange/layout_workbook.h"
+#include "layout_fixture.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(ImportFailure)
+Q_DECLARE_METATYPE(ReadFailure)
+Q_DECLARE_METATYPE(ExportFailure)
+
+namespace {
+
+// The layouts by the name the tables use.
+const SheetLayout &layoutNamed(const QString &name)
+{
+    return name == u"transfer" ? transferSheetLayout() : payrollSheetLayout();
+}
+
+const ListColumns &columnsNamed(const QString &name)
+{
+    return name == u"transfer" ? transferColumns() : payrollColumns();
+}
+
+const QStringList kTransferHeader{"转账类型",   "收款人账号", "收款人名称", "收款行号",
+                                  "收款行名称", "金额",       "转账方式",   "付款用途"};
+
+}  // namespace
+
+class TestWorkbookLayouts : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    ExportFailure write(const QString &layout, const Rows &rows, const QString &path)
+    {
+        return writeLayoutWorkbook(path, layoutNamed(layout), *listOf(columnsNamed(layout), rows));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(runFixtureScript(QStringLiteral("layout_fixtures.py"), {m_dir.path()}));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("transfer, empty list: header row only") << "transfer" << Rows{};
+        QTest::newRow("transfer, Chinese text, empty cells, amounts stay text") << "transfer" << sampleTransferRows(7);
+        QTest::newRow("transfer, imported words and odd texts")
+            << "transfer" << Rows{{"澄禾跨省转账", "007", " 前后空格 ", "", "", "1234.50", "异地卡", "含|竖线"}};
+        QTest::newRow("transfer, 65,535 entries, the most a sheet holds") << "transfer" << sampleTransferRows(65535);
+        QTest::newRow("payroll, Chinese text, empty remarks") << "payroll" << samplePayrollRows(5);
+        QTest::newRow("payroll, the same employee id twice")
+            << "payroll" << Rows{{"1001", "6222", "张三", "1.00", ""}, {"1001", "6223", "张三", "2.00", ""}};
+        QTest::newRow("payroll, 65,535 entries") << "payroll" << samplePayrollRows(65535);
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, layout);
+        QFETCH(Rows, rows);
+        const QString path = m_dir.filePath("round_trip.xls");
+        QCOMPARE(write(layout, rows, path), ExportFailure::None);
+        const ImportResult back = readLayoutWorkbook(path, layoutNamed(layout));
+        QCOMPARE(back.failure, ImportFailure::None);
+        QCOMPARE(rowsOf(back.rows), rows);
+    }
+
+    // xlrd and ssconvert read the exported file: sheet name, row 1, cells, text format.
+    void independentReadersSeeTheLayout_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<Rows>("xlrd");
+        QTest::addColumn<Rows>("ssconvert");  // its CSV starts at the first row holding cells
+        const Rows transfer = sampleTransferRows(3);
+        const Rows payroll = samplePayrollRows(3);
+        QTest::newRow("transfer: headers in row 1")
+            << "transfer" << transfer << "kx-tool" << Rows{kTransferHeader} + transfer
+            << Rows{kTransferHeader} + transfer;
+        QTest::newRow("payroll: row 1 empty, entries from row 2")
+            << "payroll" << payroll << "mru-tool" << Rows{QStringList(5)} + payroll << payroll;
+        QTest::newRow("payroll, empty list: empty sheet")  // ssconvert's CSV of an empty sheet is one empty line
+            << "payroll" << Rows{} << "mru-tool" << Rows{} << Rows{QStringList()};
+    }
+    void independentReadersSeeTheLayout()
+    {
+        QFETCH(QString, layout);
+        QFETCH(Rows, rows);
+        QFETCH(QString, sheet);
+        const QString path = m_dir.filePath("oracle.xls");
+        QCOMPARE(write(layout, rows, path), ExportFailure::None);
+        OracleView view;
+        QVERIFY(readWithOracles(path, &view));
+        QCOMPARE(view.sheets, QStringList{sheet});
+        QCOMPARE(view.active, sheet);
+        QVERIFY(view.allText);
+        QTEST(view.xlrdRows, "xlrd");
+        QTEST(view.ssconvertRows, "ssconvert");
+    }
+
+    void readsWorkbooksOfOtherPrograms_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<Rows>("expected");
+        QTest::newRow("transfer: xlwt, second sheet active, ninth column, numbers")
+            << "transfer"
+            << "transfer_xlwt.xls"
+            << Rows{{"跨行转账", "7.00", "张三", "102100099996", "中国某某银行", "1234.50", "普通", "货款"},
+                    {"行内转账", "6222020000000001", "李四", "", "", "88.00", "", "工资"}};
+        QTest::newRow("transfer: used range from row 3, its first row is the header")
+            << "transfer"
+            << "transfer_range_from_row_3.xlsx"
+            << Rows{{"跨行转账", "6222", "王五", "1021", "某行", "5.00", "实时", "货款"},
+                    {"行内转账", "6223", "赵六", "", "", "3.00", "", "还款"}};
+        QTest::newRow("transfer: ssconvert reads the amount as a number")
+            << "transfer"
+            << "transfer_ssconvert.xls"
+            << Rows{{"跨行转账", "A6222", "孙七", "A102", "某行", "1234.50", "加急", "货款"}};
+        QTest::newRow("payroll: xlwt, second sheet active, numbers get two decimals")
+            << "payroll"
+            << "payroll_xlwt.xls"
+            << Rows{{"1001", "6222020000000001", "张三", "2500.00", "奖金"},
+                    {"1001.00", "6222020000000002", "张三", "2500.00", ""}};
+        QTest::newRow("payroll: a header in row 1 is skipped, no empty entry after the last row")
+            << "payroll"
+            << "payroll_header_in_row_1.xlsx"
+            << Rows{{"E1", "6222", "李四", "10.00", ""}, {"E2", "6223", "王五", "20.00", "备"}};
+        QTest::newRow("payroll: used range from row 4, no empty entries before it, last row kept")
+            << "payroll"
+            << "payroll_range_from_row_4.xlsx"
+            << Rows{{"E1", "6222", "李四", "10.00", "x"}, {"E2", "6223", "王五", "20.00", "y"}};
+    }
+    void readsWorkbooksOfOtherPrograms()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, file);
+        const ImportResult result = readLayoutWorkbook(m_dir.filePath(file), layoutNamed(layout));
+        QCOMPARE(result.failure, ImportFailure::None);
+        QTEST(rowsOf(result.rows), "expected");
+    }
+
+    // A refused file gives no entries, and the reason.
+    void refusedFilesSayWhy_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<ImportFailure>("failure");
+        QTest::addColumn<ReadFailure>("readFailure");
+        using I = ImportFailure;
+        using R = ReadFailure;
+        QTest::newRow("file missing") << "transfer"
+                                      << "no_such_file.xls" << I::Unreadable << R::CannotOpen;
+        QTest::newRow("not a workbook") << "payroll"
+                                        << "not_a_workbook.xls" << I::Unreadable << R::NotWorkbook;
+        QTest::newRow("transfer: seven columns") << "transfer"
+                                                 << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None;
+        QTest::newRow("transfer: date in the ninth column")
+            << "transfer"
+            << "transfer_date_in_ninth_column.xls" << I::CellKind << R::None;
+        QTest::newRow("transfer: boolean") << "transfer"
+                                           << "transfer_boolean.xlsx" << I::CellKind << R::None;
+        QTest::newRow("payroll: four columns") << "payroll"
+                                               << "payroll_four_columns.xlsx" << I::ColumnCount << R::None;
+        QTest::newRow("payroll: six columns") << "payroll"
+                                              << "payroll_six_columns.xlsx" << I::ColumnCount << R::None;
+        QTest::newRow("payroll: transfer layout, eight columns") << "payroll"
+                                                                 << "transfer_xlwt.xls" << I::ColumnCount << R::None;
+        QTest::newRow("payroll: date cell") << "payroll"
+                                            << "payroll_date.xlsx" << I::CellKind << R::None;
+    }
+    void refusedFilesSayWhy()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, file);
+        const ImportResult result = readLayoutWorkbook(m_dir.filePath(file), layoutNamed(layout));
+        QTEST(result.failure, "failure");
+        QTEST(result.readFailure, "readFailure");
+        QVERIFY(result.rows.empty());
+    }
+
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<ExportFailure>("failure");
+        QTest::newRow("transfer: cell too long for the format")
+            << "transfer" << Rows{{"行内转账", QString(40000, u'9'), "", "", "", "1.00", "", ""}}
+            << ExportFailure::WriteFailed;
+        QTest::newRow("transfer: 65,536 entries")
+            << "transfer" << sampleTransferRows(65536) << ExportFailure::TooManyRows;
+        QTest::newRow("payroll: cell too long for the format")
+            << "payroll" << Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}} << ExportFailure::WriteFailed;
+    }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(QString, layout);
+        QFETCH(Rows, rows);
+        const QString path = m_dir.filePath("kept.xls");
+        QCOMPARE(write(layout, Rows{QStringList(columnsNamed(layout).count(), "x")}, path), ExportFailure::None);
+        const QByteArray oldBytes = fileBytes(path);
+        QTEST(write(layout, rows, path), "failure");
+        QCOMPARE(fileBytes(path), oldBytes);
+    }
+};
+
+QTEST_MAIN(TestWorkbookLayouts)
+#include "test_workbook_layouts.moc"

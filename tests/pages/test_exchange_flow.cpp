@@ -1,0 +1,249 @@
+// The exchange flow of both lists: the file dialogs it asks with, every message it shows,
+// and that a failed import never hands rows to the page.
+
+#include "exchange/compound_file_writer.h"
+#include "exchange/layout_fixture.h"
+#include "pages/exchange_flow.h"
+#include "support/scripted_prompts.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+namespace {
+
+const ExchangeTable &tableNamed(const QString &name)
+{
+    return name == u"transfer" ? transferExchange() : payrollExchange();
+}
+
+const ListColumns &columnsNamed(const QString &name)
+{
+    return name == u"transfer" ? transferColumns() : payrollColumns();
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
+}
+
+}  // namespace
+
+class TestExchangeFlow : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QWidget m_page;
+    ScriptedPrompts m_prompts;
+    std::unique_ptr<PromptsInstaller> m_installer;
+    std::vector<Rows> m_taken;  // the rows each successful import handed over
+
+    TakeRows take()
+    {
+        return [this](std::vector<QStringList> &&rows) { m_taken.push_back(rowsOf(rows)); };
+    }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
+
+    // A password-protected .xlsx: a compound file holding an encrypted package.
+    QString writeEncryptedWorkbook()
+    {
+        QFile file(m_dir.filePath("encrypted.xlsx"));
+        if (!file.open(QIODevice::WriteOnly)
+            || !writeCompoundFile(file, QStringLiteral("EncryptedPackage"), QByteArray(600, '\x5a')))
+            return {};
+        return file.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_installer = std::make_unique<PromptsInstaller>(m_prompts);
+        QVERIFY(runFixtureScript(QStringLiteral("layout_fixtures.py"), {m_dir.path()}));
+    }
+    void init()
+    {
+        m_prompts.clearRecords();
+        m_prompts.fileAnswers.clear();
+        m_taken.clear();
+    }
+
+    void saveDialogs_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("transfer workbook") << "transfer" << true << "批量转账"
+                                           << "xls"
+                                           << "Excel 文件(*.xls)";
+        QTest::newRow("payroll workbook") << "payroll" << true << "代发工资"
+                                          << "xls"
+                                          << "Excel 文件(*.xls)";
+        QTest::newRow("transfer text") << "transfer" << false << "批量转账"
+                                       << "txt"
+                                       << "Text Files (*.txt)";
+        QTest::newRow("payroll text") << "payroll" << false << "代发工资"
+                                      << ""
+                                      << "Text Files (*.txt)";
+    }
+    void saveDialogs()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, workbook);
+        const auto rows = listOf(columnsNamed(list), {QStringList(columnsNamed(list).count(), "1")});
+        const bool done =
+            workbook ? exportWorkbook(&m_page, tableNamed(list), *rows) : exportText(&m_page, tableNamed(list), *rows);
+        QVERIFY(!done);  // cancelled, quietly
+        QCOMPARE(m_prompts.records.size(), size_t(1));
+        const PromptRecord dialog = m_prompts.records[0];
+        QCOMPARE(dialog.kind, PromptKind::SaveFile);
+        QFETCH(QString, name);
+        QCOMPARE(dialog.file.proposedName, name + today());
+        QTEST(dialog.file.defaultSuffix, "suffix");
+        QTEST(dialog.file.filter, "filter");
+    }
+
+    void exportMessages_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<Rows>("rows");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");  // the file that must exist afterwards
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<int>("dialogs");
+        const QString tooMany = QStringLiteral("一张工作表最多容纳65535笔记录，本批有65536笔，无法导出Excel。");
+        const QString failed = QStringLiteral("创建文件失败！");
+        QTest::newRow("workbook written") << "transfer" << true << sampleTransferRows(2) << "batch.xls"
+                                          << "batch.xls" << QStringList{boxLine("导出Excel成功!")} << 1;
+        QTest::newRow("65,536 entries refused before the dialog")
+            << "transfer" << true << sampleTransferRows(65536) << "big.xls"
+            << "" << QStringList{boxLine(tooMany, MessageIcon::Warning)} << 0;
+        QTest::newRow("workbook write failed")
+            << "payroll" << true << Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}} << "long.xls"
+            << "" << QStringList{boxLine(failed, MessageIcon::Warning)} << 1;
+        QTest::newRow("text, .txt appended") << "transfer" << false << sampleTransferRows(1) << "batch"
+                                             << "batch.txt" << QStringList{boxLine("导出文本成功!")} << 1;
+        QTest::newRow("text, .txt in the middle kept") << "payroll" << false << samplePayrollRows(1) << "pay.txt.bak"
+                                                       << "pay.txt.bak" << QStringList{boxLine("导出文本成功!")} << 1;
+        QTest::newRow("text write failed") << "transfer" << false << sampleTransferRows(1) << "no_such_folder/batch"
+                                           << "" << QStringList{boxLine(failed, MessageIcon::Warning)} << 1;
+    }
+    void exportMessages()
+    {
+        QFETCH(QString, list);
+        QFETCH(bool, workbook);
+        QFETCH(Rows, rows);
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        QFETCH(QStringList, boxes);
+        const auto model = listOf(columnsNamed(list), rows);
+        m_prompts.answerFile(m_dir.filePath(chosen));
+        const bool done = workbook ? exportWorkbook(&m_page, tableNamed(list), *model)
+                                   : exportText(&m_page, tableNamed(list), *model);
+        QCOMPARE(done, !written.isEmpty());
+        QCOMPARE(m_prompts.boxLines(), boxes);
+        QTEST(int(m_prompts.recordsOf(PromptKind::SaveFile).size()), "dialogs");
+        if (!written.isEmpty())
+            QVERIFY(QFile::exists(m_dir.filePath(written)));
+        else
+            QVERIFY(!QFile::exists(m_dir.filePath(chosen)));
+    }
+
+    // Each import either hands its rows over and says so, or says why and hands nothing.
+    void workbookImport_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("file");  // empty: the dialog is cancelled
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<Rows>("taken");
+        const QString format = QStringLiteral("excel格式错误，请将单元格设置成文本格式");
+        const QString unreadable = QStringLiteral("无法读取此文件：");
+        const QString mismatch = QStringLiteral("excel文件格式不匹配");
+        const auto warning = [](const QString &text) { return QStringList{boxLine(text, MessageIcon::Warning)}; };
+        QTest::newRow("imported") << "transfer"
+                                  << "transfer_range_from_row_3.xlsx" << QStringList{boxLine("导入成功")}
+                                  << Rows{{"跨行转账", "6222", "王五", "1021", "某行", "5.00", "实时", "货款"},
+                                          {"行内转账", "6223", "赵六", "", "", "3.00", "", "还款"}};
+        QTest::newRow("dialog cancelled") << "transfer"
+                                          << "" << QStringList() << Rows{};
+        QTest::newRow("file missing") << "transfer"
+                                      << "no_such_file.xls" << warning(unreadable + "无法打开文件") << Rows{};
+        QTest::newRow("not a workbook") << "payroll"
+                                        << "not_a_workbook.xls" << warning(unreadable + "不是Excel工作簿") << Rows{};
+        QTest::newRow("encrypted") << "transfer"
+                                   << "encrypted" << warning(unreadable + "文件已加密") << Rows{};
+        QTest::newRow("damaged") << "transfer"
+                                 << "damaged" << warning(unreadable + "文件已损坏") << Rows{};
+        QTest::newRow("transfer: seven columns") << "transfer"
+                                                 << "transfer_seven_columns.xlsx" << warning(mismatch) << Rows{};
+        QTest::newRow("transfer: date in the ninth column")
+            << "transfer"
+            << "transfer_date_in_ninth_column.xls"
+            << QStringList{boxLine(format, MessageIcon::None, MessageButtons::Ok, QCoreApplication::applicationName())}
+            << Rows{};
+        QTest::newRow("payroll: four columns") << "payroll"
+                                               << "payroll_four_columns.xlsx" << warning(mismatch) << Rows{};
+        QTest::newRow("payroll: date cell") << "payroll"
+                                            << "payroll_date.xlsx" << warning("excel格式错误") << Rows{};
+    }
+    void workbookImport()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, file);
+        QFETCH(Rows, taken);
+        if (file == u"encrypted")
+            m_prompts.answerFile(writeEncryptedWorkbook());
+        else if (file == u"damaged")  // a compound file's signature and nothing that follows it
+            m_prompts.answerFile(
+                writeFile("damaged.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(504, 0)));
+        else
+            m_prompts.answerFile(file.isEmpty() ? QString() : m_dir.filePath(file));
+        QCOMPARE(importWorkbook(&m_page, tableNamed(list), take()), !taken.isEmpty());
+        QTEST(m_prompts.boxLines(), "boxes");
+        QCOMPARE(m_taken, taken.isEmpty() ? std::vector<Rows>{} : std::vector<Rows>{taken});
+        QCOMPARE(m_prompts.recordsOf(PromptKind::OpenFile).at(0).file.filter,
+                 QStringLiteral("Microsoft Office Excel 工作簿(*.xls *.xlsx)"));
+    }
+
+    void textImport_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");  // null: the dialog is cancelled; "missing": no such file
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<Rows>("taken");
+        QTest::newRow("imported") << QByteArray("a|b|c|d|e|\r\n") << QStringList{boxLine("导入成功")}
+                                  << Rows{{"a", "b", "c", "d", "e"}};
+        QTest::newRow("dialog cancelled") << QByteArray() << QStringList() << Rows{};
+        QTest::newRow("a short line after good ones")
+            << QByteArray("a|b|c|d|e|\r\na|b|c|\r\n") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
+            << Rows{};
+        QTest::newRow("no such file") << QByteArray("missing") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
+                                      << Rows{};
+    }
+    void textImport()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Rows, taken);
+        if (bytes == "missing")
+            m_prompts.answerFile(m_dir.filePath("no_such_file.txt"));
+        else if (!bytes.isNull())
+            m_prompts.answerFile(writeFile("in.txt", bytes));
+        QCOMPARE(importText(&m_page, payrollColumns().count(), take()), !taken.isEmpty());
+        QTEST(m_prompts.boxLines(), "boxes");
+        QCOMPARE(m_taken, taken.isEmpty() ? std::vector<Rows>{} : std::vector<Rows>{taken});
+        QCOMPARE(m_prompts.recordsOf(PromptKind::OpenFile).at(0).file.filter, QStringLiteral("Text Files (*.txt)"));
+    }
+};
+
+QTEST_MAIN(TestExchangeFlow)
+#include "test_exchange_flow.moc"
