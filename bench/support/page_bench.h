@@ -4,6 +4,7 @@
 
 #include "platform/dialog_ex.h"
 #include "platform/prompts.h"
+#include "support/bench_runs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,51 +20,15 @@
 #include <ctime>
 #include <vector>
 
-inline double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// Wall-clock and CPU time of each run: the machine may be shared, so the CPU time
-// shows the work itself and the wall-clock time what the user waited.
-struct Runs {
-    std::vector<double> wall;
-    std::vector<double> cpu;
-
-    template <class F> void time(F &&f)
-    {
-        QElapsedTimer timer;
-        const double cpuStart = cpuMs();
-        timer.start();
-        f();
-        wall.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-
-    static double median(std::vector<double> ms)
-    {
-        std::sort(ms.begin(), ms.end());
-        return ms[ms.size() / 2];
-    }
-    QByteArray text() const
-    {
-        return QStringLiteral("median %1 ms wall / %2 ms CPU, max %3 ms wall over %4 runs")
-            .arg(median(wall), 0, 'f', 2)
-            .arg(median(cpu), 0, 'f', 2)
-            .arg(*std::max_element(wall.begin(), wall.end()), 0, 'f', 2)
-            .arg(wall.size())
-            .toUtf8();
-    }
-};
-
 // Answers every message box with OK and every file dialog with filePath (empty: cancelled).
 class SilentPrompts : public Prompts {
 public:
     QString filePath;
 
-    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon) override { return IDOK; }
+    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, MessageDefault) override
+    {
+        return IDOK;
+    }
     QString saveFileName(QWidget *, const FileDialogRequest &) override { return filePath; }
     QString openFileName(QWidget *, const FileDialogRequest &) override { return filePath; }
     bool printDialog(QWidget *, QPrinter &) override { return false; }

@@ -3,7 +3,7 @@
 #include <QTextStream>
 
 int ConsolePrompts::messageBox(QWidget *, const QString &text, const QString &caption, MessageButtons buttons,
-                               MessageIcon)
+                               MessageIcon, MessageDefault)
 {
     QTextStream(stderr) << caption << ": " << text << Qt::endl;
     switch (buttons) {

@@ -14,10 +14,9 @@ const QString kWorkbookFilter = QStringLiteral("Excel 文件(*.xls)");
 const QString kWorkbookOpenFilter = QStringLiteral("Microsoft Office Excel 工作簿(*.xls *.xlsx)");
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)");
 
-// The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105".
 QString proposedFileName(const ExchangeTable &table)
 {
-    return QString::fromUtf16(table.baseName) + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
+    return ::proposedFileName(QString::fromUtf16(table.baseName));
 }
 
 QString chooseSaveFile(QWidget *page, FileKind kind, const QString &filter, const QString &suffix,
@@ -78,12 +77,17 @@ void showTooManyRows(QWidget *page, int entries)
                           .arg(entries));
 }
 
+}  // namespace
+
+QString proposedFileName(const QString &baseName)
+{
+    return baseName + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
+}
+
 void showCreateFileFailed(QWidget *page)
 {
     showWarning(page, QStringLiteral("创建文件失败！"));
 }
-
-}  // namespace
 
 const ExchangeTable &transferExchange()
 {

@@ -14,9 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +24,8 @@ struct CDialogEx::Private {
     DialogTemplate dialogTemplate;
     QHash<int, QWidget *> items;
     bool created = false;
+    std::optional<int> endedResult;  // set by endDialog, so that an end during initialisation is seen
+    bool enterAndEscapeIgnored = false;
 };
 
 namespace {
@@ -76,7 +78,7 @@ void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWi
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -197,8 +199,6 @@ QString CDialogEx::itemText(int id) const
         return combo->currentText();
     if (auto *box = qobject_cast<QGroupBox *>(widget))
         return box->title();
-    if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        return spin->text();
     return QString();
 }
 
@@ -225,8 +225,6 @@ void CDialogEx::setItemText(int id, const QString &text)
         }
     } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
         box->setTitle(text);
-    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        spin->setValue(text.toInt());
     }
 }
 
@@ -282,13 +280,18 @@ void CDialogEx::moveWindow(const QRect &area)
 
 int CDialogEx::doModal()
 {
+    d->endedResult.reset();
     create();
+    // A dialog that ended itself while initialising is never shown.
+    if (d->endedResult)
+        return *d->endedResult;
     const int result = exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 void CDialogEx::endDialog(int result)
 {
+    d->endedResult = result;
     done(result);
 }
 
@@ -352,8 +355,18 @@ bool CDialogEx::event(QEvent *e)
     return QDialog::event(e);
 }
 
+void CDialogEx::ignoreEnterAndEscape()
+{
+    d->enterAndEscapeIgnored = true;
+}
+
 void CDialogEx::keyPressEvent(QKeyEvent *e)
 {
+    const bool enterOrEscape = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (d->enterAndEscapeIgnored && enterOrEscape) {
+        e->accept();
+        return;
+    }
     if (d->dialogTemplate.child) {
         // A page never closes itself: Enter is swallowed (a focused push button has
         // clicked itself already), Esc goes on to the window that holds the page.

@@ -50,6 +50,7 @@ public:
     // template's size (how a page fills the space it is given).
     void moveWindow(const QRect &area);
     // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
+    // An endDialog call during initialisation ends it before it is shown, with that result.
     int doModal();
 
     // Receives posted application messages (see app_messages.h). Returns true when handled.
@@ -68,6 +69,9 @@ public:
 
     // Ends a modal run; doModal returns result.
     void endDialog(int result);
+
+    // Enter and Esc do nothing in this window (no default button, no cancel by key).
+    void ignoreEnterAndEscape();
 
 protected:
     virtual void doDataExchange(bool save) { Q_UNUSED(save); }

@@ -27,9 +27,10 @@ Prompts *installedPrompts()
     return installed();
 }
 
-int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon)
+int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon,
+               MessageDefault defaultButton)
 {
-    return prompts().messageBox(parent, text, caption, buttons, icon);
+    return prompts().messageBox(parent, text, caption, buttons, icon, defaultButton);
 }
 
 QString noticeCaption()

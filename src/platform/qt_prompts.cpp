@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -102,15 +103,17 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDi
 } // namespace
 
 int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                          MessageIcon icon)
+                          MessageIcon icon, MessageDefault defaultButton)
 {
     QMessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton, parent);
     const std::vector<ButtonAnswer> answers = buttonsOf(buttons);
     for (const ButtonAnswer &answer : answers)
         box.addButton(answer.button)->setText(buttonText(answer.button));
     widenForCaption(box, caption);
-    box.setDefaultButton(buttons == MessageButtons::OkCancelDefaultCancel ? QMessageBox::Cancel
-                                                                          : answers.front().button);
+    const size_t defaultIndex = buttons == MessageButtons::OkCancelDefaultCancel
+        ? answers.size() - 1
+        : std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
+    box.setDefaultButton(answers[defaultIndex].button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     for (const ButtonAnswer &answer : answers)

@@ -42,6 +42,7 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_MODE_URGENT, [this] { onMode(ModeUrgent); });
     onClicked(IDC_PAYEE_COMPANY, [this] { onPayeeKind(IDC_PAYEE_COMPANY); });
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
+    onClicked(IDC_PRINT, [this] { onPrint(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
     onClicked(IDC_QUERY_HEADOFFICE, [this] { onQueryHeadOffice(); });

@@ -110,6 +110,7 @@ private:
     void onSearch();
     void onReturn();
     void onSearchColumn(int id);
+    void onPrint();
     void onMatchKind(int id);
     void enableOutputButtonsWithEntries();
     void onQueryHeadOffice();

@@ -3,6 +3,7 @@
 
 #include "platform/prompts.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -16,6 +17,7 @@ struct PromptRecord {
     QString caption;                   // message boxes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    MessageDefault defaultButton = MessageDefault::Button1;  // message boxes
     FileDialogRequest file;            // file dialogs
 };
 
@@ -30,7 +32,8 @@ public:
     std::deque<QString> fileAnswers;
     struct PrintAnswer {
         bool accept;
-        QString pdfPath;  // an accepted dialog sets the printer to PDF output into this file
+        QString pdfPath;   // an accepted dialog sets the printer to PDF output into this file
+        QSizeF paperMm;    // and, when not empty, to paper of this size in millimetres
     };
     std::deque<PrintAnswer> printAnswers;
     // The default printer: PDF output into this file; empty means there is no printer.
@@ -38,7 +41,10 @@ public:
 
     void answerMessage(int result) { messageAnswers.push_back(result); }
     void answerFile(const QString &path) { fileAnswers.push_back(path); }
-    void answerPrint(bool accept, const QString &pdfPath = QString()) { printAnswers.push_back({accept, pdfPath}); }
+    void answerPrint(bool accept, const QString &pdfPath = QString(), QSizeF paperMm = QSizeF())
+    {
+        printAnswers.push_back({accept, pdfPath, paperMm});
+    }
 
     // Texts of the message boxes shown, in order.
     QStringList messageTexts() const;
@@ -49,7 +55,7 @@ public:
     void clearRecords() { records.clear(); }
 
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
