@@ -20,6 +20,7 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_CONFIRM, [this] { onConfirm(); });
     onClicked(IDC_CANCEL, [this] { formReset(); });
     onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
+    onClicked(IDC_PRINT, [this] { onPrint(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
 }
 

@@ -61,6 +61,7 @@ private:
     void onConfirm();
     void onListClick();
     void onOpenRoster();
+    void onPrint();
     void enableFields(bool enable);
 
     CppSQLite3DB *m_rosterDb = nullptr;

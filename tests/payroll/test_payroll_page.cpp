@@ -3,6 +3,10 @@
 
 #include "payroll_driver.h"
 #include "platform/app_messages.h"
+#include "print/pre_parent.h"
+#include "support/modal_driver.h"
+
+#include <QAbstractButton>
 
 namespace {
 
@@ -416,6 +420,33 @@ private slots:
         QVERIFY(mainWindow.received.isEmpty());  // posted: handled after the click returned
         QCoreApplication::sendPostedEvents();
         QCOMPARE(mainWindow.received, QStringList{QStringLiteral("%1,0,0").arg(UM_SHOW_PROXY_ROSTER)});
+    }
+
+    // 打印 opens the report's preview on the page's entries: 31 entries make two pages.
+    void printOpensThePreview()
+    {
+        PayrollDriver &d = m_fixture.driver();
+        std::vector<QStringList> rows;
+        for (int i = 0; i < 31; ++i)
+            rows.push_back({QStringLiteral("E%1").arg(i), QStringLiteral("6222"), QStringLiteral("张三"),
+                            QStringLiteral("1.00"), QString()});
+        d.addRows(rows);
+        int pages = 0;
+        ModalDriver modal;
+        modal.runWhenModal(
+            [&](QWidget *window) {
+                auto *preview = qobject_cast<CPreParent *>(window);
+                QVERIFY(preview);
+                pages = preview->pageCount();
+                preview->onCommand(CPreParent::ID_CLOSE);
+            },
+            20000);
+        d.page->itemAs<QAbstractButton>(P::IDC_PRINT)->setEnabled(true);
+        d.click(P::IDC_PRINT);
+        QVERIFY(modal.waitUntilFinished());
+        QVERIFY2(modal.succeeded(), qPrintable(modal.failures().join(QLatin1Char('\n'))));
+        QCOMPARE(pages, 2);
+        QCOMPARE(d.list()->itemCount(), 31);
     }
 
     void rosterRowMessagePassesOn()

@@ -50,7 +50,7 @@ private slots:
         back.clickRow(back.list(), 0);
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QStringLiteral("OLD"));
         importThrough(back, buttons, path);
-        QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
+        QCOMPARE(back.prompts.boxLines(), (QStringList{replaceQuestionLine(1), boxLine("导入成功")}));
         QCOMPARE(joinedRows(*back.list()), joinedRows(kBatch));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("3"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("4500.00"));
@@ -74,7 +74,8 @@ private slots:
         d.add(employee("E1", "10.00"));
         d.prompts.answerFile(path);
         d.click(P::IDC_IMPORT_EXCEL);
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("excel文件格式不匹配", MessageIcon::Warning)});
+        QCOMPARE(d.prompts.boxLines(),
+                 (QStringList{replaceQuestionLine(1), boxLine("excel文件格式不匹配", MessageIcon::Warning)}));
         QCOMPARE(d.list()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("10.00"));

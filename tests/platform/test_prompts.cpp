@@ -103,7 +103,7 @@ void TestPrompts::qtMessageBoxWideForCaptionDefaultCancel()
     });
     QtPrompts qtPrompts;
     QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancelDefaultCancel,
-                                  MessageIcon::None),
+                                  MessageIcon::None, MessageDefault::Button1),
              int(IDCANCEL));
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(defaultButton, QStringLiteral("取消"));

@@ -26,12 +26,6 @@ QStringList allRows(const PageDriver &d)
     return rows;
 }
 
-QString replaceQuestion(int entries)
-{
-    return boxLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries), MessageIcon::Question,
-                   MessageButtons::OkCancelDefaultCancel);
-}
-
 QStringList expectedRows()
 {
     QStringList rows;
@@ -106,7 +100,7 @@ private slots:
         }
         d.page->enableItem(importButton, true);
         d.click(importButton);
-        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestion(1)} + messages);
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestionLine(1)} + messages);
         QCOMPARE(d.transfers()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("100.00"));
@@ -132,7 +126,7 @@ private slots:
 
         d.prompts.answerMessage(IDCANCEL);
         d.click(importButton);
-        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestion(4)});
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestionLine(4)});
         QVERIFY(d.prompts.recordsOf(PromptKind::OpenFile).empty());
         QCOMPARE(d.transfers()->itemCount(), 4);
 
