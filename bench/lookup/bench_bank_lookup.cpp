@@ -19,13 +19,14 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+
 #include <algorithm>
-#include <functional>
-#include <utility>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -55,7 +56,10 @@ double threadCpuMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-double best(const std::vector<double> &ms) { return *std::min_element(ms.begin(), ms.end()); }
+double best(const std::vector<double> &ms)
+{
+    return *std::min_element(ms.begin(), ms.end());
+}
 
 double median(std::vector<double> ms)
 {
@@ -144,7 +148,8 @@ bool shellRun(const QString &shell, const QString &database, Timing &timing)
     const double cpuBefore = childrenCpuMs();
     QElapsedTimer timer;
     timer.start();
-    process.start(shell, {database, QStringLiteral("SELECT * FROM VELM_BRANCH WHERE branch_name LIKE '%%1%';").arg(kKey)});
+    process.start(shell,
+                  {database, QStringLiteral("SELECT * FROM VELM_BRANCH WHERE branch_name LIKE '%%1%';").arg(kKey)});
     process.waitForFinished(-1);
     timing.wall.push_back(msSince(timer));
     timing.cpu.push_back(childrenCpuMs() - cpuBefore);
@@ -170,7 +175,7 @@ std::pair<double, double> lookupOnce(P &page, const std::function<void(Q *)> &wh
     return {watch.paintedMs, cpuAtPaint - cpuBefore};
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -197,9 +202,8 @@ int main(int argc, char **argv)
     Timing lookup, shellTiming;
     int rows = 0;
     for (int run = 0; run < runs; ++run) {
-        const auto [wall, cpu] = lookupOnce(page, [&rows](Q *dialog) {
-            rows = dialog->itemAs<QComboBox>(Q::IDC_BRANCH_NAMES)->count();
-        });
+        const auto [wall, cpu] =
+            lookupOnce(page, [&rows](Q *dialog) { rows = dialog->itemAs<QComboBox>(Q::IDC_BRANCH_NAMES)->count(); });
         lookup.wall.push_back(wall);
         lookup.cpu.push_back(cpu);
         if (shellRan)
@@ -232,8 +236,7 @@ int main(int argc, char **argv)
     }
     std::printf("open the branch-name drop-down: %.1f ms; choose its last item (End, Return): %.1f ms; "
                 "together %.1f ms (target < 100 ms); number list followed: %s\n",
-                popup.openMs, popup.chooseLastMs, popup.openMs + popup.chooseLastMs,
-                popup.twinFollowed ? "yes" : "NO");
+                popup.openMs, popup.chooseLastMs, popup.openMs + popup.chooseLastMs, popup.twinFollowed ? "yes" : "NO");
     std::printf("heap added by the open dialog: %.1f MiB (target < 40 MB)\n", heapAdded);
     return 0;
 }

@@ -9,15 +9,22 @@
 #include "storage/cpp_sqlite3_transaction.h"
 #include "storage/databases.h"
 #include "storage/roster_table.h"
-#include "support/bench_support.h"
+#include "support/page_bench.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
 constexpr int kPayees = 10000;
+
+double heapMiB()
+{
+    malloc_trim(0);
+    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
+}
 
 QStringList payeeRow(int i)
 {
@@ -156,8 +163,7 @@ void addTransferFigures()
 
 int main(int argc, char **argv)
 {
-    BenchEnvironment environment;
-    QApplication app(argc, argv);
+    PageBenchApp app(argc, argv);
     {
         CppSQLite3DB db;
         openRosterDatabase(db);

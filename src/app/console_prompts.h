@@ -8,7 +8,7 @@ class ConsolePrompts : public Prompts {
 public:
     // Message boxes answer OK (Yes where there is no OK); file and print dialogs are cancelled.
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;

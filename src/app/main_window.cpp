@@ -3,10 +3,10 @@
 #include "app/app_artwork.h"
 #include "app/main_window_template.h"
 #include "app/storage_failure.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
-#include "storage/databases.h"
 
 #include <QPainter>
 
@@ -20,7 +20,8 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
       m_paymentPage(this),
       m_daifaPage(this),
       m_mingCe(this),
-      m_background(backgroundTile())
+      m_background(backgroundTile()),
+      m_session(sessionFilePath())
 {
     // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
@@ -42,11 +43,7 @@ bool CVelmoraDlg::onInitDialog()
     CDialogEx::onInitDialog();
     setWindowIcon(m_icon);
 
-    try {
-        openRosterDatabase(m_rosterDb);
-    } catch (const CppSQLite3Exception &e) {
-        showStorageFailure(this, e);
-    }
+    m_rosterOpening.start();
     m_paymentPage.setRosterDatabase(&m_rosterDb);
     m_daifaPage.setRosterDatabase(&m_rosterDb);
     m_mingCe.setRosterDatabase(&m_rosterDb);
@@ -56,6 +53,12 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_paymentPage, pageRect);
     createPage(m_daifaPage, pageRect);
     createPage(m_mingCe, pageRect);
+    // A roster that opens only after another copy's lock is gone fills its list then.
+    connect(&m_rosterOpening, &RosterOpening::opened, this, [this] { m_mingCe.paymentRosterPage().refresh(); });
+
+    m_paymentPage.keepInSession(m_session);
+    m_daifaPage.keepInSession(m_session);
+    m_session.restore(this);
     return true;
 }
 
@@ -157,7 +160,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None);
+    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CVelmoraDlg::paintEvent(QPaintEvent *)

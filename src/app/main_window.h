@@ -2,6 +2,8 @@
 // The main window: three navigation buttons, the three pages beside them, the shared
 // roster database, and the routing of the pages' application messages.
 
+#include "app/roster_opening.h"
+#include "pages/batch_session.h"
 #include "payroll/payroll_page.h"
 #include "platform/dialog_ex.h"
 #include "roster/roster_window.h"
@@ -26,7 +28,8 @@ public:
     // Closes the roster database, then destroys the pages.
     ~CVelmoraDlg() override;
 
-    // Opens ROSTER.WDB, lends it to the pages and creates them hidden beside the buttons.
+    // Opens ROSTER.WDB (or starts waiting for its lock), lends it to the pages, creates them
+    // hidden beside the buttons and brings back the lists of the last session.
     bool onInitDialog() override;
     // Routes the pages' requests: switches the visible page and re-posts to the page that does the work.
     bool defWindowProc(int message, quintptr wParam, qintptr lParam) override;
@@ -60,5 +63,8 @@ private:
     CDlgPayment m_paymentPage;
     CDlgDaifa m_daifaPage;
     CDlgMingCe m_mingCe;
+    RosterOpening m_rosterOpening{m_rosterDb, *this};
     QPixmap m_background;
+    // Declared after the pages: it writes their lists one last time before they go.
+    BatchSession m_session;
 };

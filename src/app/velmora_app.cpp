@@ -18,7 +18,10 @@ CVelmoraApp::CVelmoraApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     mapWindowsFontFaces();
+    useOneUiFace();
     installQtChineseTranslations();  // without it Qt's own dialogs keep their English texts
+    // The name message boxes carry in their captions.
+    setApplicationName(QStringLiteral("Velmora 企业批量支付"));
     setWindowIcon(velmoraIcon());
     setDesktopFileName(QStringLiteral("velmora"));
 }

@@ -30,6 +30,11 @@ struct ExchangeTable {
     ExchangeMessage cellKind;     // a cell neither text, number nor empty
 };
 
+// The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105".
+QString proposedFileName(const QString &baseName);
+// "创建文件失败！", caption "提示", warning icon.
+void showCreateFileFailed(QWidget *page);
+
 const ExchangeTable &transferExchange();
 const ExchangeTable &payrollExchange();
 

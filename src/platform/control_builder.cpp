@@ -2,6 +2,7 @@
 
 #include "platform/combo_strings.h"
 #include "platform/list_ctrl.h"
+#include "platform/spin_button_ctrl.h"
 #include "platform/tab_ctrl.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 
 namespace {
 
@@ -68,7 +68,7 @@ QWidget *makeDefault(const ControlTemplate &control, QWidget *parent)
     case ControlKind::TabControl:
         return new CTabCtrl(parent);
     case ControlKind::SpinControl:
-        return new QSpinBox(parent);
+        return new CSpinButtonCtrl(parent);
     case ControlKind::Picture:
         return new QLabel(parent);
     }

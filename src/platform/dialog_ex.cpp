@@ -15,10 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <cmath>
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,6 +26,8 @@ struct CDialogEx::Private {
     DialogTemplate dialogTemplate;
     QHash<int, QWidget *> items;
     bool created = false;
+    std::optional<int> endedResult;  // set by endDialog, so that an end during initialisation is seen
+    bool enterAndEscapeIgnored = false;
     int handlerDepth = 0;            // handlers of this window running, nested ones included
     std::deque<std::function<void()>> pendingWork;  // posted work waiting for the handlers to return
 };
@@ -104,7 +106,7 @@ void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWi
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false, 0, {}})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false, 0, {}})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -225,8 +227,6 @@ QString CDialogEx::itemText(int id) const
         return combo->currentText();
     if (auto *box = qobject_cast<QGroupBox *>(widget))
         return box->title();
-    if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        return spin->text();
     return QString();
 }
 
@@ -253,15 +253,19 @@ void CDialogEx::setItemText(int id, const QString &text)
         }
     } else if (auto *box = qobject_cast<QGroupBox *>(widget)) {
         box->setTitle(text);
-    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        spin->setValue(text.toInt());
     }
 }
 
 void CDialogEx::focusItem(int id)
 {
-    if (QWidget *widget = item(id))
-        widget->setFocus(Qt::OtherFocusReason);
+    QWidget *widget = item(id);
+    if (!widget)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 bool CDialogEx::updateData(bool saveAndValidate)
@@ -304,13 +308,18 @@ void CDialogEx::moveWindow(const QRect &area)
 
 int CDialogEx::doModal()
 {
+    d->endedResult.reset();
     create();
+    // A dialog that ended itself while initialising is never shown.
+    if (d->endedResult)
+        return *d->endedResult;
     const int result = exec();
     return result == QDialog::Rejected ? IDCANCEL : result;
 }
 
 void CDialogEx::endDialog(int result)
 {
+    d->endedResult = result;
     done(result);
 }
 
@@ -411,8 +420,18 @@ bool CDialogEx::event(QEvent *e)
     return QDialog::event(e);
 }
 
+void CDialogEx::ignoreEnterAndEscape()
+{
+    d->enterAndEscapeIgnored = true;
+}
+
 void CDialogEx::keyPressEvent(QKeyEvent *e)
 {
+    const bool enterOrEscape = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
+    if (d->enterAndEscapeIgnored && enterOrEscape) {
+        e->accept();
+        return;
+    }
     if (d->dialogTemplate.child) {
         // A page never closes itself: Enter is swallowed (a focused push button has
         // clicked itself already), Esc goes on to the window that holds the page.

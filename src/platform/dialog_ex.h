@@ -35,6 +35,7 @@ public:
     bool isItemChecked(int id) const;
     QString itemText(int id) const;        // edit, label, button, combo (edit text or current item)
     void setItemText(int id, const QString &text);
+    // Moves the focus into the control; an edit's text is selected, so that typing replaces it.
     void focusItem(int id);
 
     // Field exchange: updateData(true) reads the fields into the page's texts,
@@ -49,6 +50,7 @@ public:
     // template's size (how a page fills the space it is given).
     void moveWindow(const QRect &area);
     // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
+    // An endDialog call during initialisation ends it before it is shown, with that result.
     int doModal();
 
     // Receives posted application messages (see app_messages.h). Returns true when handled.
@@ -71,6 +73,9 @@ public:
 
     // Ends a modal run; doModal returns result.
     void endDialog(int result);
+
+    // Enter and Esc do nothing in this window (no default button, no cancel by key).
+    void ignoreEnterAndEscape();
 
 protected:
     // Runs one handler of this window. While a handler runs (also inside the nested event

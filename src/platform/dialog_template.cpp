@@ -1,18 +1,8 @@
 #include "platform/dialog_template.h"
 
+#include "platform/mul_div.h"
+
 #include <cmath>
-
-namespace {
-
-// Windows-style MulDiv: value * numerator / denominator, rounded half away from zero.
-int mulDiv(int value, int numerator, int denominator)
-{
-    const long long product = static_cast<long long>(value) * numerator;
-    const long long half = denominator / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / denominator : (product - half) / denominator);
-}
-
-} // namespace
 
 DialogBaseUnits dialogBaseUnits(const QString &fontFace, int pointSize)
 {

@@ -107,10 +107,17 @@ void CListCtrl::autoSizeLastColumn()
     horizontalHeader()->setStretchLastSection(true);
 }
 
+void CListCtrl::insertColumns(const ListColumns &columns)
+{
+    insertColumns(columns.columns);
+}
+
 void CListCtrl::insertColumns(std::span<const ListColumn> columns)
 {
-    for (const ListColumn &c : columns)
-        insertColumn(columnCount(), QString::fromUtf16(c.header), c.alignment, c.width);
+    for (size_t column = 0; column < columns.size(); ++column) {
+        const ListColumn &c = columns[column];
+        insertColumn(int(column), QString::fromUtf16(c.header), c.alignment, c.width);
+    }
     autoSizeLastColumn();
 }
 
@@ -198,6 +205,11 @@ void CListCtrl::removeRows(std::vector<int> rows)
     }
     if (!selected.empty())
         emit selectionChangedRows();
+}
+
+void CListCtrl::removeSelectedRows()
+{
+    removeRows(selectedRows());
 }
 
 std::vector<int> CListCtrl::selectedRows() const

@@ -9,6 +9,7 @@
 
 class ReportModel;
 struct ListColumn;
+struct ListColumns;
 
 class CListCtrl : public QTableView {
     Q_OBJECT
@@ -24,8 +25,8 @@ public:
     std::vector<int> columnOrder() const;
     // Widens the last displayed column to fill the rest of the view (and keeps it so on resize).
     void autoSizeLastColumn();
-    // Appends the columns of a column table at their widths and alignments; the last one
-    // then fills the rest of the view.
+    // Inserts the columns of a column table in order, the last one filling the rest of the view.
+    void insertColumns(const ListColumns &columns);
     void insertColumns(std::span<const ListColumn> columns);
 
     // Rows. insertItem makes a row whose first cell is text and the others empty; returns its index.
@@ -43,6 +44,7 @@ public:
     void appendRowsOf(const CListCtrl &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     void removeRows(std::vector<int> rows);  // any order; duplicates ignored
+    void removeSelectedRows();
 
     // Selection: selected rows in ascending order.
     std::vector<int> selectedRows() const;

@@ -27,9 +27,10 @@ Prompts *installedPrompts()
     return installed();
 }
 
-int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon)
+int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon,
+               MessageDefault defaultButton)
 {
-    return prompts().messageBox(parent, text, caption, buttons, icon);
+    return prompts().messageBox(parent, text, caption, buttons, icon, defaultButton);
 }
 
 QString noticeCaption()
@@ -47,7 +48,7 @@ void showWarning(QWidget *parent, const QString &text)
     messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon)
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageButtons buttons)
 {
-    return messageBox(parent, text, noticeCaption(), MessageButtons::OkCancel, icon) == IDOK;
+    return messageBox(parent, text, noticeCaption(), buttons, icon) == IDOK;
 }

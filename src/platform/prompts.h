@@ -8,8 +8,12 @@ class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for questions
+// whose hasty Enter must not lose work.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkCancelDefaultCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
+// The button a message box starts on, which Enter presses: the first, second or third.
+enum class MessageDefault { Button1, Button2, Button3 };
 
 struct FileDialogRequest {
     QString title;          // empty: the platform's default title
@@ -23,7 +27,7 @@ class Prompts {
 public:
     virtual ~Prompts() = default;
     virtual int messageBox(QWidget *parent, const QString &text, const QString &caption,
-                           MessageButtons buttons, MessageIcon icon) = 0;
+                           MessageButtons buttons, MessageIcon icon, MessageDefault defaultButton) = 0;
     // The chosen path, or the empty string when cancelled. The save dialog asks before
     // overwriting an existing file.
     virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
@@ -40,7 +44,7 @@ void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
 Prompts *installedPrompts();             // the installed stand-in, nullptr for Qt's dialogs
 
 int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-               MessageIcon icon);
+               MessageIcon icon, MessageDefault defaultButton = MessageDefault::Button1);
 
 // "提示", the caption of notices, input problems and confirmations.
 QString noticeCaption();
@@ -49,4 +53,6 @@ QString noticeCaption();
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
 // A "提示" question with OK and Cancel; true when answered OK.
-bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon);
+// buttons: OkCancel, or OkCancelDefaultCancel where a hasty Enter must not lose work.
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
+               MessageButtons buttons = MessageButtons::OkCancel);

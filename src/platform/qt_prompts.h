@@ -6,7 +6,7 @@
 class QtPrompts : public Prompts {
 public:
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;

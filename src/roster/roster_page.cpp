@@ -3,6 +3,7 @@
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void CRosterPage::load()
 {
     rosterList()->deleteAllItems();
     m_rowids.clear();
-    if (!m_rosterDb)
+    if (!m_rosterDb || !m_rosterDb->isOpen())
         return;
     std::vector<RosterRow> rows;
     std::optional<CppSQLite3Exception> failure;

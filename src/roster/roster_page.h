@@ -36,14 +36,15 @@ public:
     int rowOf(qint64 rowid) const;
     // The first selected list row as of the last selection change, -1 when none.
     int rememberedRow() const;
+    // Forgets the remembered selection, then loads.
+    void refresh();
 
 protected:
     RosterTable rosterTable() const;
     // Clears the list and fills it from the table. A storage failure is shown (caption
-    // "提示", warning icon); the rows read before it stay. Without a database the list stays empty.
+    // "提示", warning icon); the rows read before it stay. Without an open database (the
+    // roster still waiting for another copy's lock) the list stays empty.
     void load();
-    // Forgets the remembered selection, then loads.
-    void refresh();
     // Deletes the table rows of the selected list rows in one transaction and answers how
     // many went; the list is left as it is. Raises CppSQLite3Exception, nothing deleted then.
     int deleteSelectedRows();

@@ -7,8 +7,8 @@
 
 namespace {
 
-DirectoryMatches findNames(CppSQLite3DB &directory, const char *sql, const char *nameColumn,
-                           const char *numberColumn, const QString &key)
+DirectoryMatches findNames(CppSQLite3DB &directory, const char *sql, const char *nameColumn, const char *numberColumn,
+                           const QString &key)
 {
     DirectoryMatches matches;
     try {
@@ -31,7 +31,7 @@ DirectoryMatches findNames(CppSQLite3DB &directory, const char *sql, const char 
     return matches;
 }
 
-} // namespace
+}  // namespace
 
 DirectoryMatches findHeadOffices(CppSQLite3DB &directory, const QString &key)
 {
@@ -40,6 +40,5 @@ DirectoryMatches findHeadOffices(CppSQLite3DB &directory, const QString &key)
 
 DirectoryMatches findBranches(CppSQLite3DB &directory, const QString &key)
 {
-    return findNames(directory, "SELECT * FROM VELM_BRANCH WHERE branch_name LIKE ?;", "branch_name", "branch_no",
-                     key);
+    return findNames(directory, "SELECT * FROM VELM_BRANCH WHERE branch_name LIKE ?;", "branch_name", "branch_no", key);
 }

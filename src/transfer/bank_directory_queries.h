@@ -5,6 +5,7 @@
 #include "storage/cpp_sqlite3_exception.h"
 
 #include <QStringList>
+
 #include <optional>
 
 class CppSQLite3DB;

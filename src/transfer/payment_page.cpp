@@ -49,6 +49,7 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_MODE_URGENT, [this] { onMode(ModeUrgent); });
     onClicked(IDC_PAYEE_COMPANY, [this] { onPayeeKind(IDC_PAYEE_COMPANY); });
     onClicked(IDC_PAYEE_PERSON, [this] { onPayeeKind(IDC_PAYEE_PERSON); });
+    onClicked(IDC_PRINT, [this] { onPrint(); });
     onClicked(IDC_ADD_TO_ROSTER, [this] { onSaveToRoster(); });
     onClicked(IDC_OPEN_ROSTER, [] { postMessage(mainWindow(), UM_SHOW_PAYMENT_ROSTER, 0, 0); });
     onClicked(IDC_QUERY_ACCOUNT, [this] { onQueryRosterByAccount(); });
@@ -128,8 +129,8 @@ bool CDlgPayment::onInitDialog()
     browseState();
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
 
-    setUpList(transferList());
-    setUpList(resultList());
+    transferList()->insertColumns(columns());
+    resultList()->insertColumns(columns());
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
@@ -170,6 +171,24 @@ void CDlgPayment::enableOutputButtonsWithEntries()
 void CDlgPayment::afterImport()
 {
     enableOutputButtonsWithEntries();
+}
+
+bool CDlgPayment::cancelEntryOnEscape()
+{
+    if (!item(IDC_CANCEL)->isEnabled())
+        return false;
+    onCancel();
+    return true;
+}
+
+int CDlgPayment::enterButtonFor(const QWidget *focus) const
+{
+    if (focusIn(focus, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}))
+        return IDC_SEARCH;
+    if (focusIn(focus, {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
+                        IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE}))
+        return IDC_CONFIRM;
+    return -1;
 }
 
 // Fields locked; the search row keeps whatever inputs it shows.
@@ -336,6 +355,7 @@ void CDlgPayment::onNew()
     m_entry.transferMode = ModeRealTime;
     forgetSelection();
     entryState();
+    focusItem(IDC_ACCOUNT);
 }
 
 void CDlgPayment::onConfirm()
@@ -435,7 +455,7 @@ void CDlgPayment::deleteFromResultList()
 
 void CDlgPayment::deleteFromTransferList()
 {
-    transferList()->removeRows(transferList()->selectedRows());
+    transferList()->removeSelectedRows();
     recountTotals(*transferList());
 }
 

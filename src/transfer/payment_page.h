@@ -83,6 +83,8 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    bool cancelEntryOnEscape() override;
+    int enterButtonFor(const QWidget *focus) const override;
 
 private:
     // Entry operations on the page's texts.
@@ -112,6 +114,7 @@ private:
     void runSearch();   // with the texts as the page holds them
     void onReturn();
     void onSearchColumn(int id);
+    void onPrint();
     void onMatchKind(int id);
     void enableOutputButtonsWithEntries();
     void onQueryHeadOffice();

@@ -1,11 +1,10 @@
 // The transfer page's two bank lookups: "查询" beside the head-office name and beside
 // the branch name, each running the lookup dialog and taking its four texts.
 
-#include "transfer/payment_page.h"
-
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "transfer/bank_query_dialog.h"
+#include "transfer/payment_page.h"
 
 void CDlgPayment::onQueryHeadOffice()
 {

@@ -7,6 +7,7 @@
 #include "support/scripted_prompts.h"
 
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -37,6 +38,7 @@ private slots:
     void windowsFacesMapToInstalledFonts();
     void qtDialogTextsAreChinese();
     void storageFailureInAHandlerIsShown();
+    void nameFaceAndQtTexts();
 };
 
 void TestVelmoraApp::windowsFacesMapToInstalledFonts_data()
@@ -80,6 +82,16 @@ void TestVelmoraApp::storageFailureInAHandlerIsShown()
         QCOMPARE(prompt.caption, QStringLiteral("提示"));
         QCOMPARE(prompt.icon, MessageIcon::Warning);
     }
+}
+
+// The captions' name, one face whatever the locale, and Qt's own dialog texts in Chinese.
+void TestVelmoraApp::nameFaceAndQtTexts()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velmora 企业批量支付"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    QCOMPARE(QFontInfo(QMessageBox().font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(lookIn != QLatin1String("Look in:"), qPrintable(lookIn));
 }
 
 // The tests run inside the real application object, whose notify() is under test.

@@ -48,7 +48,7 @@ public:
     {
         onClicked(1, [this] {
             postMessage(this, UM_ROSTER_ADD_TRANSFER, 0, 100);
-            busy([this] { messageBox(this, QStringLiteral("确定删除此记录吗？")); });
+            busy([this] { showNotice(this, QStringLiteral("确定删除此记录吗？")); });
             log.push_back(-100);  // the click's handler has returned
         });
     }
@@ -60,7 +60,7 @@ public:
     bool defWindowProc(int, quintptr, qintptr lParam) override
     {
         busy([&] {
-            messageBox(this, QStringLiteral("已存在此条记录"));
+            showNotice(this, QStringLiteral("已存在此条记录"));
             if (lParam == 0)
                 postCall([this] { log.push_back(-1); });
         });

@@ -83,6 +83,7 @@ private slots:
     void createRunsInitOnce();
     void doModalResults_data();
     void doModalResults();
+    void endDuringInitialisationShowsNothing();
     void enterAndEscapeDoNotHideAPage_data();
     void enterAndEscapeDoNotHideAPage();
     void selectionFromCodeRaisesNoNotification();
@@ -257,6 +258,29 @@ void TestDialogEx::doModalResults()
     });
     QCOMPARE(dialog.doModal(), result);
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+}
+
+namespace {
+class EndingAtOnce : public CDialogEx {
+public:
+    EndingAtOnce() : CDialogEx({385, QStringLiteral("打印预览"), QStringLiteral("宋体"), 9, 100, 50, false, {}}) {}
+    bool shown = false;
+    bool onInitDialog() override
+    {
+        endDialog(0);
+        return true;
+    }
+
+protected:
+    void showEvent(QShowEvent *) override { shown = true; }
+};
+} // namespace
+
+void TestDialogEx::endDuringInitialisationShowsNothing()
+{
+    EndingAtOnce dialog;
+    QCOMPARE(dialog.doModal(), 0);
+    QVERIFY(!dialog.shown);
 }
 
 void TestDialogEx::enterAndEscapeDoNotHideAPage_data()

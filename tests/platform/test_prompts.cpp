@@ -27,6 +27,7 @@ private slots:
     }
     void qtMessageBoxAnswers_data();
     void qtMessageBoxAnswers();
+    void qtMessageBoxWideForCaptionDefaultCancel();
     void qtSaveDialogAddsSuffix();
     void qtSaveDialogAsksBeforeOverwriting();
     void scriptedPromptsRecordAndAnswer();
@@ -37,19 +38,27 @@ private slots:
 void TestPrompts::qtMessageBoxAnswers_data()
 {
     QTest::addColumn<MessageButtons>("buttons");
-    QTest::addColumn<QString>("press");  // button text, or empty for Esc
+    QTest::addColumn<MessageDefault>("defaultButton");
+    QTest::addColumn<QString>("press");  // button text, "Esc" or "Enter"
     QTest::addColumn<int>("result");
-    QTest::newRow("ok") << MessageButtons::Ok << QStringLiteral("确定") << int(IDOK);
-    QTest::newRow("ok by Esc") << MessageButtons::Ok << QString() << int(IDOK);
-    QTest::newRow("cancel") << MessageButtons::OkCancel << QStringLiteral("取消") << int(IDCANCEL);
-    QTest::newRow("cancel by Esc") << MessageButtons::OkCancel << QString() << int(IDCANCEL);
-    QTest::newRow("no") << MessageButtons::YesNo << QStringLiteral("否(&N)") << int(IDNO);
-    QTest::newRow("yes") << MessageButtons::YesNoCancel << QStringLiteral("是(&Y)") << int(IDYES);
+    const auto first = MessageDefault::Button1;
+    QTest::newRow("ok") << MessageButtons::Ok << first << QStringLiteral("确定") << int(IDOK);
+    QTest::newRow("ok by Esc") << MessageButtons::Ok << first << "Esc" << int(IDOK);
+    QTest::newRow("cancel") << MessageButtons::OkCancel << first << QStringLiteral("取消") << int(IDCANCEL);
+    QTest::newRow("cancel by Esc") << MessageButtons::OkCancel << first << "Esc" << int(IDCANCEL);
+    QTest::newRow("no") << MessageButtons::YesNo << first << QStringLiteral("否(&N)") << int(IDNO);
+    QTest::newRow("yes") << MessageButtons::YesNoCancel << first << QStringLiteral("是(&Y)") << int(IDYES);
+    QTest::newRow("Enter on the first") << MessageButtons::YesNo << first << "Enter" << int(IDYES);
+    QTest::newRow("Enter on the second") << MessageButtons::YesNo << MessageDefault::Button2 << "Enter" << int(IDNO);
+    QTest::newRow("Enter on the third") << MessageButtons::YesNoCancel << MessageDefault::Button3 << "Enter"
+                                        << int(IDCANCEL);
+    QTest::newRow("default past the last") << MessageButtons::Ok << MessageDefault::Button2 << "Enter" << int(IDOK);
 }
 
 void TestPrompts::qtMessageBoxAnswers()
 {
     QFETCH(MessageButtons, buttons);
+    QFETCH(MessageDefault, defaultButton);
     QFETCH(QString, press);
     QFETCH(int, result);
     QString caption, text;
@@ -59,8 +68,8 @@ void TestPrompts::qtMessageBoxAnswers()
         QVERIFY(box);
         caption = box->windowTitle();
         text = box->text();
-        if (press.isEmpty()) {
-            QTest::keyClick(box, Qt::Key_Escape);
+        if (press == QLatin1String("Esc") || press == QLatin1String("Enter")) {
+            QTest::keyClick(box, press == QLatin1String("Esc") ? Qt::Key_Escape : Qt::Key_Return);
             return;
         }
         for (QAbstractButton *button : box->buttons())
@@ -69,11 +78,36 @@ void TestPrompts::qtMessageBoxAnswers()
     });
     QtPrompts qtPrompts;
     QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("确定要退出？"), QStringLiteral("提示"), buttons,
-                                  MessageIcon::Warning),
+                                  MessageIcon::Warning, defaultButton),
              result);
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(caption, QStringLiteral("提示"));
     QCOMPARE(text, QStringLiteral("确定要退出？"));
+}
+
+// A short text under a long caption: the box is wide enough to show the caption beside
+// the title bar's buttons; the question that must not lose work defaults to 取消.
+void TestPrompts::qtMessageBoxWideForCaptionDefaultCancel()
+{
+    const QString caption = QStringLiteral("Velmora 企业批量支付");
+    int width = 0, captionWidth = 0;
+    QString defaultButton;
+    ModalDriver driver;
+    driver.runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        width = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(caption);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QtPrompts qtPrompts;
+    QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancelDefaultCancel,
+                                  MessageIcon::None, MessageDefault::Button1),
+             int(IDCANCEL));
+    QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+    QCOMPARE(defaultButton, QStringLiteral("取消"));
+    QVERIFY2(width >= captionWidth + 100, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(captionWidth)));
 }
 
 void TestPrompts::qtSaveDialogAddsSuffix()
@@ -143,18 +177,23 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
              int(IDCANCEL));
     QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
              int(IDOK));  // empty queue answers OK
+    messageBox(nullptr, QStringLiteral("决定打印当前报表吗?"), QStringLiteral("打印提示"), MessageButtons::YesNo,
+               MessageIcon::Question, MessageDefault::Button2);
     FileDialogRequest request;
     request.proposedName = QStringLiteral("批量转账");
     QCOMPARE(prompts().saveFileName(nullptr, request), QStringLiteral("/tmp/a.xls"));
     QCOMPARE(prompts().openFileName(nullptr, request), QString());  // cancelled
 
-    QCOMPARE(scripted.messageTexts(), (QStringList{QStringLiteral("确定删除此记录吗？"), QStringLiteral("导入成功")}));
+    QCOMPARE(scripted.messageTexts(), (QStringList{QStringLiteral("确定删除此记录吗？"), QStringLiteral("导入成功"),
+                                                   QStringLiteral("决定打印当前报表吗?")}));
     const PromptRecord &question = scripted.records.at(0);
     QCOMPARE(question.caption, QStringLiteral("提示"));
     QCOMPARE(question.buttons, MessageButtons::OkCancel);
     QCOMPARE(question.icon, MessageIcon::Information);
     QCOMPARE(scripted.records.at(1).buttons, MessageButtons::Ok);
     QCOMPARE(scripted.records.at(1).icon, MessageIcon::None);
+    QCOMPARE(scripted.records.at(1).defaultButton, MessageDefault::Button1);
+    QCOMPARE(scripted.records.at(2).defaultButton, MessageDefault::Button2);
     QCOMPARE(scripted.recordsOf(PromptKind::SaveFile).at(0).file.proposedName, QStringLiteral("批量转账"));
     QCOMPARE(scripted.records.back().kind, PromptKind::OpenFile);
 }

@@ -23,6 +23,15 @@ void spinNestedLoop()
     loop.exec();
 }
 
+// The record of a prompt that is not a message box.
+PromptRecord dialogRecord(PromptKind kind, const FileDialogRequest &file = {})
+{
+    PromptRecord record;
+    record.kind = kind;
+    record.file = file;
+    return record;
+}
+
 void printToPdf(QPrinter &printer, const QString &pdfPath)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -64,9 +73,9 @@ std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
 }
 
 int ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &caption, MessageButtons buttons,
-                                MessageIcon icon)
+                                MessageIcon icon, MessageDefault defaultButton)
 {
-    records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, {}, m_openMessageBoxes});
+    records.push_back({PromptKind::MessageBox, text, caption, buttons, icon, defaultButton, {}, m_openMessageBoxes});
     if (spinEventLoop) {
         ++m_openMessageBoxes;
         spinNestedLoop();
@@ -77,28 +86,30 @@ int ScriptedPrompts::messageBox(QWidget *, const QString &text, const QString &c
 
 QString ScriptedPrompts::saveFileName(QWidget *, const FileDialogRequest &request)
 {
-    records.push_back({PromptKind::SaveFile, {}, {}, MessageButtons::Ok, MessageIcon::None, request});
+    records.push_back(dialogRecord(PromptKind::SaveFile, request));
     return takeFront(fileAnswers, QString());
 }
 
 QString ScriptedPrompts::openFileName(QWidget *, const FileDialogRequest &request)
 {
-    records.push_back({PromptKind::OpenFile, {}, {}, MessageButtons::Ok, MessageIcon::None, request});
+    records.push_back(dialogRecord(PromptKind::OpenFile, request));
     return takeFront(fileAnswers, QString());
 }
 
 bool ScriptedPrompts::printDialog(QWidget *, QPrinter &printer)
 {
-    records.push_back({PromptKind::PrintDialog, {}, {}, MessageButtons::Ok, MessageIcon::None, {}});
-    const PrintAnswer answer = takeFront(printAnswers, PrintAnswer{false, QString()});
+    records.push_back(dialogRecord(PromptKind::PrintDialog));
+    const PrintAnswer answer = takeFront(printAnswers, PrintAnswer{false, QString(), QSizeF()});
     if (answer.accept && !answer.pdfPath.isEmpty())
         printToPdf(printer, answer.pdfPath);
+    if (answer.accept && !answer.paperMm.isEmpty())
+        printer.setPageSize(QPageSize(answer.paperMm, QPageSize::Millimeter));
     return answer.accept;
 }
 
 bool ScriptedPrompts::defaultPrinter(QPrinter &printer)
 {
-    records.push_back({PromptKind::DefaultPrinter, {}, {}, MessageButtons::Ok, MessageIcon::None, {}});
+    records.push_back(dialogRecord(PromptKind::DefaultPrinter));
     if (defaultPrinterPdf.isEmpty())
         return false;
     printToPdf(printer, defaultPrinterPdf);
@@ -113,4 +124,10 @@ PromptsInstaller::PromptsInstaller(Prompts &prompts) : m_previous(installedPromp
 PromptsInstaller::~PromptsInstaller()
 {
     installPrompts(m_previous);
+}
+
+QString replaceQuestionLine(int entries)
+{
+    return boxLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries), MessageIcon::Question,
+                   MessageButtons::OkCancelDefaultCancel);
 }

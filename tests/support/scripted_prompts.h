@@ -3,6 +3,7 @@
 
 #include "platform/prompts.h"
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -16,6 +17,7 @@ struct PromptRecord {
     QString caption;                   // message boxes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    MessageDefault defaultButton = MessageDefault::Button1;  // message boxes
     FileDialogRequest file;            // file dialogs
     int nesting = 0;                   // message boxes still open when this one was shown
 };
@@ -31,7 +33,8 @@ public:
     std::deque<QString> fileAnswers;
     struct PrintAnswer {
         bool accept;
-        QString pdfPath;  // an accepted dialog sets the printer to PDF output into this file
+        QString pdfPath;   // an accepted dialog sets the printer to PDF output into this file
+        QSizeF paperMm;    // and, when not empty, to paper of this size in millimetres
     };
     std::deque<PrintAnswer> printAnswers;
     // The default printer: PDF output into this file; empty means there is no printer.
@@ -42,7 +45,10 @@ public:
 
     void answerMessage(int result) { messageAnswers.push_back(result); }
     void answerFile(const QString &path) { fileAnswers.push_back(path); }
-    void answerPrint(bool accept, const QString &pdfPath = QString()) { printAnswers.push_back({accept, pdfPath}); }
+    void answerPrint(bool accept, const QString &pdfPath = QString(), QSizeF paperMm = QSizeF())
+    {
+        printAnswers.push_back({accept, pdfPath, paperMm});
+    }
 
     // Texts of the message boxes shown, in order.
     QStringList messageTexts() const;
@@ -53,7 +59,7 @@ public:
     void clearRecords() { records.clear(); }
 
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-                   MessageIcon icon) override;
+                   MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;
     QString openFileName(QWidget *parent, const FileDialogRequest &request) override;
     bool printDialog(QWidget *parent, QPrinter &printer) override;
@@ -67,6 +73,8 @@ private:
 // was shown with what a test expects; the caption is "提示" unless given.
 QString boxLine(const QString &text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
                 const QString &caption = QStringLiteral("提示"));
+// The question an import asks before it replaces a list of the given number of entries.
+QString replaceQuestionLine(int entries);
 
 // Installs prompts for its lifetime and puts back what was installed before.
 class PromptsInstaller {

@@ -33,8 +33,8 @@ private slots:
         QFETCH(bool, branches);
         QFETCH(int, rows);
         QFETCH(QString, numberPattern);
-        const DirectoryMatches all = branches ? findBranches(m_db, QStringLiteral("%"))
-                                              : findHeadOffices(m_db, QString());
+        const DirectoryMatches all =
+            branches ? findBranches(m_db, QStringLiteral("%")) : findHeadOffices(m_db, QString());
         QVERIFY(!all.error);
         QCOMPARE(all.names.size(), rows);
         QCOMPARE(all.numbers.size(), rows);

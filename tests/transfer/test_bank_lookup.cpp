@@ -2,11 +2,10 @@
 // transfer page, the lookup dialog's lists, their twin selection, "确定" and "取消",
 // and the page's two messages, over a small directory written by the test.
 
-#include "page_driver.h"
-
 #include "storage/cpp_sqlite3_db.h"
 #include "support/modal_driver.h"
 #include "transfer/bank_query_dialog.h"
+#include "transfer/page_driver.h"
 
 #include <QTimer>
 
@@ -63,7 +62,8 @@ Lists listsOf(const Q &dialog, bool headOffices)
     lists.numbers = itemsOf(numbers);
     lists.nameSelection = names->currentIndex();
     lists.numberSelection = numbers->currentIndex();
-    lists.headOfficeEnabled = dialog.isItemEnabled(Q::IDC_HEADOFFICE_NAMES) && dialog.isItemEnabled(Q::IDC_HEADOFFICE_NOS);
+    lists.headOfficeEnabled =
+        dialog.isItemEnabled(Q::IDC_HEADOFFICE_NAMES) && dialog.isItemEnabled(Q::IDC_HEADOFFICE_NOS);
     lists.branchEnabled = dialog.isItemEnabled(Q::IDC_BRANCH_NAMES) && dialog.isItemEnabled(Q::IDC_BRANCH_NOS);
     return lists;
 }
@@ -132,7 +132,7 @@ bool clickOpensDialog(PageDriver &d, int id)
     return opened;
 }
 
-} // namespace
+}  // namespace
 
 class TestBankLookup : public QObject {
     Q_OBJECT
@@ -232,15 +232,12 @@ private slots:
         QTest::newRow("head-office name picks its number")
             << int(ModeRealTime) << "中国" << int(Q::IDC_HEADOFFICE_NAMES) << 1
             << QStringList{"中国农业银行", "103100000026", "", ""};
-        QTest::newRow("head-office number picks its name")
-            << int(ModeRealTime) << "中国" << int(Q::IDC_HEADOFFICE_NOS) << 2
-            << QStringList{"中国工商银行", "102100099996", "", ""};
-        QTest::newRow("branch name picks its number")
-            << int(ModeNormal) << "%" << int(Q::IDC_BRANCH_NAMES) << 4
-            << QStringList{"", "", "工商银行城东支行", "102290012345"};
-        QTest::newRow("branch number picks its name")
-            << int(ModeUrgent) << "%" << int(Q::IDC_BRANCH_NOS) << 3
-            << QStringList{"", "", "农业银行城西分理处", "103290000011"};
+        QTest::newRow("head-office number picks its name") << int(ModeRealTime) << "中国" << int(Q::IDC_HEADOFFICE_NOS)
+                                                           << 2 << QStringList{"中国工商银行", "102100099996", "", ""};
+        QTest::newRow("branch name picks its number") << int(ModeNormal) << "%" << int(Q::IDC_BRANCH_NAMES) << 4
+                                                      << QStringList{"", "", "工商银行城东支行", "102290012345"};
+        QTest::newRow("branch number picks its name") << int(ModeUrgent) << "%" << int(Q::IDC_BRANCH_NOS) << 3
+                                                      << QStringList{"", "", "农业银行城西分理处", "103290000011"};
         QTest::newRow("preselected pair") << int(ModeNormal) << "城东" << int(Q::IDC_BRANCH_NAMES) << -1
                                           << QStringList{"", "", "工商银行城东支行", "102290012346"};
         QTest::newRow("no match empties the lookup's texts too")
@@ -311,12 +308,12 @@ private slots:
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("message");  // empty: none
         const QString missing = QStringLiteral("无可查询银行信息");
-        QTest::newRow("branch, empty name") << "kept" << int(ModeNormal) << QString() << int(P::IDC_QUERY_BRANCH)
-                                            << "请在开户网点填写查询条件";
-        QTest::newRow("head office in mode 普通") << "kept" << int(ModeNormal) << "城东" << int(P::IDC_QUERY_HEADOFFICE)
-                                                  << QString();
-        QTest::newRow("branch in mode 实时") << "kept" << int(ModeRealTime) << "银行" << int(P::IDC_QUERY_BRANCH)
-                                            << QString();
+        QTest::newRow("branch, empty name")
+            << "kept" << int(ModeNormal) << QString() << int(P::IDC_QUERY_BRANCH) << "请在开户网点填写查询条件";
+        QTest::newRow("head office in mode 普通")
+            << "kept" << int(ModeNormal) << "城东" << int(P::IDC_QUERY_HEADOFFICE) << QString();
+        QTest::newRow("branch in mode 实时")
+            << "kept" << int(ModeRealTime) << "银行" << int(P::IDC_QUERY_BRANCH) << QString();
         QTest::newRow("head office, no directory tables")
             << "no tables" << int(ModeRealTime) << "银行" << int(P::IDC_QUERY_HEADOFFICE) << missing;
         QTest::newRow("branch, no directory tables, before the mode")
@@ -358,13 +355,14 @@ private slots:
     void storageErrorWhileTheListsFill()
     {
         PageDriver &d = m_fixture.driver();
-        useDirectory(QStringLiteral("failing.WDB"), {"CREATE TABLE VELM_BANK(bank_no TEXT(32), bank_name TEXT(128))",
-                             "CREATE TABLE rows(branch_no TEXT(32), branch_name TEXT(128))",
-                             "INSERT INTO rows VALUES('102290012345', '工商银行城东支行')",
-                             "INSERT INTO rows VALUES('103290000011', '农业银行城西支行')",
-                             // the third row fails to compute its name
-                             "CREATE VIEW VELM_BRANCH AS SELECT branch_no, branch_name FROM rows "
-                             "UNION ALL SELECT '1', abs(-9223372036854775807 - 1)"});
+        useDirectory(QStringLiteral("failing.WDB"),
+                     {"CREATE TABLE VELM_BANK(bank_no TEXT(32), bank_name TEXT(128))",
+                      "CREATE TABLE rows(branch_no TEXT(32), branch_name TEXT(128))",
+                      "INSERT INTO rows VALUES('102290012345', '工商银行城东支行')",
+                      "INSERT INTO rows VALUES('103290000011', '农业银行城西支行')",
+                      // the third row fails to compute its name
+                      "CREATE VIEW VELM_BRANCH AS SELECT branch_no, branch_name FROM rows "
+                      "UNION ALL SELECT '1', abs(-9223372036854775807 - 1)"});
         enterOtherBank(d, ModeNormal, QStringLiteral("支行"));
 
         Lists seen;
