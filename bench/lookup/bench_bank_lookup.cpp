@@ -3,6 +3,7 @@
 // filled, against the sqlite3 shell running the same query over the same file as a
 // whole process; then opening the branch-name drop-down and choosing its last item,
 // and the heap the open dialog adds.
+#include "support/bench_data.h"
 #include "platform/prompts.h"
 #include "storage/data_folder.h"
 #include "transfer/bank_query_dialog.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
-#include <malloc.h>
 #include <sys/resource.h>
 #include <utility>
 #include <vector>
@@ -37,12 +37,6 @@ using Q = CBankQueryDlg;
 const QString kKey = QStringLiteral("行");
 
 // Heap in use: arena blocks and the large blocks malloc maps on its own.
-double heapMiB()
-{
-    malloc_trim(0);
-    const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
-}
 
 double msSince(const QElapsedTimer &timer)
 {

@@ -1,41 +1,22 @@
 // Report list figures: heap cost of 100,000 rows of 8 cells against their text,
 // appending 50,000 rows (at once and one by one), reading every cell of 100,000 rows,
 // removing 50,000 scattered rows.
+#include "support/bench_data.h"
 #include "platform/list_ctrl.h"
 #include "batch/report_model.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
-
-double heapMiB()
-{
-    malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
-
-// One transfer entry's eight cells, varied per row.
-QStringList transferRow(int i)
-{
-    return {i % 3 ? QStringLiteral("跨行转账") : QStringLiteral("行内转账"),
-            QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')),
-            QStringLiteral("收款人%1").arg(i % 1000),
-            QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
-            QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500),
-            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
-            QStringLiteral("普通"),
-            QStringLiteral("货款")};
-}
 
 std::vector<QStringList> transferRows(int first, int count, qint64 *textBytes = nullptr)
 {
     std::vector<QStringList> rows;
     rows.reserve(count);
     for (int i = first; i < first + count; ++i) {
-        rows.push_back(transferRow(i));
+        rows.push_back(otherBankTransferRow(i));
         if (textBytes)
             for (const QString &cell : rows.back())
                 *textBytes += cell.size() * qint64(sizeof(QChar));

@@ -1,6 +1,7 @@
 // Roster figures on 10,000 payees: loading the transfer-account roster page, the heap
 // its list adds against the text it holds, deleting every row, and "添加转账" of every
 // payee into a transfer list of 50,000 entries with the main window on screen.
+#include "support/bench_data.h"
 #include "app/main_window.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
@@ -14,17 +15,10 @@
 #include <QApplication>
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 
 constexpr int kPayees = 10000;
-
-double heapMiB()
-{
-    malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
 
 QStringList payeeRow(int i)
 {
@@ -103,19 +97,6 @@ void rosterPageFigures(CppSQLite3DB &db)
     std::printf("删除 of all %d payees: %s (target < 1000 ms)\n", kPayees, remove.text().constData());
 }
 
-// A transfer-list entry whose account no roster payee has.
-QStringList entryRow(int i)
-{
-    return {QStringLiteral("跨行转账"),
-            QStringLiteral("62220313%1").arg(i, 11, 10, QLatin1Char('0')),
-            QStringLiteral("收款人%1").arg(i % 1000),
-            QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')),
-            QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500),
-            QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
-            QStringLiteral("普通"),
-            QStringLiteral("货款")};
-}
-
 // "添加转账" of every payee, a third of them refused as already listed, into a list of 50,000.
 void addTransferFigures()
 {
@@ -130,7 +111,7 @@ void addTransferFigures()
         CDlgPayment &transfers = window.transferPage();
         std::vector<QStringList> rows;
         for (int i = 0; i < kEntries; ++i)
-            rows.push_back(entryRow(i));
+            rows.push_back(otherBankTransferRow(i, QStringLiteral("62220313")));  // accounts no payee has
         transfers.transferList()->appendRows(std::move(rows));
         {
             RosterTable table(&window.rosterDatabase(), paymentRosterLayout());

@@ -2,6 +2,7 @@
 // (duplicate search, append, totals), 导出Excel and 导入Excel of 50,000 entries, "查询"
 // over 100,000 entries, and the heap the transfer list (and a full result list) adds
 // against the text it holds.
+#include "support/bench_data.h"
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "platform/list_ctrl.h"
@@ -11,17 +12,10 @@
 #include "transfer/payment_page.h"
 
 #include <cstdio>
-#include <malloc.h>
 
 namespace {
 
 using P = CDlgPayment;
-
-double heapMiB()
-{
-    malloc_trim(0);
-    return double(mallinfo2().uordblks) / (1024.0 * 1024.0);
-}
 
 QStringList entryRow(int i)
 {
