@@ -10,9 +10,9 @@ namespace {
 constexpr int kMaxColumns = 100;
 constexpr int kMaxHeaderLength = 99;
 
-// Text widths as the sum of their characters' advances, each character measured once:
-// kerning and ligatures only ever narrow a text, so the sum never falls short, and it
-// spares shaping every cell of a long list.
+// Text widths as the sum of their characters' advances, each character measured once,
+// which spares shaping every cell of a long list. Kerning and ligatures move a shaped
+// width off that sum by a fraction of a character, less than the gap between columns.
 class TextWidths {
 public:
     explicit TextWidths(const QFontMetrics &metrics) : m_metrics(metrics), m_advances(0x10000, -1) {}
