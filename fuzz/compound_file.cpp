@@ -1,6 +1,4 @@
 // Fuzz target: the compound file reader, asked for a workbook stream.
-// fuzz-sources: src/exchange/compound_file_reader.cpp
-// fuzz-packages: Qt6Core
 #include "exchange/compound_file_reader.h"
 
 #include <QByteArray>

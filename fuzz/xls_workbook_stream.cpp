@@ -1,7 +1,5 @@
 // Fuzz target: a BIFF workbook stream on its own, so that mutations reach the records
 // without first having to keep a compound file intact.
-// fuzz-sources: src/exchange/xls_reader.cpp src/exchange/compound_file_reader.cpp src/exchange/biff_records.cpp src/exchange/code_page_decoder.cpp src/exchange/number_format.cpp
-// fuzz-packages: Qt6Core
 #include "exchange/xls_reader.h"
 
 #include <QByteArray>

@@ -1,20 +1,15 @@
 // Transfer page figures on large batches: "确定" on a list of 50,000 entries
-// (duplicate search, append, totals), "查询" over 100,000 entries, and the heap the
-// transfer list (and a full result list) adds against the text it holds.
+// (duplicate search, append, totals), 导出Excel and 导入Excel of 50,000 entries, "查询"
+// over 100,000 entries, and the heap the transfer list (and a full result list) adds
+// against the text it holds.
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "support/page_bench.h"
 #include "transfer/entry_rules.h"
 #include "transfer/payment_page.h"
-#include "support/bench_runs.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTemporaryDir>
-#include <algorithm>
 #include <cstdio>
 #include <malloc.h>
 
@@ -55,42 +50,11 @@ std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
     return rows;
 }
 
-void click(P &page, int id)
-{
-    page.itemAs<QAbstractButton>(id)->click();
-}
-
-void setText(P &page, int id, const QString &text)
-{
-    QWidget *w = page.item(id);
-    if (auto *combo = qobject_cast<QComboBox *>(w))
-        combo->setEditText(text);
-    else
-        qobject_cast<QLineEdit *>(w)->setText(text);
-}
-
-// Answers every prompt with OK and shows nothing.
-class SilentPrompts : public Prompts {
-public:
-    int messageBox(QWidget *, const QString &, const QString &, MessageButtons, MessageIcon, MessageDefault) override
-    {
-        return IDOK;
-    }
-    QString saveFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    QString openFileName(QWidget *, const FileDialogRequest &) override { return {}; }
-    bool printDialog(QWidget *, QPrinter &) override { return false; }
-    bool defaultPrinter(QPrinter &) override { return false; }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir data;
-    qputenv("VELMORA_DATA_DIR", data.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    SilentPrompts silent;
-    installPrompts(&silent);
+    PageBenchApp bench(argc, argv);
 
     // "确定" on a list of 50,000 entries, the new entry going at the end.
     {
@@ -120,6 +84,17 @@ int main(int argc, char **argv)
                     totals.text().constData());
         std::printf("confirm on 50000 entries: %s (target < 50 ms); %d rows\n", runs.text().constData(),
                     page.transferList()->itemCount());
+    }
+
+    // 导出Excel and 导入Excel of 50,000 entries through the page's buttons.
+    {
+        P page;
+        page.create();
+        page.show();
+        page.transferList()->appendRows(entryRows(50000));
+        page.enableItem(P::IDC_EXPORT_EXCEL, true);
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.transferList()->itemCount(),
+                             bench.data.filePath(QStringLiteral("transfer.xls")));
     }
 
     // "查询" over 100,000 entries, and the heap the lists add.
@@ -169,6 +144,5 @@ int main(int argc, char **argv)
         const double withResults = heapMiB() - before;
         std::printf("transfer list + result list of every entry: heap added %.1f MiB\n", withResults);
     }
-    installPrompts(nullptr);
     return 0;
 }

@@ -11,6 +11,7 @@ int ConsolePrompts::messageBox(QWidget *, const QString &text, const QString &ca
     case MessageButtons::YesNoCancel:
         return IDYES;
     case MessageButtons::RetryCancel:
+    case MessageButtons::OkCancelDefaultCancel:
         return IDCANCEL;
     case MessageButtons::Ok:
     case MessageButtons::OkCancel:

@@ -1,5 +1,6 @@
 #include "app/font_substitutes.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QStringList>
 
@@ -13,4 +14,11 @@ void mapWindowsFontFaces()
     QFont::insertSubstitutions(QStringLiteral("宋体"), {serif, sans});
     QFont::insertSubstitutions(QStringLiteral("黑体"), {sans, serif});
     QFont::insertSubstitutions(QStringLiteral("楷书"), {kai, serif});
+}
+
+void useOneUiFace()
+{
+    QFont face = QApplication::font();
+    face.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Serif CJK SC")});
+    QApplication::setFont(face);
 }

@@ -3,10 +3,10 @@
 #include "app/app_artwork.h"
 #include "app/main_window_template.h"
 #include "app/storage_failure.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
-#include "storage/databases.h"
 
 #include <QPainter>
 
@@ -20,20 +20,22 @@ CVelmoraDlg::CVelmoraDlg(QWidget *parent)
       m_paymentPage(this),
       m_daifaPage(this),
       m_mingCe(this),
-      m_background(backgroundTile())
+      m_background(backgroundTile()),
+      m_session(sessionFilePath())
 {
     // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     m_icon = velmoraIcon();
-    onClicked(1000, [this] { showPage(Page::Transfer); });
-    onClicked(1001, [this] { showPage(Page::Payroll); });
-    onClicked(1002, [this] { showPage(Page::Roster); });
+    onClicked(IDC_SHOW_TRANSFER, [this] { showPage(Page::Transfer); });
+    onClicked(IDC_SHOW_PAYROLL, [this] { showPage(Page::Payroll); });
+    onClicked(IDC_SHOW_ROSTERS, [this] { showPage(Page::Roster); });
 }
 
 CVelmoraDlg::~CVelmoraDlg()
 {
     if (mainWindow() == this)
         setMainWindow(nullptr);
+    m_rosterDb.close();
 }
 
 bool CVelmoraDlg::onInitDialog()
@@ -41,11 +43,7 @@ bool CVelmoraDlg::onInitDialog()
     CDialogEx::onInitDialog();
     setWindowIcon(m_icon);
 
-    try {
-        openRosterDatabase(m_rosterDb);
-    } catch (const CppSQLite3Exception &e) {
-        showStorageFailure(this, e);
-    }
+    m_rosterOpening.start();
     m_paymentPage.setRosterDatabase(&m_rosterDb);
     m_daifaPage.setRosterDatabase(&m_rosterDb);
     m_mingCe.setRosterDatabase(&m_rosterDb);
@@ -55,6 +53,10 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_paymentPage, pageRect);
     createPage(m_daifaPage, pageRect);
     createPage(m_mingCe, pageRect);
+
+    m_paymentPage.keepInSession(m_session);
+    m_daifaPage.keepInSession(m_session);
+    m_session.restore(this);
     return true;
 }
 
@@ -156,9 +158,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return messageBox(this, QStringLiteral("确定要退出？"), QStringLiteral("提示"), MessageButtons::OkCancel,
-                      MessageIcon::None)
-        == IDOK;
+    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CVelmoraDlg::paintEvent(QPaintEvent *)

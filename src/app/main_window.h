@@ -2,6 +2,8 @@
 // The main window: three navigation buttons, the three pages beside them, the shared
 // roster database, and the routing of the pages' application messages.
 
+#include "app/roster_opening.h"
+#include "pages/batch_session.h"
 #include "payroll/payroll_page.h"
 #include "platform/dialog_ex.h"
 #include "roster/roster_window.h"
@@ -13,13 +15,21 @@
 class CVelmoraDlg : public CDialogEx {
     Q_OBJECT
 public:
+    // Control numbers of dialog 102: the navigation buttons.
+    enum {
+        IDC_SHOW_TRANSFER = 1000,
+        IDC_SHOW_PAYROLL = 1001,
+        IDC_SHOW_ROSTERS = 1002,
+    };
+
     enum class Page { None, Transfer, Payroll, Roster };
 
     explicit CVelmoraDlg(QWidget *parent = nullptr);
     // Closes the roster database, then destroys the pages.
     ~CVelmoraDlg() override;
 
-    // Opens ROSTER.WDB, lends it to the pages and creates them hidden beside the buttons.
+    // Opens ROSTER.WDB (or starts waiting for its lock), lends it to the pages, creates them
+    // hidden beside the buttons and brings back the lists of the last session.
     bool onInitDialog() override;
     // Routes the pages' requests: switches the visible page and re-posts to the page that does the work.
     bool defWindowProc(int message, quintptr wParam, qintptr lParam) override;
@@ -48,9 +58,13 @@ private:
     void showRosterTab(int tab);
 
     QIcon m_icon;
+    // Declared before the pages that borrow it, so that it outlives them.
+    CppSQLite3DB m_rosterDb;
     CDlgPayment m_paymentPage;
     CDlgDaifa m_daifaPage;
     CDlgMingCe m_mingCe;
-    CppSQLite3DB m_rosterDb;
+    RosterOpening m_rosterOpening{m_rosterDb, *this};
     QPixmap m_background;
+    // Declared after the pages: it writes their lists one last time before they go.
+    BatchSession m_session;
 };

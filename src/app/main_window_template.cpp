@@ -1,10 +1,13 @@
 #include "app/main_window_template.h"
 
+#include "app/main_window.h"
+
 namespace {
 
 DialogTemplate buildTemplate()
 {
     using K = ControlKind;
+    using W = CVelmoraDlg;
     DialogTemplate t;
     t.id = 102;
     t.caption = QStringLiteral("Velmora 企业批量支付");
@@ -13,9 +16,9 @@ DialogTemplate buildTemplate()
     t.cy = 318;
     t.child = false;
     t.controls = {
-        {1000, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39, StyleNone, 0, {}},
-        {1001, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39, StyleNone, 0, {}},
-        {1002, K::PushButton, QStringLiteral("账户名册"), 2, 149, 50, 39, StyleNone, 0, {}},
+        {W::IDC_SHOW_TRANSFER, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39, StyleNone, 0, {}},
+        {W::IDC_SHOW_PAYROLL, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39, StyleNone, 0, {}},
+        {W::IDC_SHOW_ROSTERS, K::PushButton, QStringLiteral("账户名册"), 2, 149, 50, 39, StyleNone, 0, {}},
     };
     return t;
 }

@@ -5,5 +5,5 @@
 
 void showStorageFailure(QWidget *parent, const CppSQLite3Exception &failure)
 {
-    messageBox(parent, failure.message(), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::Warning);
+    showWarning(parent, failure.message());
 }

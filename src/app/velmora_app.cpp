@@ -8,6 +8,7 @@
 #include "app/screenshot.h"
 #include "app/storage_failure.h"
 #include "platform/app_messages.h"
+#include "platform/qt_translations.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/data_folder.h"
 
@@ -17,6 +18,10 @@ CVelmoraApp::CVelmoraApp(int &argc, char **argv)
     : QApplication(argc, argv)
 {
     mapWindowsFontFaces();
+    useOneUiFace();
+    installQtChineseTranslations();  // without it Qt's own dialogs keep their English texts
+    // The name message boxes carry in their captions.
+    setApplicationName(QStringLiteral("Velmora 企业批量支付"));
     setWindowIcon(velmoraIcon());
     setDesktopFileName(QStringLiteral("velmora"));
 }

@@ -129,3 +129,17 @@ bool isPositiveAmount(QStringView amount)
     }
     return seenDigit && nonZero;
 }
+
+QString withTwoDecimals(QStringView amount)
+{
+    QString written = amount.toString();
+    qsizetype point = written.indexOf(u'.');
+    if (point < 0) {
+        point = written.size();
+        written += u'.';
+    }
+    const qsizetype decimals = written.size() - point - 1;
+    if (decimals < 2)
+        written += QString(2 - decimals, u'0');
+    return written;
+}

@@ -2,6 +2,7 @@
 // How the system reads amount texts: the leading decimal number of a text, the narrow
 // 256-byte buffer amounts pass through, and the test for an amount worth a transfer.
 
+#include <QString>
 #include <QStringView>
 
 // The parts of a text's leading decimal number, read as C reads one: blanks skipped, an
@@ -32,3 +33,7 @@ bool fitsNarrowBuffer(QStringView text);
 // True when the amount is a plain decimal number greater than zero: digits with at most
 // one point, at least one of them not 0 ("12.", "0.01"; not "0.00", ".", "-5", " 12").
 bool isPositiveAmount(QStringView amount);
+
+// A plain decimal amount written with at least two decimals: "12" and "12." become "12.00",
+// "12.5" becomes "12.50"; more decimals are kept as they are.
+QString withTwoDecimals(QStringView amount);

@@ -62,6 +62,16 @@ std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
 
 } // namespace
 
+int ReportRowsSnapshot::cellCount(int row) const
+{
+    return ::cellCount(m_rows[size_t(row)]);
+}
+
+QStringView ReportRowsSnapshot::cell(int row, int column) const
+{
+    return cellView(m_rows[size_t(row)], column);
+}
+
 ReportModel::ReportModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 int ReportModel::rowCount(const QModelIndex &parent) const
@@ -166,6 +176,13 @@ QStringList ReportModel::rowTexts(int row) const
     for (int column = 0; column < columnCount(); ++column)
         texts.append(itemText(row, column));
     return texts;
+}
+
+ReportRowsSnapshot ReportModel::snapshot() const
+{
+    ReportRowsSnapshot copy;
+    copy.m_rows = m_rows;
+    return copy;
 }
 
 bool ReportModel::deleteItem(int row)

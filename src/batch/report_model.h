@@ -9,6 +9,19 @@
 #include <QStringView>
 #include <vector>
 
+// A frozen copy of a list's rows that another thread may read while the list changes;
+// the row texts are shared with the list, not copied.
+class ReportRowsSnapshot {
+public:
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    int cellCount(int row) const;  // the cells the row holds, which may be fewer than the columns
+    QStringView cell(int row, int column) const;
+
+private:
+    friend class ReportModel;
+    std::vector<QString> m_rows;
+};
+
 class ReportModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -31,6 +44,7 @@ public:
     QString itemText(int row, int column) const;
     QStringView itemTextView(int row, int column) const;  // valid until the row changes
     QStringList rowTexts(int row) const;
+    ReportRowsSnapshot snapshot() const;
     bool deleteItem(int row);
     void deleteAllItems();
 

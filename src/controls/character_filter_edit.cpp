@@ -1,7 +1,11 @@
 #include "controls/character_filter_edit.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 
 namespace {
 
@@ -60,14 +64,42 @@ bool CCharacterFilterEdit::runClipboardShortcut(const QKeyEvent *event)
     case Qt::Key_A: selectAll(); return true;
     case Qt::Key_C: copy(); return true;
     case Qt::Key_X: if (!isReadOnly()) cut(); return true;
-    case Qt::Key_V: if (!isReadOnly()) paste(); return true;
+    case Qt::Key_V: if (!isReadOnly()) pasteTyped(); return true;
     case Qt::Key_Z: if (!isReadOnly()) undo(); return true;
     default: return false;
     }
 }
 
+void CCharacterFilterEdit::pasteTyped()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    for (QChar c : pasted) {
+        if (c != u'\r' && c != u'\n')
+            typeCharacter(asciiForm(c));
+    }
+}
+
+void CCharacterFilterEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this, &CCharacterFilterEdit::pasteTyped);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void CCharacterFilterEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier) {
+        if (!isReadOnly())
+            pasteTyped();
+        event->accept();
+        return;
+    }
     if (runClipboardShortcut(event)) {
         event->accept();
         return;

@@ -1,8 +1,8 @@
 #pragma once
 // Single-line edit whose typed characters pass one at a time through a rule of
-// the derived field. Key presses and input-method commits both arrive as typed
-// characters; pasted or programmatically set text is not filtered. Ctrl+A, C, X,
-// V and Z select all, copy, cut, paste and undo.
+// the derived field. Key presses, input-method commits and pasted text all arrive as
+// typed characters; programmatically set text is not filtered. Ctrl+A, C, X, V (and
+// Shift+Insert) and Z select all, copy, cut, paste and undo.
 
 #include "controls/ascii_digit.h"
 
@@ -28,10 +28,13 @@ protected:
     int insertionIndex() const;
 
     void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     bool runClipboardShortcut(const QKeyEvent *event);
+    // Pasted text goes through the same rule as typed text, one character at a time.
+    void pasteTyped();
 };
 
 // A character as the field rules read it: full-width digits and point become ASCII.

@@ -144,9 +144,16 @@ QByteArray boundSheet(const QString &name)
     return d;
 }
 
+// UTF-16 units of the character starting at index: 2 for a surrogate pair, else 1.
+qsizetype characterUnits(const QString &text, qsizetype index)
+{
+    return index + 1 < text.size() && text.at(index).isHighSurrogate() && text.at(index + 1).isLowSurrogate() ? 2 : 1;
+}
+
 // The shared string table: every distinct text once, split into CONTINUE records at
 // the record size limit; a string cut in its characters goes on after a fresh option byte.
-// EXTSST lists where every bucket's first string starts.
+// A cut never falls inside a surrogate pair: other readers drop or refuse a character whose
+// halves lie in two records. EXTSST lists where every bucket's first string starts.
 void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t totalCount)
 {
     const int bucketSize = std::max<int>(8, int((strings.size() + 127) / 128));
@@ -160,7 +167,7 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
         const QString &text = strings.at(i);
         const bool wide = !fitsLatin1(text);
         const qsizetype unit = wide ? 2 : 1;
-        if (s.recordDataSize() + 3 + (text.isEmpty() ? 0 : unit) > kMaxRecordData) {
+        if (s.recordDataSize() + 3 + (text.isEmpty() ? 0 : unit * characterUnits(text, 0)) > kMaxRecordData) {
             s.endRecord();
             s.beginRecord(CONTINUE);
         }
@@ -174,13 +181,15 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
         qsizetype done = 0;
         while (done < text.size()) {
             const qsizetype room = (kMaxRecordData - s.recordDataSize()) / unit;
-            if (room == 0) {
+            qsizetype n = std::min(room, text.size() - done);
+            if (n > 0 && done + n < text.size() && characterUnits(text, done + n - 1) == 2)
+                --n;  // the pair goes whole into the next record
+            if (n == 0) {
                 s.endRecord();
                 s.beginRecord(CONTINUE);
                 s.out.append(char(wide ? 1 : 0));
                 continue;
             }
-            const qsizetype n = std::min(room, text.size() - done);
             appendUnits(s.out, text.constData() + done, n, wide);
             done += n;
         }

@@ -2,14 +2,11 @@
 // Writes a one-sheet 97-2003 workbook (BIFF8 in a compound file) whose every cell,
 // written or empty, carries the text number format "@".
 
+#include "exchange/workbook_limits.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
-
-// The most rows a sheet holds: a header row and 65,535 entries.
-constexpr qsizetype kMaxWorkbookRows = 65536;
-constexpr qsizetype kMaxWorkbookColumns = 256;
-constexpr qsizetype kMaxCellTextLength = 32767;
 
 // rows[0] is sheet row 1; an empty list is an empty row, an empty text an empty
 // (text-formatted) cell. The sheet is the active one. Written to a temporary file in the

@@ -2,6 +2,8 @@
 // What a workbook reader gives: the active sheet's used range and its cells,
 // each of one of four kinds.
 
+#include "exchange/workbook_limits.h"
+
 #include <QString>
 #include <vector>
 
@@ -17,10 +19,6 @@ struct SheetCell {
     QString text;       // for Text
     double number = 0;  // for Number
 };
-
-// The largest used range a reader fills in (rows times columns): a larger one is refused
-// rather than allocated, as a few bytes of a damaged file could otherwise ask for millions of cells.
-constexpr size_t kMaxSheetCells = size_t(1) << 22;
 
 struct SheetData {
     QString name;          // the active sheet's name

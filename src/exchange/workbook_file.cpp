@@ -5,9 +5,14 @@
 #include "exchange/xlsx_reader.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 SheetReadResult readWorkbookFile(const QString &path)
 {
+    // Only a regular file, here or at the end of a link: a pipe or a device could block the
+    // open or never end.
+    if (!QFileInfo(path).isFile())
+        return sheetReadFailure(ReadFailure::CannotOpen, QStringLiteral("%1 is not a readable file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return sheetReadFailure(ReadFailure::CannotOpen,

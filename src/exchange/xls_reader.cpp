@@ -3,6 +3,7 @@
 #include "exchange/biff_records.h"
 #include "exchange/biff_record_ids.h"
 #include "exchange/byte_order.h"
+#include "exchange/cell_text_bounds.h"
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 namespace {
-
 
 constexpr uint16_t kBiff8 = 0x0600;
 constexpr uint16_t kBiff5 = 0x0500;
@@ -42,7 +42,7 @@ struct Globals {
     std::vector<SheetEntry> sheets;
     std::vector<uint16_t> xfFormats;
     QHash<int, QString> formatCodes;
-    std::vector<bool> xfIsDate;
+    std::vector<bool> xfIsOther;  // whether each cell format shows a date, time or currency
     std::vector<QString> strings;
     std::unique_ptr<CodePageDecoder> decoder;
 };
@@ -172,14 +172,14 @@ private:
                 break;
             case BOUNDSHEET:
                 if (!readBoundSheet(d))
-                    return fail(QStringLiteral("damaged sheet entry"));
+                    return false;
                 break;
             case SST: {
                 std::vector<QByteArrayView> segments{d};
                 for (QByteArrayView c : records.takeContinues())
                     segments.push_back(c);
                 if (!readSharedStrings(std::move(segments)))
-                    return fail(QStringLiteral("damaged shared string table"));
+                    return false;
                 break;
             }
             default:
@@ -207,8 +207,10 @@ private:
         uint8_t visibility = 0, type = 0;
         if (!reader.u32(entry.offset) || !reader.u8(visibility) || !reader.u8(type)
             || !readStringField(reader, m_globals, 1, entry.name))
-            return false;
+            return fail(QStringLiteral("damaged sheet entry"));
         entry.type = type;
+        if (qsizetype(m_globals.sheets.size()) >= kMaxWorkbookSheets)
+            return fail(QStringLiteral("more than %1 sheets").arg(kMaxWorkbookSheets), ReadFailure::TooLarge);
         m_globals.sheets.push_back(entry);
         return true;
     }
@@ -218,25 +220,37 @@ private:
         BiffDataReader reader(std::move(segments));
         uint32_t total = 0, unique = 0;
         if (!reader.u32(total) || !reader.u32(unique))
-            return false;
+            return fail(QStringLiteral("damaged shared string table"));
+        if (unique > kMaxSheetCells - m_globals.strings.size())
+            return fail(QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells), ReadFailure::TooLarge);
         // Every string takes at least three bytes, so the count cannot ask for more than that.
-        m_globals.strings.reserve(std::min<size_t>(unique, size_t(m_stream.size() / 3)));
+        m_globals.strings.reserve(m_globals.strings.size() + std::min<size_t>(unique, size_t(m_stream.size() / 3)));
         for (uint32_t i = 0; i < unique; ++i) {
             QString text;
             if (!reader.unicodeString(2, text))
+                return fail(QStringLiteral("damaged shared string table"));
+            if (!admit(text))
                 return false;
             m_globals.strings.push_back(std::move(text));
         }
         return true;
     }
 
+    // Holds a cell text within the bounds, or fails with the reason.
+    bool admit(const QString &text)
+    {
+        QString why;
+        const ReadFailure refused = m_textBounds.admit(text, why);
+        return refused == ReadFailure::None || fail(why, refused);
+    }
+
     void finishFormats()
     {
-        m_globals.xfIsDate.reserve(m_globals.xfFormats.size());
+        m_globals.xfIsOther.reserve(m_globals.xfFormats.size());
         for (uint16_t format : m_globals.xfFormats) {
             const auto code = m_globals.formatCodes.constFind(format);
-            m_globals.xfIsDate.push_back(code != m_globals.formatCodes.constEnd() ? isDateTimeFormatCode(*code)
-                                                                                  : isDateTimeFormatId(format));
+            m_globals.xfIsOther.push_back(code != m_globals.formatCodes.constEnd() ? isOtherKindFormatCode(*code)
+                                                                                   : isOtherKindFormatId(format));
         }
     }
 
@@ -275,6 +289,9 @@ private:
             const auto p = positionOf(record);
             if (!p)
                 return fail(QStringLiteral("damaged cell record"));
+            if (p->lastColumn >= kMaxWorkbookColumns)
+                return fail(QStringLiteral("cell beyond the sheet's %1 columns").arg(kMaxWorkbookColumns),
+                            ReadFailure::TooLarge);
             firstRow = std::min(firstRow, p->row);
             lastRow = std::max(lastRow, p->row);
             firstColumn = std::min(firstColumn, p->column);
@@ -305,8 +322,8 @@ private:
 
     void setNumber(SheetCell &cell, uint16_t xf, double value)
     {
-        const bool date = xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf];
-        cell.kind = date ? CellKind::Other : CellKind::Number;
+        const bool other = xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf];
+        cell.kind = other ? CellKind::Other : CellKind::Number;
         cell.number = value;
         cell.text.clear();
     }
@@ -315,6 +332,15 @@ private:
     {
         cell.kind = CellKind::Text;
         cell.text = text;
+    }
+
+    // A text read from the sheet itself, held within the bounds.
+    bool setOwnText(SheetCell &cell, const QString &text)
+    {
+        if (!admit(text))
+            return false;
+        setText(cell, text);
+        return true;
     }
 
     bool fillSheet(uint32_t offset, SheetData &sheet)
@@ -331,7 +357,8 @@ private:
                 QString text;
                 if (!readStringField(reader, m_globals, 2, text))
                     return fail(QStringLiteral("damaged formula text"));
-                setText(*pendingString, text);
+                if (!setOwnText(*pendingString, text))
+                    return false;
                 pendingString = nullptr;
                 return true;
             }
@@ -365,7 +392,8 @@ private:
                 QString text;
                 if (!readStringField(fields, m_globals, 2, text))
                     return fail(QStringLiteral("damaged text cell"));
-                setText(cell, text);
+                if (!setOwnText(cell, text))
+                    return false;
                 break;
             }
             case LABELSST:
@@ -399,6 +427,7 @@ private:
 
     const QByteArray &m_stream;
     Globals m_globals;
+    CellTextBounds m_textBounds;
     QString m_error;
     ReadFailure m_failure = ReadFailure::Damaged;
 };
@@ -432,6 +461,8 @@ std::optional<SheetReadResult> extractWorkbookStream(const QByteArray &bytes, QB
 
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
+    if (bytes.size() > kMaxWorkbookBytes)
+        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
     QByteArray stream;
     if (std::optional<SheetReadResult> failed = extractWorkbookStream(bytes, stream))
         return std::move(*failed);
@@ -446,7 +477,7 @@ SheetReadResult readXlsFile(const QString &path)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return failure(file.errorString(), ReadFailure::CannotOpen);
-        if (file.size() > kMaxXlsFileSize)
+        if (file.size() > kMaxWorkbookBytes)
             return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)

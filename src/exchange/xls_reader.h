@@ -1,17 +1,14 @@
 #pragma once
 // Reader of 97-2003 workbooks (.xls): BIFF8, and BIFF5/7 of older programs, inside a
 // compound file. Gives the active sheet (the tab selected when the file was saved) with
-// its used range and every cell as text, number, empty or other (dates by their number
-// format, booleans, errors, and formulas caching one of these). Encrypted and damaged
-// files fail cleanly.
+// its used range and every cell as text, number, empty or other (dates, times and currency
+// by their number format, booleans, errors, and formulas caching one of these). Encrypted,
+// damaged and oversized files fail cleanly, each with its kind of failure.
 
 #include "exchange/sheet_data.h"
 
 #include <QByteArray>
 #include <QString>
-
-// Files larger than this are not read.
-constexpr qint64 kMaxXlsFileSize = qint64(512) << 20;
 
 SheetReadResult readXlsFile(const QString &path);
 SheetReadResult readXlsData(const QByteArray &bytes);

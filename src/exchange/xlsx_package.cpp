@@ -12,6 +12,11 @@ namespace {
 // Names are taken without namespace processing (faster); the prefix, if any, is dropped.
 constexpr char prefixSeparator = ':';
 constexpr quint64 maxRelationshipsSize = 4 * 1024 * 1024;
+// A sheet nests about 6 deep; extension lists of spreadsheet programs reach about 10.
+constexpr int maxElementDepth = 32;
+// The parser holds a comment, a tag or a processing instruction whole until it ends; text
+// reaches the handlers as it comes. Past this many bytes without anything reported, stop.
+constexpr XML_Index maxUnreportedBytes = 1024 * 1024;
 
 std::string_view localName(const char *name)
 {
@@ -25,31 +30,72 @@ QString zipMessage(zip_error_t *error)
     return QString::fromUtf8(zip_error_strerror(error));
 }
 
+ReadFailure zipFailure(int code)
+{
+    switch (code) {
+    case ZIP_ER_OPEN: case ZIP_ER_READ: case ZIP_ER_NOENT: case ZIP_ER_SEEK: case ZIP_ER_TELL:
+        return ReadFailure::CannotOpen;
+    case ZIP_ER_NOZIP:
+        return ReadFailure::NotWorkbook;
+    case ZIP_ER_ENCRNOTSUPP: case ZIP_ER_NOPASSWD: case ZIP_ER_WRONGPASSWD:
+        return ReadFailure::Encrypted;
+    default:
+        return ReadFailure::Damaged;
+    }
+}
+
+// One part's parse: the handler, and what bounds the XML it is fed.
+struct PartParse {
+    XlsxXmlHandler &handler;
+    XML_Parser parser;
+    int depth = 0;
+    XML_Index reportedUpTo = 0;  // where the last piece reported to a handler began
+
+    void reported() { reportedUpTo = XML_GetCurrentByteIndex(parser); }
+};
+
 void XMLCALL onStart(void *data, const char *name, const char **attributes)
 {
-    auto *handler = static_cast<XlsxXmlHandler *>(data);
-    if (!handler->failed())
-        handler->startElement(localName(name), attributes);
+    auto *parse = static_cast<PartParse *>(data);
+    parse->reported();
+    if (++parse->depth > maxElementDepth)
+        parse->handler.fail(QStringLiteral("elements nested deeper than %1").arg(maxElementDepth), ReadFailure::TooLarge);
+    if (!parse->handler.failed())
+        parse->handler.startElement(localName(name), attributes);
 }
 
 void XMLCALL onEnd(void *data, const char *name)
 {
-    auto *handler = static_cast<XlsxXmlHandler *>(data);
-    if (!handler->failed())
-        handler->endElement(localName(name));
+    auto *parse = static_cast<PartParse *>(data);
+    parse->reported();
+    --parse->depth;
+    if (!parse->handler.failed())
+        parse->handler.endElement(localName(name));
 }
 
 void XMLCALL onCharacters(void *data, const char *text, int length)
 {
-    auto *handler = static_cast<XlsxXmlHandler *>(data);
-    if (!handler->failed())
-        handler->characters(std::string_view(text, size_t(length)));
+    auto *parse = static_cast<PartParse *>(data);
+    parse->reported();
+    if (!parse->handler.failed())
+        parse->handler.characters(std::string_view(text, size_t(length)));
+}
+
+// Comments and processing instructions mean nothing here, but they count as progress.
+void XMLCALL onComment(void *data, const XML_Char *)
+{
+    static_cast<PartParse *>(data)->reported();
+}
+
+void XMLCALL onProcessingInstruction(void *data, const XML_Char *, const XML_Char *)
+{
+    static_cast<PartParse *>(data)->reported();
 }
 
 // Workbook parts never carry a document type; refusing one keeps entity expansion out.
 void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
 {
-    static_cast<XlsxXmlHandler *>(data)->fail(QStringLiteral("document type declaration in a part"));
+    static_cast<PartParse *>(data)->handler.fail(QStringLiteral("document type declaration in a part"));
 }
 
 class RelationshipsHandler : public XlsxXmlHandler {
@@ -79,10 +125,12 @@ private:
 
 }  // namespace
 
-void XlsxXmlHandler::fail(const QString &message)
+void XlsxXmlHandler::fail(const QString &message, ReadFailure kind)
 {
-    if (m_error.isEmpty())
+    if (m_error.isEmpty()) {
         m_error = message;
+        m_failure = kind;
+    }
     if (m_parser)
         XML_StopParser(static_cast<XML_Parser>(m_parser), XML_FALSE);
 }
@@ -120,9 +168,10 @@ XlsxPackage::~XlsxPackage()
         zip_discard(m_zip);
 }
 
-bool XlsxPackage::failWith(const QString &message)
+bool XlsxPackage::failWith(const QString &message, ReadFailure kind)
 {
     m_error = message;
+    m_failure = kind;
     return false;
 }
 
@@ -136,7 +185,7 @@ bool XlsxPackage::openFile(const QString &path)
     zip_error_init_with_code(&error, code);
     const QString message = zipMessage(&error);
     zip_error_fini(&error);
-    return failWith(QStringLiteral("not a readable zip container: ") + message);
+    return failWith(QStringLiteral("not a readable zip container: ") + message, zipFailure(code));
 }
 
 bool XlsxPackage::openData(const QByteArray &bytes)
@@ -148,10 +197,11 @@ bool XlsxPackage::openData(const QByteArray &bytes)
         m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (!m_zip) {
         const QString message = zipMessage(&error);
+        const ReadFailure kind = zipFailure(zip_error_code_zip(&error));
         if (source)
             zip_source_free(source);
         zip_error_fini(&error);
-        return failWith(QStringLiteral("not a readable zip container: ") + message);
+        return failWith(QStringLiteral("not a readable zip container: ") + message, kind);
     }
     zip_error_fini(&error);
     return true;
@@ -171,16 +221,22 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     zip_stat_init(&stat);
     if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return failWith(QStringLiteral("unreadable entry ") + name);
-    if (stat.size > maxSize)
-        return failWith(QStringLiteral("part %1 too large: %2 bytes").arg(name).arg(stat.size));
+    if (stat.size > maxSize || m_inflated + stat.size > quint64(kMaxWorkbookBytes))
+        return failWith(QStringLiteral("part %1 too large: %2 bytes").arg(name).arg(stat.size), ReadFailure::TooLarge);
     zip_file_t *file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-    if (!file)
-        return failWith(QStringLiteral("cannot open part %1: %2").arg(name, zipMessage(zip_get_error(m_zip))));
+    if (!file) {
+        zip_error_t *error = zip_get_error(m_zip);
+        return failWith(QStringLiteral("cannot open part %1: %2").arg(name, zipMessage(error)),
+                        zipFailure(zip_error_code_zip(error)));
+    }
 
     XML_Parser parser = XML_ParserCreate(nullptr);
-    XML_SetUserData(parser, &handler);
+    PartParse parse{handler, parser};
+    XML_SetUserData(parser, &parse);
     XML_SetElementHandler(parser, onStart, onEnd);
     XML_SetCharacterDataHandler(parser, onCharacters);
+    XML_SetCommentHandler(parser, onComment);
+    XML_SetProcessingInstructionHandler(parser, onProcessingInstruction);
     XML_SetStartDoctypeDeclHandler(parser, onDoctype);
     handler.m_parser = parser;
 
@@ -190,7 +246,9 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     for (;;) {
         const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
         if (got < 0) {
-            ok = failWith(QStringLiteral("cannot read part %1: %2").arg(name, zipMessage(zip_file_get_error(file))));
+            zip_error_t *error = zip_file_get_error(file);
+            ok = failWith(QStringLiteral("cannot read part %1: %2").arg(name, zipMessage(error)),
+                          zipFailure(zip_error_code_zip(error)));
             break;
         }
         total += quint64(got);
@@ -200,33 +258,41 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
         }
         const bool last = got == 0;
         if (XML_Parse(parser, buffer.data(), int(got), last) != XML_STATUS_OK) {
-            ok = failWith(handler.failed() ? handler.error()
-                                           : QStringLiteral("bad XML in %1 at line %2: %3")
+            ok = handler.failed() ? failWith(handler.error(), handler.failure())
+                                  : failWith(QStringLiteral("bad XML in %1 at line %2: %3")
                                                  .arg(name)
                                                  .arg(XML_GetCurrentLineNumber(parser))
                                                  .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)))));
             break;
         }
+        if (XML_Index(total) - parse.reportedUpTo > maxUnreportedBytes) {
+            ok = failWith(QStringLiteral("a piece of XML in %1 longer than %2 bytes").arg(name).arg(maxUnreportedBytes),
+                          ReadFailure::TooLarge);
+            break;
+        }
         if (last)
             break;
     }
+    m_inflated += total;
     handler.m_parser = nullptr;
     XML_ParserFree(parser);
     zip_fclose(file);
     if (ok && handler.failed())
-        ok = failWith(handler.error());
+        ok = failWith(handler.error(), handler.failure());
     return ok;
 }
 
-std::vector<XlsxRelationship> XlsxPackage::relationships(const QString &partName)
+bool XlsxPackage::relationships(const QString &partName, std::vector<XlsxRelationship> &found)
 {
     const qsizetype slash = partName.lastIndexOf(u'/');
     const QString relsName = partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1)
         + QStringLiteral(".rels");
+    found.clear();
     if (!hasPart(relsName))
-        return {};
+        return true;
     RelationshipsHandler handler(partName);
     if (!parsePart(relsName, maxRelationshipsSize, handler))
-        return {};
-    return std::move(handler.relationships);
+        return false;
+    found = std::move(handler.relationships);
+    return true;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The zip container of an .xlsx workbook: opens it from a file or from memory, finds parts
 // by name (case-insensitive, as part names are), follows relationships, and streams a part
-// through an XML handler without ever holding the whole part in memory.
+// through an XML handler without ever holding the whole part in memory. What a package may
+// ask for is bounded: the bytes all its parts inflate to, the nesting of elements, and the
+// length of any one piece of XML (a comment, a tag) that the parser would have to hold.
+
+#include "exchange/sheet_data.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,10 +23,11 @@ public:
     virtual void endElement(std::string_view name) = 0;
     virtual void characters(std::string_view text) = 0;
 
-    // Stops the parse; the part's reading then fails with this message.
-    void fail(const QString &message);
+    // Stops the parse; the part's reading then fails with this message and kind.
+    void fail(const QString &message, ReadFailure kind = ReadFailure::Damaged);
     bool failed() const { return !m_error.isEmpty(); }
     const QString &error() const { return m_error; }
+    ReadFailure failure() const { return m_failure; }
 
     // The value of the attribute with this local name, or null.
     static const char *attribute(const char **attributes, std::string_view name);
@@ -30,6 +35,7 @@ public:
 private:
     friend class XlsxPackage;
     QString m_error;
+    ReadFailure m_failure = ReadFailure::None;
     void *m_parser = nullptr;
 };
 
@@ -48,19 +54,24 @@ public:
 
     bool openFile(const QString &path);
     bool openData(const QByteArray &bytes);  // bytes must outlive the package
+    // Why the last call failed.
     const QString &error() const { return m_error; }
+    ReadFailure failure() const { return m_failure; }
 
     bool hasPart(const QString &name) const;
     // Streams the part through the handler; fails on a missing or oversized part, a zip error
-    // (encrypted entry, corrupt data) or bad XML (a document type declaration included).
+    // (encrypted entry, corrupt data), bad XML (a document type declaration included) or XML
+    // past the bounds, or when the handler fails.
     bool parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler &handler);
-    // The relationships of a part (from its _rels/<name>.rels); empty when it has none.
-    std::vector<XlsxRelationship> relationships(const QString &partName);
+    // The relationships of a part (from its _rels/<name>.rels), none when it has no such part.
+    bool relationships(const QString &partName, std::vector<XlsxRelationship> &found);
 
 private:
     zip *m_zip = nullptr;
+    quint64 m_inflated = 0;  // bytes of all parts read so far
     QString m_error;
-    bool failWith(const QString &message);
+    ReadFailure m_failure = ReadFailure::None;
+    bool failWith(const QString &message, ReadFailure kind = ReadFailure::Damaged);
 };
 
 // "xl/worksheets/sheet1.xml" from the source part "xl/workbook.xml" and the target

@@ -1,5 +1,6 @@
 #include "xlsx_reader.h"
 
+#include "exchange/cell_text_bounds.h"
 #include "exchange/number_format.h"
 #include "exchange/xlsx_package.h"
 
@@ -10,12 +11,12 @@
 
 namespace {
 
-constexpr quint64 maxWorkbookPartSize = 16 * 1024 * 1024;
-constexpr quint64 maxStringsPartSize = 512 * 1024 * 1024;
-constexpr quint64 maxSheetPartSize = 1024 * 1024 * 1024;
+constexpr quint64 maxWorkbookPartSize = 16 * 1024 * 1024;  // the workbook and the styles part
 constexpr qint64 maxCells = qint64(kMaxSheetCells);  // cells present, and the area of the used range
-constexpr int maxRow = 1'048'576;
-constexpr int maxColumn = 16'384;
+constexpr int maxRow = int(kMaxWorkbookRows);
+constexpr int maxColumn = int(kMaxWorkbookColumns);
+// A text's XML form: at most 3 bytes of UTF-8 per UTF-16 unit, 7 when written as "_xHHHH_".
+constexpr size_t maxTextXmlBytes = 7 * size_t(kMaxCellTextLength);
 
 bool endsWith(const QString &type, const char *suffix)
 {
@@ -63,7 +64,8 @@ QString decodeXmlString(const std::string &utf8)
     return out;
 }
 
-// "B12" -> column 2, row 12.
+// "B12" -> column 2, row 12; false when it is no cell reference. Rows and columns past the
+// sheet's bounds are given as they are, for the caller to refuse.
 bool parseCellReference(std::string_view reference, int *row, int *column)
 {
     size_t i = 0;
@@ -79,7 +81,7 @@ bool parseCellReference(std::string_view reference, int *row, int *column)
         ++i;
     }
     const std::optional<int> r = parseInt(reference.substr(i));
-    if (i == 0 || !r || *r < 1 || *r > maxRow || col > maxColumn)
+    if (i == 0 || !r || *r < 1)
         return false;
     *row = *r;
     *column = col;
@@ -99,6 +101,8 @@ public:
     void startElement(std::string_view name, const char **attributes) override
     {
         if (name == "sheet") {
+            if (qsizetype(sheets.size()) >= kMaxWorkbookSheets)
+                return fail(QStringLiteral("more than %1 sheets").arg(kMaxWorkbookSheets), ReadFailure::TooLarge);
             const char *sheetName = attribute(attributes, "name");
             const char *id = attribute(attributes, "id");
             sheets.push_back({sheetName ? QString::fromUtf8(sheetName) : QString(),
@@ -116,10 +120,10 @@ private:
     bool m_sawView = false;
 };
 
-// Which cell formats (by index) show dates or times.
+// Which cell formats (by index) show dates, times or currency.
 class StylesHandler : public XlsxXmlHandler {
 public:
-    std::vector<bool> dateFormats;
+    std::vector<bool> otherFormats;
 
     void startElement(std::string_view name, const char **attributes) override
     {
@@ -128,15 +132,15 @@ public:
             const char *code = attribute(attributes, "formatCode");
             if (id && code) {
                 if (const std::optional<int> value = parseInt(id))
-                    m_customDates[*value] = isDateTimeFormatCode(QString::fromUtf8(code));
+                    m_customFormats[*value] = isOtherKindFormatCode(QString::fromUtf8(code));
             }
         } else if (name == "cellXfs") {
             m_inCellFormats = true;
         } else if (name == "xf" && m_inCellFormats) {
             const char *id = attribute(attributes, "numFmtId");
             const int formatId = id ? parseInt(id).value_or(0) : 0;
-            const auto custom = m_customDates.find(formatId);
-            dateFormats.push_back(custom != m_customDates.end() ? custom->second : isDateTimeFormatId(formatId));
+            const auto custom = m_customFormats.find(formatId);
+            otherFormats.push_back(custom != m_customFormats.end() ? custom->second : isOtherKindFormatId(formatId));
         }
     }
     void endElement(std::string_view name) override
@@ -147,7 +151,7 @@ public:
     void characters(std::string_view) override {}
 
 private:
-    std::unordered_map<int, bool> m_customDates;
+    std::unordered_map<int, bool> m_customFormats;  // whether each custom format is of the other kind
     bool m_inCellFormats = false;
 };
 
@@ -168,10 +172,15 @@ public:
         else if (name == "t")
             m_inText = false;
     }
-    void characters(std::string_view text)
+    // False when the text grows longer than any cell's text can be.
+    bool characters(std::string_view text)
     {
-        if (m_inText)
-            m_text.append(text);
+        if (!m_inText)
+            return true;
+        if (m_text.size() + text.size() > maxTextXmlBytes)
+            return false;
+        m_text.append(text);
+        return true;
     }
     QString take()
     {
@@ -186,30 +195,56 @@ private:
     bool m_inPhonetic = false;
 };
 
+// Holds a text within the bounds, or fails the handler with the reason.
+bool admitText(XlsxXmlHandler &handler, CellTextBounds &bounds, const QString &text)
+{
+    QString why;
+    const ReadFailure refused = bounds.admit(text, why);
+    if (refused != ReadFailure::None)
+        handler.fail(why, refused);
+    return refused == ReadFailure::None;
+}
+
+constexpr const char *textTooLong = "a text longer than a cell holds";
+
 class SharedStringsHandler : public XlsxXmlHandler {
 public:
-    explicit SharedStringsHandler(std::vector<QString> &strings) : m_strings(strings) {}
+    SharedStringsHandler(std::vector<QString> &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds) {}
 
-    void startElement(std::string_view name, const char **) override
+    void startElement(std::string_view name, const char **attributes) override
     {
-        if (name == "si")
+        if (name == "sst") {
+            // Room for the strings the table says it holds, as far as they may be held.
+            if (const char *count = attribute(attributes, "uniqueCount"))
+                m_strings.reserve(std::min<size_t>(size_t(std::max(0, parseInt(count).value_or(0))), kMaxSheetCells));
+        } else if (name == "si") {
             m_inItem = true;
-        else if (m_inItem)
+        } else if (m_inItem) {
             m_collector.start(name);
+        }
     }
     void endElement(std::string_view name) override
     {
         if (name == "si") {
             m_inItem = false;
-            m_strings.push_back(m_collector.take());
+            if (m_strings.size() >= kMaxSheetCells)
+                return fail(QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells), ReadFailure::TooLarge);
+            QString text = m_collector.take();
+            if (admitText(*this, m_bounds, text))
+                m_strings.push_back(std::move(text));
         } else if (m_inItem) {
             m_collector.end(name);
         }
     }
-    void characters(std::string_view text) override { m_collector.characters(text); }
+    void characters(std::string_view text) override
+    {
+        if (!m_collector.characters(text))
+            fail(QString::fromLatin1(textTooLong), ReadFailure::TooLarge);
+    }
 
 private:
     std::vector<QString> &m_strings;
+    CellTextBounds &m_bounds;
     StringCollector m_collector;
     bool m_inItem = false;
 };
@@ -229,8 +264,8 @@ static_assert(sizeof(RawCell) == 16);
 
 class SheetHandler : public XlsxXmlHandler {
 public:
-    SheetHandler(std::vector<QString> &strings, size_t sharedCount, const std::vector<bool> &dateFormats)
-        : m_strings(strings), m_sharedCount(sharedCount), m_dateFormats(dateFormats)
+    SheetHandler(std::vector<QString> &strings, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
+        : m_strings(strings), m_bounds(bounds), m_sharedCount(strings.size()), m_otherFormats(otherFormats)
     {
     }
     std::vector<RawCell> cells;
@@ -250,8 +285,10 @@ public:
         } else if (name == "row") {
             const char *r = attribute(attributes, "r");
             const std::optional<int> number = r ? parseInt(r) : std::optional<int>(m_row + 1);
-            if (!number || *number < 1 || *number > maxRow)
+            if (!number || *number < 1)
                 return fail(QStringLiteral("bad row number"));
+            if (*number > maxRow)
+                return fail(QStringLiteral("row %1 beyond the sheet's %2").arg(*number).arg(maxRow), ReadFailure::TooLarge);
             m_row = *number;
             m_column = 0;
         } else if (name == "c") {
@@ -276,16 +313,23 @@ public:
 
     void characters(std::string_view text) override
     {
-        if (m_inValue)
-            m_value.append(text);
-        else if (m_inInline)
-            m_inlineText.characters(text);
+        bool within = true;
+        if (m_inValue) {
+            within = m_value.size() + text.size() <= maxTextXmlBytes;
+            if (within)
+                m_value.append(text);
+        } else if (m_inInline) {
+            within = m_inlineText.characters(text);
+        }
+        if (!within)
+            fail(QString::fromLatin1(textTooLong), ReadFailure::TooLarge);
     }
 
 private:
     std::vector<QString> &m_strings;
+    CellTextBounds &m_bounds;
     size_t m_sharedCount;
-    const std::vector<bool> &m_dateFormats;
+    const std::vector<bool> &m_otherFormats;
     int m_row = 0;
     int m_column = 0;
     bool m_inCell = false;
@@ -300,15 +344,16 @@ private:
     void startCell(const char **attributes)
     {
         if (qint64(cells.size()) >= maxCells)
-            return fail(QStringLiteral("too many cells"));
+            return fail(QStringLiteral("more than %1 cells").arg(maxCells), ReadFailure::TooLarge);
         int row = m_row == 0 ? 1 : m_row;
         int column = m_column + 1;
         if (const char *reference = attribute(attributes, "r")) {
             if (!parseCellReference(reference, &row, &column))
                 return fail(QStringLiteral("bad cell reference"));
         }
-        if (column > maxColumn)
-            return fail(QStringLiteral("column out of range"));
+        if (row > maxRow || column > maxColumn)
+            return fail(QStringLiteral("cell beyond the sheet's %1 rows and %2 columns").arg(maxRow).arg(maxColumn),
+                        ReadFailure::TooLarge);
         m_row = row;
         m_column = column;
         const char *type = attribute(attributes, "t");
@@ -328,7 +373,8 @@ private:
         RawCell cell{m_row, quint16(m_column), 0, {0}};
         if (m_type == "inlineStr") {
             kind = CellKind::Text;
-            cell.textIndex = addText(m_inlineText.take());
+            if (!addText(m_inlineText.take(), cell))
+                return;
         } else if (!m_hasValue) {
             // no value: a formatted empty cell, or a formula never calculated
         } else if (m_type == "s") {
@@ -339,7 +385,8 @@ private:
             cell.textIndex = quint32(*index);
         } else if (m_type == "str") {
             kind = CellKind::Text;
-            cell.textIndex = addText(decodeXmlString(m_value));
+            if (!addText(decodeXmlString(m_value), cell))
+                return;
         } else if (m_type == "n") {
             const std::string_view text = trimmed(m_value);
             if (!text.empty()) {
@@ -347,8 +394,8 @@ private:
                 const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
                 if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
                     return fail(QStringLiteral("bad number"));
-                const bool isDate = m_style >= 0 && size_t(m_style) < m_dateFormats.size() && m_dateFormats[size_t(m_style)];
-                kind = isDate ? CellKind::Other : CellKind::Number;
+                const bool other = m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
+                kind = other ? CellKind::Other : CellKind::Number;
                 cell.number = value;
             }
         } else {
@@ -358,10 +405,13 @@ private:
         cells.push_back(cell);
     }
 
-    quint32 addText(QString text)
+    bool addText(QString text, RawCell &cell)
     {
+        if (!admitText(*this, m_bounds, text))
+            return false;
         m_strings.push_back(std::move(text));
-        return quint32(m_strings.size() - 1);
+        cell.textIndex = quint32(m_strings.size() - 1);
+        return true;
     }
 };
 
@@ -370,25 +420,37 @@ SheetReadResult failure(const QString &message, ReadFailure kind = ReadFailure::
     return sheetReadFailure(kind, message);
 }
 
+SheetReadResult packageFailure(const XlsxPackage &package)
+{
+    return failure(package.error(), package.failure());
+}
+
 SheetReadResult readPackage(XlsxPackage &package)
 {
+    std::vector<XlsxRelationship> relationships;
+    if (!package.relationships(QString(), relationships))
+        return packageFailure(package);
     QString workbookPart = QStringLiteral("xl/workbook.xml");
-    for (const XlsxRelationship &r : package.relationships(QString())) {
+    for (const XlsxRelationship &r : relationships) {
         if (endsWith(r.type, "/officeDocument")) {
             workbookPart = r.target;
             break;
         }
     }
+    if (!package.hasPart(workbookPart))
+        return failure(QStringLiteral("a zip container without a workbook"), ReadFailure::NotWorkbook);
     WorkbookHandler workbook;
     if (!package.parsePart(workbookPart, maxWorkbookPartSize, workbook))
-        return failure(package.error());
+        return packageFailure(package);
     if (workbook.sheets.empty())
         return failure(QStringLiteral("workbook without sheets"));
     const size_t active = workbook.activeTab >= 0 && size_t(workbook.activeTab) < workbook.sheets.size()
         ? size_t(workbook.activeTab) : 0;
 
+    if (!package.relationships(workbookPart, relationships))
+        return packageFailure(package);
     QString sheetPart, stringsPart, stylesPart;
-    for (const XlsxRelationship &r : package.relationships(workbookPart)) {
+    for (const XlsxRelationship &r : relationships) {
         if (r.id == workbook.sheets[active].relationshipId)
             sheetPart = r.target;
         else if (endsWith(r.type, "/sharedStrings"))
@@ -401,17 +463,17 @@ SheetReadResult readPackage(XlsxPackage &package)
 
     StylesHandler styles;
     if (!stylesPart.isEmpty() && !package.parsePart(stylesPart, maxWorkbookPartSize, styles))
-        return failure(package.error());
+        return packageFailure(package);
     std::vector<QString> strings;
+    CellTextBounds textBounds;
     if (!stringsPart.isEmpty()) {
-        SharedStringsHandler handler(strings);
-        if (!package.parsePart(stringsPart, maxStringsPartSize, handler))
-            return failure(package.error());
+        SharedStringsHandler handler(strings, textBounds);
+        if (!package.parsePart(stringsPart, quint64(kMaxWorkbookBytes), handler))
+            return packageFailure(package);
     }
-    const size_t sharedCount = strings.size();
-    SheetHandler sheetHandler(strings, sharedCount, styles.dateFormats);
-    if (!package.parsePart(sheetPart, maxSheetPartSize, sheetHandler))
-        return failure(package.error());
+    SheetHandler sheetHandler(strings, textBounds, styles.otherFormats);
+    if (!package.parsePart(sheetPart, quint64(kMaxWorkbookBytes), sheetHandler))
+        return packageFailure(package);
 
     SheetReadResult result;
     result.ok = true;
@@ -451,7 +513,7 @@ SheetReadResult readXlsxFile(const QString &path)
 {
     XlsxPackage package;
     if (!package.openFile(path))
-        return failure(package.error());
+        return packageFailure(package);
     return readPackage(package);
 }
 
@@ -459,6 +521,6 @@ SheetReadResult readXlsxData(const QByteArray &bytes)
 {
     XlsxPackage package;
     if (!package.openData(bytes))
-        return failure(package.error());
+        return packageFailure(package);
     return readPackage(package);
 }

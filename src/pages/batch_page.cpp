@@ -3,11 +3,14 @@
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
+#include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_parts(parts)
@@ -25,24 +28,47 @@ CListCtrl *CBatchPage::batchList() const
     return itemAs<CListCtrl>(m_parts.list);
 }
 
+void CBatchPage::keepInSession(BatchSession &session)
+{
+    session.keep(QString::fromUtf16(m_parts.exchange.baseName), batchList()->reportModel(),
+                 [this](std::vector<QStringList> &&rows) {
+                     takeImportedRows(std::move(rows));
+                     afterImport();
+                 });
+}
+
+bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) const
+{
+    for (int id : ids) {
+        const QWidget *control = item(id);
+        if (focus && control && (control == focus || control->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
+}
+
+void CBatchPage::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && event->key() == Qt::Key_Escape && cancelEntryOnEscape()) {
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        const int button = enterButtonFor(focusWidget());
+        if (button >= 0 && item(button) && item(button)->isEnabled()) {
+            event->accept();
+            if (auto *push = itemAs<QAbstractButton>(button))
+                push->click();
+            return;
+        }
+    }
+    CDialogEx::keyPressEvent(event);
+}
+
 const ListColumns &CBatchPage::columns() const
 {
     return m_parts.columns;
-}
-
-void CBatchPage::setUpList(CListCtrl *list) const
-{
-    list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    list->horizontalHeader()->setSectionsMovable(true);
-    for (int column = 0; column < m_parts.columns.count(); ++column) {
-        const ListColumn &c = m_parts.columns.columns[size_t(column)];
-        list->insertColumn(column, QString::fromUtf16(c.header), c.alignment, c.width);
-    }
-    list->autoSizeLastColumn();
-    list->setShowGrid(true);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    list->setPalette(palette);
 }
 
 void CBatchPage::recountTotals(const CListCtrl &list)
@@ -54,9 +80,7 @@ void CBatchPage::recountTotals(const CListCtrl &list)
 
 bool CBatchPage::confirmDelete()
 {
-    return messageBox(this, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
-                      MessageIcon::Information)
-           == IDOK;
+    return confirmOk(this, QStringLiteral("确定删除此记录吗？"), MessageIcon::Information);
 }
 
 bool CBatchPage::listHasEntries() const
@@ -76,6 +100,15 @@ void CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)
     updateData(false);
 }
 
+bool CBatchPage::confirmReplaceList()
+{
+    const int entries = batchList()->itemCount();
+    if (entries == 0)
+        return true;
+    return confirmOk(this, QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries),
+                     MessageIcon::Question, MessageButtons::OkCancelDefaultCancel);
+}
+
 void CBatchPage::onExportExcel()
 {
     exportWorkbook(this, m_parts.exchange, *batchList()->reportModel());
@@ -84,6 +117,8 @@ void CBatchPage::onExportExcel()
 // A failed import leaves the list as it was, so the labels keep counting it.
 void CBatchPage::onImportExcel()
 {
+    if (!confirmReplaceList())
+        return;
     importWorkbook(this, m_parts.exchange,
                    [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
     afterImport();
@@ -96,6 +131,8 @@ void CBatchPage::onExportText()
 
 void CBatchPage::onImportText()
 {
+    if (!confirmReplaceList())
+        return;
     importText(this, batchList()->columnCount(),
                [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
     afterImport();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class BatchSession;
 class CListCtrl;
 struct ExchangeTable;
 struct ListColumns;
@@ -29,14 +30,13 @@ class CBatchPage : public CDialogEx {
     Q_OBJECT
 public:
     CListCtrl *batchList() const;
+    // Keeps the batch list in the session under the list's name; call once the page exists.
+    void keepInSession(BatchSession &session);
 
 protected:
     CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent);
     ~CBatchPage() override;
 
-    // The page's columns (centred, at their widths, the last one filling the rest of the
-    // list), full-row selection, header drag, grid lines and a white background.
-    void setUpList(CListCtrl *list) const;
     const ListColumns &columns() const;
 
     // The count and total texts from a list with the page's columns.
@@ -50,6 +50,20 @@ protected:
     // The page's own step after an import, whatever its result; the list and the texts
     // already show the imported entries when it succeeded.
     virtual void afterImport() {}
+    // Esc while an entry is being typed cancels it as 取消 does; true when it did. Esc
+    // anywhere else goes on to the main window, which asks before closing.
+    virtual bool cancelEntryOnEscape() { return false; }
+    // The button Enter clicks while focus is in the given field (查询 in the search row,
+    // 确定 in the entry form); -1 for none. Only an enabled button is clicked.
+    virtual int enterButtonFor(const QWidget *focus) const
+    {
+        Q_UNUSED(focus);
+        return -1;
+    }
+    // True when focus is the control id or inside it (the edit of a combo box).
+    bool focusIn(const QWidget *focus, std::initializer_list<int> ids) const;
+
+    void keyPressEvent(QKeyEvent *event) override;
 
     // The texts of the count and total labels.
     QString m_count = QStringLiteral("0");
@@ -61,6 +75,8 @@ private:
     void onExportText();
     void onImportText();
     void takeImportedRows(std::vector<QStringList> &&rows);
+    // Asks before an import replaces a list that holds entries; true to go on.
+    bool confirmReplaceList();
 
     BatchPageParts m_parts;
 };

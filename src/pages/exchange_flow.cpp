@@ -3,6 +3,7 @@
 #include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/text_files.h"
+#include "pages/recent_folders.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,27 +19,36 @@ QString proposedFileName(const ExchangeTable &table)
     return ::proposedFileName(QString::fromUtf16(table.baseName));
 }
 
-QString chooseSaveFile(QWidget *page, const QString &filter, const QString &suffix, const ExchangeTable &table)
+QString chooseSaveFile(QWidget *page, FileKind kind, const QString &filter, const QString &suffix,
+                       const ExchangeTable &table)
 {
     FileDialogRequest request;
     request.filter = filter;
     request.defaultSuffix = suffix;
     request.proposedName = proposedFileName(table);
-    return prompts().saveFileName(page, request);
+    request.directory = lastFolder(kind);
+    const QString path = prompts().saveFileName(page, request);
+    if (!path.isEmpty())
+        rememberFolder(kind, path);
+    return path;
 }
 
-QString chooseOpenFile(QWidget *page, const QString &filter)
+QString chooseOpenFile(QWidget *page, FileKind kind, const QString &filter)
 {
     FileDialogRequest request;
     request.filter = filter;
-    return prompts().openFileName(page, request);
+    request.directory = lastFolder(kind);
+    const QString path = prompts().openFileName(page, request);
+    if (!path.isEmpty())
+        rememberFolder(kind, path);
+    return path;
 }
 
 void show(QWidget *page, const ExchangeMessage &message)
 {
     const QString caption = message.caption == ExchangeMessage::Caption::Application
                                 ? QCoreApplication::applicationName()
-                                : QStringLiteral("提示");
+                                : noticeCaption();
     messageBox(page, QString::fromUtf16(message.text), caption, MessageButtons::Ok, message.icon);
 }
 
@@ -111,7 +121,7 @@ bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel
         showTooManyRows(page, list.rowCount());
         return false;
     }
-    const QString path = chooseSaveFile(page, kWorkbookFilter, QStringLiteral("xls"), table);
+    const QString path = chooseSaveFile(page, FileKind::Workbook, kWorkbookFilter, QStringLiteral("xls"), table);
     if (path.isEmpty())
         return false;
     switch (writeLayoutWorkbook(path, table.layout, list)) {
@@ -130,7 +140,7 @@ bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel
 
 bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take)
 {
-    const QString path = chooseOpenFile(page, kWorkbookOpenFilter);
+    const QString path = chooseOpenFile(page, FileKind::Workbook, kWorkbookOpenFilter);
     if (path.isEmpty())
         return false;
     ImportResult result = readLayoutWorkbook(path, table.layout);
@@ -155,7 +165,7 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
 
 bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list)
 {
-    QString path = chooseSaveFile(page, kTextFilter, QString::fromUtf16(table.textSuffix), table);
+    QString path = chooseSaveFile(page, FileKind::Text, kTextFilter, QString::fromUtf16(table.textSuffix), table);
     if (path.isEmpty())
         return false;
     if (!path.contains(QLatin1String(".txt")))
@@ -170,7 +180,7 @@ bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &li
 
 bool importText(QWidget *page, int columns, const TakeRows &take)
 {
-    const QString path = chooseOpenFile(page, kTextFilter);
+    const QString path = chooseOpenFile(page, FileKind::Text, kTextFilter);
     if (path.isEmpty())
         return false;
     ImportResult result = readListText(path, columns);

@@ -1,10 +1,27 @@
 #include "payroll/payroll_page.h"
 
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
+#include "pages/exchange_flow.h"
 #include "payroll/payroll_page_template.h"
+#include "platform/app_messages.h"
+#include "platform/list_ctrl.h"
+#include "platform/prompts.h"
 
 CDlgDaifa::CDlgDaifa(QWidget *parent)
-    : CDialogEx(payrollPageTemplate(), parent)
+    : CBatchPage(payrollPageTemplate(),
+                 BatchPageParts{IDC_PAYROLL_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
+                                IDC_IMPORT_TEXT, payrollColumns(), payrollExchange()},
+                 parent)
 {
+    onClicked(IDC_NEW, [this] { onNew(); });
+    onClicked(IDC_MODIFY, [this] { onModify(); });
+    onClicked(IDC_DELETE, [this] { onDelete(); });
+    onClicked(IDC_CONFIRM, [this] { onConfirm(); });
+    onClicked(IDC_CANCEL, [this] { formReset(); });
+    onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
+    onClicked(IDC_PRINT, [this] { onPrint(); });
+    connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
 }
 
 CDlgDaifa::~CDlgDaifa() = default;
@@ -12,4 +29,124 @@ CDlgDaifa::~CDlgDaifa() = default;
 void CDlgDaifa::setRosterDatabase(CppSQLite3DB *db)
 {
     m_rosterDb = db;
+}
+
+CListCtrl *CDlgDaifa::payrollList() const
+{
+    return batchList();
+}
+
+void CDlgDaifa::doDataExchange(bool save)
+{
+    ddxText(save, IDC_EMPLOYEE_ID, m_entry.employeeId, kTextLimit);
+    ddxText(save, IDC_ACCOUNT, m_entry.account);
+    ddxText(save, IDC_ACCOUNT_NAME, m_entry.accountName);
+    ddxText(save, IDC_AMOUNT, m_entry.amount);
+    ddxText(save, IDC_REMARK, m_entry.remark, kTextLimit);
+    ddxText(save, IDC_COUNT, m_count);
+    ddxText(save, IDC_TOTAL, m_total);
+}
+
+bool CDlgDaifa::onInitDialog()
+{
+    CBatchPage::onInitDialog();
+    updateData(false);
+    payrollList()->insertColumns(columns());
+    formReset();
+    return true;
+}
+
+bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
+{
+    return CBatchPage::defWindowProc(message, wParam, lParam);
+}
+
+void CDlgDaifa::afterImport()
+{
+    formReset();
+}
+
+void CDlgDaifa::enableFields(bool enable)
+{
+    enableItems({IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, enable);
+}
+
+// Idle: fields locked and emptied; the labels count the list as it is now.
+void CDlgDaifa::formReset()
+{
+    enableFields(false);
+    enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
+    enableItems({IDC_MODIFY, IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_ADD_TO_ROSTER, IDC_QUERY_ROSTER}, false);
+    const bool entries = listHasEntries();
+    enableItem(IDC_PAYROLL_LIST, entries);
+    enableOutputButtons(entries);
+    recountTotals(*payrollList());
+    m_entry = {};
+    updateData(false);
+}
+
+void CDlgDaifa::onNew()
+{
+    enableFields(true);
+    enableItems({IDC_NEW, IDC_MODIFY, IDC_DELETE, IDC_IMPORT_EXCEL, IDC_EXPORT_EXCEL, IDC_PAYROLL_LIST}, false);
+    enableItems({IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
+    m_entry = {};
+    updateData(false);
+    m_editPosition = -1;
+}
+
+void CDlgDaifa::onListClick()
+{
+    const int row = payrollList()->nextSelected(-1);
+    if (row < 0)
+        return;
+    m_editPosition = row;
+    m_entry = payrollEntryOf(payrollList()->rowTexts(row));
+    enableItems({IDC_DELETE, IDC_MODIFY, IDC_ADD_TO_ROSTER}, true);
+    updateData(false);
+}
+
+void CDlgDaifa::onModify()
+{
+    enableFields(true);
+    enableItems({IDC_NEW, IDC_MODIFY, IDC_PRINT, IDC_IMPORT_EXCEL, IDC_EXPORT_EXCEL}, false);
+    enableItems({IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
+}
+
+void CDlgDaifa::onConfirm()
+{
+    updateData(true);
+    if (const std::optional<QString> failure = firstFailedCheck(m_entry)) {
+        showNotice(this, *failure);
+        return;
+    }
+    if (findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0) {
+        messageBox(this, QStringLiteral("已经添加此员工记录"), QStringLiteral("提示"), MessageButtons::Ok,
+                   MessageIcon::Information);
+        formReset();
+        return;
+    }
+    const QStringList row = payrollRow(m_entry);
+    if (m_editPosition < 0) {
+        payrollList()->appendRows({row});
+    } else {
+        for (int column = 0; column < row.size(); ++column)
+            payrollList()->setItemText(m_editPosition, column, row[column]);
+    }
+    formReset();
+}
+
+void CDlgDaifa::onDelete()
+{
+    if (payrollList()->selectedCount() > 0) {
+        if (!confirmDelete())
+            return;
+        payrollList()->removeSelectedRows();
+    }
+    formReset();
+}
+
+void CDlgDaifa::onOpenRoster()
+{
+    postMessage(mainWindow(), UM_SHOW_PROXY_ROSTER, 0, 0);
 }

@@ -1,19 +1,73 @@
 #pragma once
 // The payroll page: entry form, payroll list and its totals.
 
-#include "platform/dialog_ex.h"
+#include "pages/batch_page.h"
+#include "payroll/payroll_entry.h"
 
 class CppSQLite3DB;
 
-class CDlgDaifa : public CDialogEx {
+class CDlgDaifa : public CBatchPage {
     Q_OBJECT
 public:
+    // Control numbers of dialog 130.
+    enum {
+        IDC_EMPLOYEE_ID = 1055,
+        IDC_ACCOUNT = 1056,
+        IDC_ACCOUNT_NAME = 1057,
+        IDC_AMOUNT = 1058,
+        IDC_REMARK = 1059,
+        IDC_NEW = 1060,
+        IDC_MODIFY = 1061,
+        IDC_DELETE = 1062,
+        IDC_IMPORT_TEXT = 1063,
+        IDC_IMPORT_EXCEL = 1064,
+        IDC_CONFIRM = 1065,
+        IDC_CANCEL = 1066,
+        IDC_EXPORT_TEXT = 1067,
+        IDC_PRINT = 1068,
+        IDC_EXPORT_EXCEL = 1069,
+        IDC_PAYROLL_LIST = 1070,
+        IDC_COUNT = 1071,
+        IDC_TOTAL = 1072,
+        IDC_OPEN_ROSTER = 1073,
+        IDC_ADD_TO_ROSTER = 1074,
+        IDC_QUERY_ROSTER = 1075,
+    };
+
+    // The employee id and the remark hold at most this many characters.
+    static constexpr int kTextLimit = 20;
+
     explicit CDlgDaifa(QWidget *parent = nullptr);
     ~CDlgDaifa() override;
 
     // The main window lends its roster database before it creates the page.
     void setRosterDatabase(CppSQLite3DB *db);
 
+    CListCtrl *payrollList() const;
+
+    bool onInitDialog() override;
+    // Roster rows arrive as UM_ROSTER_ADD_PAYROLL; until the page takes them they pass on.
+    bool defWindowProc(int message, quintptr wParam, qintptr lParam) override;
+
+protected:
+    void doDataExchange(bool save) override;
+    void afterImport() override;
+
 private:
+    void formReset();
+    void onNew();
+    void onModify();
+    void onDelete();
+    void onConfirm();
+    void onListClick();
+    void onOpenRoster();
+    void onPrint();
+    void enableFields(bool enable);
+
     CppSQLite3DB *m_rosterDb = nullptr;
+
+    // The page's texts, exchanged with the fields and labels.
+    PayrollEntry m_entry;
+    // -1: "确定" appends; otherwise the list position "确定" overwrites.
+    int m_editPosition = -1;
 };

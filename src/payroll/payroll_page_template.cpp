@@ -1,18 +1,16 @@
 #include "payroll/payroll_page_template.h"
 
-#include "controls/account_edit.h"
-#include "controls/amount_edit.h"
+#include "controls/edit_field_makers.h"
+#include "payroll/payroll_page.h"
 
 namespace {
 
 constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
 
-QWidget *makeAccountEdit(QWidget *parent) { return new CAccountNOEdit(parent); }
-QWidget *makeAmountEdit(QWidget *parent) { return new CAmountEdit(parent); }
-
 DialogTemplate buildTemplate()
 {
     using K = ControlKind;
+    using P = CDlgDaifa;
     DialogTemplate t;
     t.id = 130;
     t.child = true;
@@ -25,30 +23,30 @@ DialogTemplate buildTemplate()
         {0, K::Label, QStringLiteral("账户:"), 48, 75, 20, 8, StyleNone, 0, {}},
         {0, K::Label, QStringLiteral("金额:"), 48, 100, 20, 8, StyleNone, 0, {}},
         {0, K::Label, QStringLiteral("备注:"), 48, 124, 20, 8, StyleNone, 0, {}},
-        {1055, K::Edit, {}, 71, 23, 253, 14, kEdit, 0, {}},
-        {1056, K::Edit, {}, 71, 48, 253, 14, kEdit, 0, makeAccountEdit},
-        {1057, K::Edit, {}, 71, 73, 253, 14, kEdit, 0, {}},
-        {1058, K::Edit, {}, 71, 98, 253, 14, kEdit, 0, makeAmountEdit},
-        {1059, K::Edit, {}, 71, 123, 253, 14, kEdit, 0, {}},
+        {P::IDC_EMPLOYEE_ID, K::Edit, {}, 71, 23, 253, 14, kEdit, 0, {}},
+        {P::IDC_ACCOUNT, K::Edit, {}, 71, 48, 253, 14, kEdit, 0, makeAccountEdit},
+        {P::IDC_ACCOUNT_NAME, K::Edit, {}, 71, 73, 253, 14, kEdit, 0, {}},
+        {P::IDC_AMOUNT, K::Edit, {}, 71, 98, 253, 14, kEdit, 0, makeAmountEdit},
+        {P::IDC_REMARK, K::Edit, {}, 71, 123, 253, 14, kEdit, 0, {}},
         {0, K::GroupBox, {}, 381, 7, 166, 141, StyleNone, 0, {}},
-        {1060, K::PushButton, QStringLiteral("新增"), 407, 14, 50, 14, StyleNone, 0, {}},
-        {1061, K::PushButton, QStringLiteral("修改"), 407, 33, 50, 14, StyleNone, 0, {}},
-        {1062, K::PushButton, QStringLiteral("删除"), 407, 52, 50, 14, StyleNone, 0, {}},
-        {1063, K::PushButton, QStringLiteral("导入文本"), 407, 71, 50, 14, StyleDisabled, 0, {}},
-        {1064, K::PushButton, QStringLiteral("导入Excel"), 407, 90, 50, 14, StyleNone, 0, {}},
-        {1065, K::PushButton, QStringLiteral("确定"), 472, 14, 50, 14, StyleNone, 0, {}},
-        {1066, K::PushButton, QStringLiteral("取消"), 472, 33, 50, 14, StyleNone, 0, {}},
-        {1067, K::PushButton, QStringLiteral("导出文本"), 473, 71, 50, 14, StyleDisabled, 0, {}},
-        {1068, K::PushButton, QStringLiteral("打印"), 473, 52, 50, 14, StyleNone, 0, {}},
-        {1069, K::PushButton, QStringLiteral("导出Excel"), 472, 90, 50, 14, StyleNone, 0, {}},
-        {1070, K::ListView, {}, 7, 151, 540, 166, StyleMultiSelect | StyleBorder, 0, {}},
+        {P::IDC_NEW, K::PushButton, QStringLiteral("新增"), 407, 14, 50, 14, StyleNone, 0, {}},
+        {P::IDC_MODIFY, K::PushButton, QStringLiteral("修改"), 407, 33, 50, 14, StyleNone, 0, {}},
+        {P::IDC_DELETE, K::PushButton, QStringLiteral("删除"), 407, 52, 50, 14, StyleNone, 0, {}},
+        {P::IDC_IMPORT_TEXT, K::PushButton, QStringLiteral("导入文本"), 407, 71, 50, 14, StyleDisabled, 0, {}},
+        {P::IDC_IMPORT_EXCEL, K::PushButton, QStringLiteral("导入Excel"), 407, 90, 50, 14, StyleNone, 0, {}},
+        {P::IDC_CONFIRM, K::PushButton, QStringLiteral("确定"), 472, 14, 50, 14, StyleNone, 0, {}},
+        {P::IDC_CANCEL, K::PushButton, QStringLiteral("取消"), 472, 33, 50, 14, StyleNone, 0, {}},
+        {P::IDC_EXPORT_TEXT, K::PushButton, QStringLiteral("导出文本"), 473, 71, 50, 14, StyleDisabled, 0, {}},
+        {P::IDC_PRINT, K::PushButton, QStringLiteral("打印"), 473, 52, 50, 14, StyleNone, 0, {}},
+        {P::IDC_EXPORT_EXCEL, K::PushButton, QStringLiteral("导出Excel"), 472, 90, 50, 14, StyleNone, 0, {}},
+        {P::IDC_PAYROLL_LIST, K::ListView, {}, 7, 151, 540, 166, StyleMultiSelect | StyleBorder, 0, {}},
         {0, K::Label, QStringLiteral("总笔数:"), 332, 323, 28, 8, StyleNone, 0, {}},
         {0, K::Label, QStringLiteral("总金额:"), 426, 323, 28, 8, StyleNone, 0, {}},
-        {1071, K::Label, QStringLiteral("Static"), 367, 323, 46, 8, StyleNone, 0, {}},
-        {1072, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
-        {1073, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},
-        {1074, K::PushButton, QStringLiteral("添加到代发工资账户名册"), 408, 109, 113, 14, StyleNone, 0, {}},
-        {1075, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
+        {P::IDC_COUNT, K::Label, QStringLiteral("Static"), 367, 323, 46, 8, StyleNone, 0, {}},
+        {P::IDC_TOTAL, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
+        {P::IDC_OPEN_ROSTER, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},
+        {P::IDC_ADD_TO_ROSTER, K::PushButton, QStringLiteral("添加到代发工资账户名册"), 408, 109, 113, 14, StyleNone, 0, {}},
+        {P::IDC_QUERY_ROSTER, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
     };
     return t;
 }

@@ -2,8 +2,10 @@
 
 #include <QCollator>
 #include <QComboBox>
+#include <QListView>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStringListModel>
 
 namespace {
 const char sortedProperty[] = "velmoraSorted";
@@ -60,4 +62,23 @@ int addComboString(QComboBox *combo, const QString &text)
     if (combo->isEditable())
         combo->setEditText(editText);
     return position;
+}
+
+void setComboStrings(QComboBox *combo, const QStringList &texts)
+{
+    const QSignalBlocker blocker(combo);
+    if (auto *model = qobject_cast<QStringListModel *>(combo->model()); model && model->parent() == combo)
+        model->setStringList(texts);
+    else
+        combo->setModel(new QStringListModel(texts, combo));  // the box deletes the model it owned
+    combo->setCurrentIndex(-1);
+}
+
+void usePlainComboPopup(QComboBox *combo)
+{
+    combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    if (auto *list = qobject_cast<QListView *>(combo->view()))
+        list->setUniformItemSizes(true);
+    // The box keeps its template size; its size hint need not measure every item either.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 }

@@ -230,8 +230,14 @@ void CDialogEx::setItemText(int id, const QString &text)
 
 void CDialogEx::focusItem(int id)
 {
-    if (QWidget *widget = item(id))
-        widget->setFocus(Qt::OtherFocusReason);
+    QWidget *widget = item(id);
+    if (!widget)
+        return;
+    widget->setFocus(Qt::OtherFocusReason);
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
 }
 
 bool CDialogEx::updateData(bool saveAndValidate)

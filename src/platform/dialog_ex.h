@@ -35,6 +35,7 @@ public:
     bool isItemChecked(int id) const;
     QString itemText(int id) const;        // edit, label, button, combo (edit text or current item)
     void setItemText(int id, const QString &text);
+    // Moves the focus into the control; an edit's text is selected, so that typing replaces it.
     void focusItem(int id);
 
     // Field exchange: updateData(true) reads the fields into the page's texts,

@@ -1,5 +1,6 @@
 #include "platform/list_ctrl.h"
 
+#include "batch/list_columns.h"
 #include "batch/report_model.h"
 
 #include <QEvent>
@@ -106,6 +107,15 @@ void CListCtrl::autoSizeLastColumn()
     horizontalHeader()->setStretchLastSection(true);
 }
 
+void CListCtrl::insertColumns(const ListColumns &columns)
+{
+    for (int column = 0; column < columns.count(); ++column) {
+        const ListColumn &c = columns.columns[size_t(column)];
+        insertColumn(column, QString::fromUtf16(c.header), c.alignment, c.width);
+    }
+    autoSizeLastColumn();
+}
+
 int CListCtrl::itemCount() const
 {
     return reportModel()->rowCount();
@@ -190,6 +200,11 @@ void CListCtrl::removeRows(std::vector<int> rows)
     }
     if (!selected.empty())
         emit selectionChangedRows();
+}
+
+void CListCtrl::removeSelectedRows()
+{
+    removeRows(selectedRows());
 }
 
 std::vector<int> CListCtrl::selectedRows() const

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ReportModel;
+struct ListColumns;
 
 class CListCtrl : public QTableView {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     std::vector<int> columnOrder() const;
     // Widens the last displayed column to fill the rest of the view (and keeps it so on resize).
     void autoSizeLastColumn();
+    // Inserts the columns of a column table in order, the last one filling the rest of the view.
+    void insertColumns(const ListColumns &columns);
 
     // Rows. insertItem makes a row whose first cell is text and the others empty; returns its index.
     int itemCount() const;
@@ -38,6 +41,7 @@ public:
     void appendRowsOf(const CListCtrl &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     void removeRows(std::vector<int> rows);  // any order; duplicates ignored
+    void removeSelectedRows();
 
     // Selection: selected rows in ascending order.
     std::vector<int> selectedRows() const;

@@ -33,16 +33,22 @@ int messageBox(QWidget *parent, const QString &text, const QString &caption, Mes
     return prompts().messageBox(parent, text, caption, buttons, icon, defaultButton);
 }
 
-namespace {
-const QString kNoticeCaption = QStringLiteral("提示");
-} // namespace
+QString noticeCaption()
+{
+    return QStringLiteral("提示");
+}
 
 void showNotice(QWidget *parent, const QString &text)
 {
-    messageBox(parent, text, kNoticeCaption, MessageButtons::Ok, MessageIcon::None);
+    messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::None);
 }
 
 void showWarning(QWidget *parent, const QString &text)
 {
-    messageBox(parent, text, kNoticeCaption, MessageButtons::Ok, MessageIcon::Warning);
+    messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageButtons buttons)
+{
+    return messageBox(parent, text, noticeCaption(), buttons, icon) == IDOK;
 }

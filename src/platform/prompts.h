@@ -8,7 +8,9 @@ class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for questions
+// whose hasty Enter must not lose work.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkCancelDefaultCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 // The button a message box starts on, which Enter presses: the first, second or third.
 enum class MessageDefault { Button1, Button2, Button3 };
@@ -44,7 +46,13 @@ Prompts *installedPrompts();             // the installed stand-in, nullptr for 
 int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
                MessageIcon icon, MessageDefault defaultButton = MessageDefault::Button1);
 
+// "提示", the caption of notices, input problems and confirmations.
+QString noticeCaption();
 // The "提示" boxes with an OK button only: a notice without an icon, and a warning with
 // the warning icon.
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
+// A "提示" question with OK and Cancel; true when answered OK.
+// buttons: OkCancel, or OkCancelDefaultCancel where a hasty Enter must not lose work.
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
+               MessageButtons buttons = MessageButtons::OkCancel);

@@ -1,6 +1,7 @@
 #include "platform/qt_prompts.h"
 
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -23,6 +24,7 @@ std::vector<ButtonAnswer> buttonsOf(MessageButtons buttons)
     case MessageButtons::Ok:
         return {{QMessageBox::Ok, IDOK}};
     case MessageButtons::OkCancel:
+    case MessageButtons::OkCancelDefaultCancel:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MessageButtons::YesNo:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
@@ -70,6 +72,17 @@ QString buttonText(QMessageBox::StandardButton button)
     }
 }
 
+// A message box sizes itself by its text; a longer caption would be cut in the title bar,
+// so the box is kept wide enough for the caption and the title bar's buttons.
+void widenForCaption(QMessageBox &box, const QString &caption)
+{
+    constexpr int titleBarButtons = 140;
+    const int width = box.fontMetrics().horizontalAdvance(caption) + titleBarButtons;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDialog::AcceptMode mode)
 {
     QString title = request.title;
@@ -96,7 +109,10 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
     const std::vector<ButtonAnswer> answers = buttonsOf(buttons);
     for (const ButtonAnswer &answer : answers)
         box.addButton(answer.button)->setText(buttonText(answer.button));
-    const size_t defaultIndex = std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
+    widenForCaption(box, caption);
+    const size_t defaultIndex = buttons == MessageButtons::OkCancelDefaultCancel
+        ? answers.size() - 1
+        : std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
     box.setDefaultButton(answers[defaultIndex].button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

@@ -8,6 +8,16 @@ class CppSQLite3DB;
 class CDlgPaymentRoster : public CDialogEx {
     Q_OBJECT
 public:
+    // Control numbers of dialog 132.
+    enum {
+        IDC_ROSTER_LIST = 1051,
+        IDC_REFRESH = 1052,
+        IDC_NEW = 1079,
+        IDC_MODIFY = 1080,
+        IDC_DELETE = 1081,
+        IDC_ADD_TRANSFER = 1082,
+    };
+
     explicit CDlgPaymentRoster(QWidget *parent = nullptr);
     ~CDlgPaymentRoster() override;
 

@@ -5,7 +5,7 @@
 
 CDlgMingCe::CDlgMingCe(QWidget *parent)
     : CDialogEx(rosterWindowTemplate(), parent),
-      m_tabControl(itemAs<CTabCtrl>(1050)),
+      m_tabControl(itemAs<CTabCtrl>(IDC_ROSTER_TABS)),
       m_paymentRoster(m_tabControl),
       m_proxyRoster(m_tabControl)
 {

@@ -12,6 +12,11 @@ class CTabCtrl;
 class CDlgMingCe : public CDialogEx {
     Q_OBJECT
 public:
+    // Control numbers of dialog 131.
+    enum {
+        IDC_ROSTER_TABS = 1050,
+    };
+
     explicit CDlgMingCe(QWidget *parent = nullptr);
     ~CDlgMingCe() override;
 

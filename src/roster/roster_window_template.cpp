@@ -1,5 +1,7 @@
 #include "roster/roster_window_template.h"
 
+#include "roster/roster_window.h"
+
 namespace {
 
 DialogTemplate buildTemplate()
@@ -10,7 +12,7 @@ DialogTemplate buildTemplate()
     t.cx = 554;
     t.cy = 342;
     t.controls = {
-        {1050, ControlKind::TabControl, {}, 4, 4, 546, 334, StyleNone, 0, {}},
+        {CDlgMingCe::IDC_ROSTER_TABS, ControlKind::TabControl, {}, 4, 4, 546, 334, StyleNone, 0, {}},
     };
     return t;
 }

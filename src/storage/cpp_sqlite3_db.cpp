@@ -59,6 +59,13 @@ void CppSQLite3DB::open(const QString& path)
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
 }
 
+void CppSQLite3DB::setBusyTimeout(int milliseconds)
+{
+    m_busyTimeoutMs = milliseconds;
+    if (m_db)
+        sqlite3_busy_timeout(m_db, milliseconds);
+}
+
 void CppSQLite3DB::close()
 {
     if (m_db) {

@@ -1,7 +1,7 @@
 #pragma once
 // One database file. Closed from construction until open() succeeds; every
-// operation on a closed handle raises "Database not open". Each open waits up to
-// one minute for a lock held by another process (a second running copy).
+// operation on a closed handle raises "Database not open". Unless told otherwise, each
+// operation waits up to one minute for a lock held by another process (a second running copy).
 
 #include "storage/cpp_sqlite3_query.h"
 #include "storage/cpp_sqlite3_statement.h"
@@ -23,6 +23,8 @@ public:
     void open(const QString& path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // How long an operation waits for a lock held elsewhere, from now on and at later opens.
+    void setBusyTimeout(int milliseconds);
 
     // Runs SQL without parameters and answers the number of rows changed.
     int execute(const char* sql);

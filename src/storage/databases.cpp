@@ -7,8 +7,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -68,11 +69,17 @@ void openRosterDatabase(CppSQLite3DB& db)
 void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath)
 {
     const QString path = directoryDatabasePath();
-    if (!QFileInfo(path).isDir() && !holdsBankDirectory(path)) {
+    const QFileInfo entry(path);
+    // A link, whatever it points at, is replaced by a file of our own: what lies outside the
+    // data folder is neither written nor trusted.
+    if (entry.isSymLink() || (!entry.isDir() && !holdsBankDirectory(path))) {
         // A failed write leaves the file as it was; the open below meets what is there.
         writeResourceToFile(sourcePath, path);
     }
     db.open(path);
+    // Only ever read, and every name search scans a whole table: map the file into
+    // memory instead of reading it a page at a time.
+    db.execute("PRAGMA mmap_size=268435456;");
 }
 
 bool writeResourceToFile(const QString& resourcePath, const QString& path)
@@ -80,8 +87,11 @@ bool writeResourceToFile(const QString& resourcePath, const QString& path)
     QFile source(resourcePath);
     if (!source.open(QIODevice::ReadOnly) || source.size() <= 0)
         return false;
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly))
+    // Written beside the name itself (never beside a link's target) and renamed onto the name,
+    // which replaces whatever entry bears it, a link included, and never writes through it.
+    const QFileInfo name(path);
+    QTemporaryFile target(name.absolutePath() + u'/' + name.fileName() + QStringLiteral(".XXXXXX"));
+    if (!target.open())
         return false;
     constexpr qint64 chunkSize = 1 << 20;
     qint64 copied = 0;
@@ -93,5 +103,8 @@ bool writeResourceToFile(const QString& resourcePath, const QString& path)
     }
     if (!source.atEnd() || !target.flush() || ::fsync(target.handle()) != 0)
         return false;
-    return target.commit();
+    if (std::rename(QFile::encodeName(target.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return false;
+    target.setAutoRemove(false);
+    return true;
 }

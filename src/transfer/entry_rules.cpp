@@ -62,7 +62,7 @@ QStringList entryRowTexts(const TransferEntry &e)
         row[column(TransferColumn::BankName)] = realTime ? e.headOfficeName : e.branchName;
         row[column(TransferColumn::Mode)] = kModeNames[qBound(0, e.transferMode, 2)];
     }
-    row[column(TransferColumn::Amount)] = e.amount;
+    row[column(TransferColumn::Amount)] = withTwoDecimals(e.amount);
     row[column(TransferColumn::Purpose)] = e.purpose;
     return row;
 }

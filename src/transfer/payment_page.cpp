@@ -45,6 +45,8 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     onClicked(IDC_PRINT, [this] { onPrint(); });
     onClicked(IDC_SEARCH, [this] { onSearch(); });
     onClicked(IDC_RETURN, [this] { onReturn(); });
+    onClicked(IDC_QUERY_HEADOFFICE, [this] { onQueryHeadOffice(); });
+    onClicked(IDC_QUERY_BRANCH, [this] { onQueryBranch(); });
     for (int id : {IDC_SEARCH_ACCOUNT, IDC_SEARCH_NAME, IDC_SEARCH_AMOUNT})
         onClicked(id, [this, id] { onSearchColumn(id); });
     for (int id : {IDC_MATCH_EXACT, IDC_MATCH_PARTIAL})
@@ -117,8 +119,8 @@ bool CDlgPayment::onInitDialog()
     browseState();
     enableItems({IDC_NEW, IDC_IMPORT_EXCEL}, true);
 
-    setUpList(transferList());
-    setUpList(resultList());
+    transferList()->insertColumns(columns());
+    resultList()->insertColumns(columns());
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
@@ -146,6 +148,24 @@ void CDlgPayment::enableOutputButtonsWithEntries()
 void CDlgPayment::afterImport()
 {
     enableOutputButtonsWithEntries();
+}
+
+bool CDlgPayment::cancelEntryOnEscape()
+{
+    if (!item(IDC_CANCEL)->isEnabled())
+        return false;
+    onCancel();
+    return true;
+}
+
+int CDlgPayment::enterButtonFor(const QWidget *focus) const
+{
+    if (focusIn(focus, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}))
+        return IDC_SEARCH;
+    if (focusIn(focus, {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
+                        IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE}))
+        return IDC_CONFIRM;
+    return -1;
 }
 
 // Fields locked; the search row keeps whatever inputs it shows.
@@ -312,6 +332,7 @@ void CDlgPayment::onNew()
     m_entry.transferMode = ModeRealTime;
     forgetSelection();
     entryState();
+    focusItem(IDC_ACCOUNT);
 }
 
 void CDlgPayment::onConfirm()
@@ -411,7 +432,7 @@ void CDlgPayment::deleteFromResultList()
 
 void CDlgPayment::deleteFromTransferList()
 {
-    transferList()->removeRows(transferList()->selectedRows());
+    transferList()->removeSelectedRows();
     recountTotals(*transferList());
 }
 

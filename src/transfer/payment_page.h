@@ -80,6 +80,8 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    bool cancelEntryOnEscape() override;
+    int enterButtonFor(const QWidget *focus) const override;
 
 private:
     // Entry operations on the page's texts.
@@ -111,6 +113,10 @@ private:
     void onPrint();
     void onMatchKind(int id);
     void enableOutputButtonsWithEntries();
+    void onQueryHeadOffice();
+    void onQueryBranch();
+    bool hasBankDirectory();
+    void runBankQuery(const QString &key);
     void showSearchText();
     void showAmountInputs(bool range);
     void clearBankTexts();

@@ -1,14 +1,11 @@
 #include "transfer/payment_page_template.h"
 
-#include "controls/account_edit.h"
-#include "controls/amount_edit.h"
+#include "controls/edit_field_makers.h"
+#include "transfer/payment_page.h"
 
 namespace {
 
 constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
-
-QWidget *makeAccountEdit(QWidget *parent) { return new CAccountNOEdit(parent); }
-QWidget *makeAmountEdit(QWidget *parent) { return new CAmountEdit(parent); }
 
 ControlTemplate control(int id, ControlKind kind, const QString &text, int x, int y, int cx, int cy,
                         unsigned styles = StyleNone, int radioGroup = 0,
@@ -34,6 +31,7 @@ enum { BankGroup = 1, PayeeKindGroup, ModeGroup, SearchColumnGroup, MatchKindGro
 DialogTemplate buildTemplate()
 {
     using K = ControlKind;
+    using P = CDlgPayment;
     DialogTemplate t;
     t.id = 129;
     t.child = true;
@@ -44,7 +42,7 @@ DialogTemplate buildTemplate()
         control(0, K::GroupBox, QString(), 383, 7, 163, 205),
         control(0, K::GroupBox, QStringLiteral("转账信息"), 7, 129, 293, 83),
         control(0, K::GroupBox, QStringLiteral("查询"), 7, 215, 540, 30),
-        control(1001, K::ListView, QString(), 7, 244, 540, 82, StyleMultiSelect | StyleBorder),
+        control(P::IDC_TRANSFER_LIST, K::ListView, QString(), 7, 244, 540, 82, StyleMultiSelect | StyleBorder),
         control(0, K::GroupBox, QStringLiteral("转账方式"), 304, 129, 75, 83),
         control(0, K::Label, QStringLiteral("账号:"), 48, 25, 20, 8),
         control(0, K::Label, QStringLiteral("账户:"), 48, 41, 20, 8),
@@ -52,59 +50,59 @@ DialogTemplate buildTemplate()
         control(0, K::Label, QStringLiteral("总行行号:"), 32, 73, 36, 8),
         control(0, K::Label, QStringLiteral("开户网点:"), 32, 89, 36, 8),
         control(0, K::Label, QStringLiteral("联行号:"), 39, 105, 28, 8),
-        control(1002, K::Edit, QString(), 69, 22, 247, 14, kEdit, 0, makeAccountEdit),
-        control(1003, K::Edit, QString(), 69, 38, 247, 14, kEdit),
-        control(1004, K::Edit, QString(), 69, 54, 247, 14, kEdit),
-        control(1005, K::Edit, QString(), 69, 70, 247, 14, kEdit | StyleDigitsOnly),
-        control(1006, K::Edit, QString(), 69, 86, 247, 14, kEdit),
-        control(1007, K::Edit, QString(), 69, 102, 247, 14, kEdit | StyleDigitsOnly),
-        control(1008, K::PushButton, QStringLiteral("新增"), 407, 20, 54, 22),
-        control(1009, K::PushButton, QStringLiteral("修改"), 407, 47, 54, 22),
-        control(1010, K::PushButton, QStringLiteral("删除"), 407, 74, 54, 22),
-        control(1011, K::PushButton, QStringLiteral("导入文本"), 407, 101, 54, 22, StyleDisabled),
-        control(1012, K::PushButton, QStringLiteral("导入Excel"), 407, 128, 54, 22),
-        control(1013, K::PushButton, QStringLiteral("添加到账户名册"), 407, 155, 115, 19),
-        control(1014, K::PushButton, QStringLiteral("打开批量转账账户名册"), 407, 179, 115, 19),
-        control(1015, K::PushButton, QStringLiteral("确定"), 468, 20, 54, 22),
-        control(1016, K::PushButton, QStringLiteral("取消"), 468, 47, 54, 22),
-        control(1017, K::PushButton, QStringLiteral("打印"), 468, 74, 54, 22),
-        control(1018, K::PushButton, QStringLiteral("导出文本"), 468, 101, 54, 22, StyleDisabled),
-        control(1019, K::PushButton, QStringLiteral("导出Excel"), 468, 128, 54, 22),
+        control(P::IDC_ACCOUNT, K::Edit, QString(), 69, 22, 247, 14, kEdit, 0, makeAccountEdit),
+        control(P::IDC_ACCOUNT_NAME, K::Edit, QString(), 69, 38, 247, 14, kEdit),
+        control(P::IDC_HEADOFFICE_NAME, K::Edit, QString(), 69, 54, 247, 14, kEdit),
+        control(P::IDC_HEADOFFICE_NO, K::Edit, QString(), 69, 70, 247, 14, kEdit | StyleDigitsOnly),
+        control(P::IDC_BRANCH_NAME, K::Edit, QString(), 69, 86, 247, 14, kEdit),
+        control(P::IDC_BRANCH_NO, K::Edit, QString(), 69, 102, 247, 14, kEdit | StyleDigitsOnly),
+        control(P::IDC_NEW, K::PushButton, QStringLiteral("新增"), 407, 20, 54, 22),
+        control(P::IDC_MODIFY, K::PushButton, QStringLiteral("修改"), 407, 47, 54, 22),
+        control(P::IDC_DELETE, K::PushButton, QStringLiteral("删除"), 407, 74, 54, 22),
+        control(P::IDC_IMPORT_TEXT, K::PushButton, QStringLiteral("导入文本"), 407, 101, 54, 22, StyleDisabled),
+        control(P::IDC_IMPORT_EXCEL, K::PushButton, QStringLiteral("导入Excel"), 407, 128, 54, 22),
+        control(P::IDC_ADD_TO_ROSTER, K::PushButton, QStringLiteral("添加到账户名册"), 407, 155, 115, 19),
+        control(P::IDC_OPEN_ROSTER, K::PushButton, QStringLiteral("打开批量转账账户名册"), 407, 179, 115, 19),
+        control(P::IDC_CONFIRM, K::PushButton, QStringLiteral("确定"), 468, 20, 54, 22),
+        control(P::IDC_CANCEL, K::PushButton, QStringLiteral("取消"), 468, 47, 54, 22),
+        control(P::IDC_PRINT, K::PushButton, QStringLiteral("打印"), 468, 74, 54, 22),
+        control(P::IDC_EXPORT_TEXT, K::PushButton, QStringLiteral("导出文本"), 468, 101, 54, 22, StyleDisabled),
+        control(P::IDC_EXPORT_EXCEL, K::PushButton, QStringLiteral("导出Excel"), 468, 128, 54, 22),
         control(0, K::Label, QStringLiteral("币种:"), 47, 145, 20, 8),
         control(0, K::Label, QStringLiteral("金额:"), 47, 162, 20, 8),
         control(0, K::Label, QStringLiteral("大写金额:"), 31, 179, 36, 8),
         control(0, K::Label, QStringLiteral("付款用途:"), 31, 196, 36, 8),
-        control(1020, K::ComboDropDownList, QString(), 71, 143, 68, 30, StyleSorted | StyleVScroll),
+        control(P::IDC_CURRENCY, K::ComboDropDownList, QString(), 71, 143, 68, 30, StyleSorted | StyleVScroll),
         control(0, K::Label, QStringLiteral("转入银行:"), 155, 145, 36, 8),
-        control(1021, K::RadioButton, QStringLiteral("本行"), 198, 144, 32, 10, StyleNone, BankGroup),
-        control(1022, K::RadioButton, QStringLiteral("他行"), 238, 144, 32, 10, StyleNone, BankGroup),
-        control(1023, K::Edit, QString(), 71, 160, 225, 14, kEdit, 0, makeAmountEdit),
-        control(1041, K::Label, QString(), 71, 179, 225, 8),
-        control(1024, K::ComboDropDown, QString(), 71, 193, 225, 30, StyleSorted | StyleVScroll),
-        control(1025, K::RadioButton, QStringLiteral("单位"), 198, 195, 32, 10, StyleHidden, PayeeKindGroup),
-        control(1026, K::RadioButton, QStringLiteral("个人"), 238, 195, 32, 10, StyleHidden, PayeeKindGroup),
-        control(1030, K::RadioButton, QStringLiteral("账号"), 21, 227, 32, 10, StyleNone, SearchColumnGroup),
-        control(1031, K::RadioButton, QStringLiteral("账户"), 56, 227, 32, 10, StyleNone, SearchColumnGroup),
-        control(1032, K::RadioButton, QStringLiteral("转账金额"), 90, 227, 45, 10, StyleNone, SearchColumnGroup),
-        control(1033, K::Edit, QString(), 243, 226, 190, 14, kEdit),
-        control(1036, K::PushButton, QStringLiteral("查询"), 450, 224, 50, 17),
-        control(1037, K::PushButton, QStringLiteral("返回"), 503, 224, 38, 17),
+        control(P::IDC_BANK_SAME, K::RadioButton, QStringLiteral("本行"), 198, 144, 32, 10, StyleNone, BankGroup),
+        control(P::IDC_BANK_OTHER, K::RadioButton, QStringLiteral("他行"), 238, 144, 32, 10, StyleNone, BankGroup),
+        control(P::IDC_AMOUNT, K::Edit, QString(), 71, 160, 225, 14, kEdit, 0, makeAmountEdit),
+        control(P::IDC_CAPITALS, K::Label, QString(), 71, 179, 225, 8),
+        control(P::IDC_PURPOSE, K::ComboDropDown, QString(), 71, 193, 225, 30, StyleSorted | StyleVScroll),
+        control(P::IDC_PAYEE_COMPANY, K::RadioButton, QStringLiteral("单位"), 198, 195, 32, 10, StyleHidden, PayeeKindGroup),
+        control(P::IDC_PAYEE_PERSON, K::RadioButton, QStringLiteral("个人"), 238, 195, 32, 10, StyleHidden, PayeeKindGroup),
+        control(P::IDC_SEARCH_ACCOUNT, K::RadioButton, QStringLiteral("账号"), 21, 227, 32, 10, StyleNone, SearchColumnGroup),
+        control(P::IDC_SEARCH_NAME, K::RadioButton, QStringLiteral("账户"), 56, 227, 32, 10, StyleNone, SearchColumnGroup),
+        control(P::IDC_SEARCH_AMOUNT, K::RadioButton, QStringLiteral("转账金额"), 90, 227, 45, 10, StyleNone, SearchColumnGroup),
+        control(P::IDC_SEARCH_TEXT, K::Edit, QString(), 243, 226, 190, 14, kEdit),
+        control(P::IDC_SEARCH, K::PushButton, QStringLiteral("查询"), 450, 224, 50, 17),
+        control(P::IDC_RETURN, K::PushButton, QStringLiteral("返回"), 503, 224, 38, 17),
         control(0, K::Label, QStringLiteral("总笔数:"), 313, 329, 28, 8),
         control(0, K::Label, QStringLiteral("总金额:"), 405, 329, 28, 8),
-        control(1042, K::Label, QString(), 348, 329, 52, 8),
-        control(1043, K::Label, QString(), 436, 329, 111, 8),
-        control(1038, K::RadioButton, QStringLiteral("实时"), 326, 148, 32, 10, StyleNone, ModeGroup),
-        control(1039, K::RadioButton, QStringLiteral("普通"), 326, 169, 32, 10, StyleNone, ModeGroup),
-        control(1040, K::RadioButton, QStringLiteral("加急"), 326, 190, 32, 10, StyleNone, ModeGroup),
-        control(1027, K::ListView, QString(), 7, 244, 540, 82, StyleMultiSelect | StyleBorder),
-        control(1045, K::RadioButton, QStringLiteral("精准查询"), 140, 227, 48, 10, StyleNone, MatchKindGroup),
-        control(1046, K::RadioButton, QStringLiteral("模糊查询"), 188, 227, 48, 10, StyleNone, MatchKindGroup),
-        control(1047, K::Edit, QString(), 243, 226, 83, 14, kEdit, 0, makeAmountEdit),
-        control(1049, K::Label, QStringLiteral("-"), 336, 228, 8, 8),
-        control(1048, K::Edit, QString(), 350, 226, 83, 14, kEdit, 0, makeAmountEdit),
-        control(1074, K::PushButton, QStringLiteral("查询"), 319, 22, 39, 14),
-        control(1075, K::PushButton, QStringLiteral("查询"), 319, 55, 39, 14),
-        control(1076, K::PushButton, QStringLiteral("查询"), 319, 87, 39, 14),
+        control(P::IDC_COUNT, K::Label, QString(), 348, 329, 52, 8),
+        control(P::IDC_TOTAL, K::Label, QString(), 436, 329, 111, 8),
+        control(P::IDC_MODE_REALTIME, K::RadioButton, QStringLiteral("实时"), 326, 148, 32, 10, StyleNone, ModeGroup),
+        control(P::IDC_MODE_NORMAL, K::RadioButton, QStringLiteral("普通"), 326, 169, 32, 10, StyleNone, ModeGroup),
+        control(P::IDC_MODE_URGENT, K::RadioButton, QStringLiteral("加急"), 326, 190, 32, 10, StyleNone, ModeGroup),
+        control(P::IDC_RESULT_LIST, K::ListView, QString(), 7, 244, 540, 82, StyleMultiSelect | StyleBorder),
+        control(P::IDC_MATCH_EXACT, K::RadioButton, QStringLiteral("精准查询"), 140, 227, 48, 10, StyleNone, MatchKindGroup),
+        control(P::IDC_MATCH_PARTIAL, K::RadioButton, QStringLiteral("模糊查询"), 188, 227, 48, 10, StyleNone, MatchKindGroup),
+        control(P::IDC_AMOUNT_LOWER, K::Edit, QString(), 243, 226, 83, 14, kEdit, 0, makeAmountEdit),
+        control(P::IDC_AMOUNT_DASH, K::Label, QStringLiteral("-"), 336, 228, 8, 8),
+        control(P::IDC_AMOUNT_UPPER, K::Edit, QString(), 350, 226, 83, 14, kEdit, 0, makeAmountEdit),
+        control(P::IDC_QUERY_ACCOUNT, K::PushButton, QStringLiteral("查询"), 319, 22, 39, 14),
+        control(P::IDC_QUERY_HEADOFFICE, K::PushButton, QStringLiteral("查询"), 319, 55, 39, 14),
+        control(P::IDC_QUERY_BRANCH, K::PushButton, QStringLiteral("查询"), 319, 87, 39, 14),
     };
     return t;
 }

@@ -87,6 +87,7 @@ private slots:
     void exitConfirmation();
     void storageFailureAtStartUp_data();
     void storageFailureAtStartUp();
+    void lockedRosterAtStartUp();
 
 private:
     void openWindow();
@@ -298,7 +299,7 @@ void TestMainWindow::exitConfirmation()
     const PromptRecord &prompt = m_prompts->records.front();
     QCOMPARE(prompt.text, QStringLiteral("确定要退出？"));
     QCOMPARE(prompt.caption, QStringLiteral("提示"));
-    QCOMPARE(prompt.buttons, MessageButtons::OkCancel);
+    QCOMPARE(prompt.buttons, MessageButtons::OkCancelDefaultCancel);
     QCOMPARE(prompt.icon, MessageIcon::None);
 
     QCOMPARE(m_window->isVisible(), answer != IDOK);
@@ -352,6 +353,37 @@ void TestMainWindow::storageFailureAtStartUp()
     step(QStringLiteral("1002"));
     QCOMPARE(m_window->visiblePage(), Page::Roster);
     QVERIFY(m_window->isVisible());
+}
+
+// Another copy of the program holds ROSTER.WDB locked: the window appears at once, its caption
+// says the roster waits, the user goes on, and once the lock is gone the roster opens with
+// its rows as they were, without a message.
+void TestMainWindow::lockedRosterAtStartUp()
+{
+    {
+        CppSQLite3DB setup;
+        openRosterDatabase(setup);
+        setup.execute("INSERT INTO VELM_PAYMENT(account, name) VALUES('6222', '张三');");
+    }
+    CppSQLite3DB otherCopy;
+    otherCopy.open(rosterDatabasePath());
+    otherCopy.execute("BEGIN EXCLUSIVE;");
+
+    openWindow();
+    QVERIFY(m_prompts->records.empty());
+    QVERIFY(!m_window->rosterDatabase().isOpen());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Velmora 企业批量支付（账户名册被另一程序占用，正在等待）"));
+    step(QStringLiteral("1000"));
+    QCOMPARE(m_window->visiblePage(), Page::Transfer);
+    QTest::qWait(1500);  // a retry or more meets the lock again
+    QVERIFY(!m_window->rosterDatabase().isOpen());
+
+    otherCopy.execute("COMMIT;");
+    QTRY_VERIFY(m_window->rosterDatabase().isOpen());
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Velmora 企业批量支付"));
+    QCOMPARE(m_window->rosterDatabase().queryInteger("SELECT count(*) FROM VELM_PAYMENT WHERE name = '张三';"), 1);
+    QVERIFY(m_prompts->records.empty());
+    QCOMPARE(m_window->visiblePage(), Page::Transfer);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -36,6 +36,8 @@ private slots:
     void programWritesScreenshot();
     void programReportsOnStandardError_data();
     void programReportsOnStandardError();
+    void programAnswersWithoutDisplay_data();
+    void programAnswersWithoutDisplay();
 };
 
 void TestScreenshot::rendersThePage_data()
@@ -121,6 +123,34 @@ void TestScreenshot::programReportsOnStandardError()
     QCOMPARE(velmora.exitCode(), exitCode);
     const QString errors = QString::fromUtf8(velmora.readAllStandardError());
     QVERIFY2(errors.contains(stderrText), qPrintable(errors));
+}
+
+// Help and a refused line are answered on the console, with no display to be had.
+void TestScreenshot::programAnswersWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--data-dir";
+    QTest::newRow("refused") << QStringList{"--colour"} << 2 << "未知参数：--colour";
+}
+
+void TestScreenshot::programAnswersWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess velmora;
+    velmora.setProcessEnvironment(environment);
+    velmora.start(velmoraProgram(), arguments);
+    QVERIFY(velmora.waitForFinished(60000));
+    QCOMPARE(velmora.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(velmora.exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(velmora.readAllStandardOutput() + velmora.readAllStandardError());
+    QVERIFY2(printed.contains(output), qPrintable(printed));
 }
 
 QTEST_MAIN(TestScreenshot)

@@ -1,11 +1,13 @@
-// The application object: the Windows font faces resolve to installed CJK fonts, and a
-// storage failure escaping an event handler is shown instead of ending the program.
+// The application object: the Windows font faces resolve to installed CJK fonts, Qt's own
+// dialogs speak Chinese, and a storage failure escaping an event handler is shown instead
+// of ending the program.
 
 #include "app/velmora_app.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "support/scripted_prompts.h"
 
 #include <QFontInfo>
+#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -34,7 +36,9 @@ class TestVelmoraApp : public QObject {
 private slots:
     void windowsFacesMapToInstalledFonts_data();
     void windowsFacesMapToInstalledFonts();
+    void qtDialogTextsAreChinese();
     void storageFailureInAHandlerIsShown();
+    void nameFaceAndQtTexts();
 };
 
 void TestVelmoraApp::windowsFacesMapToInstalledFonts_data()
@@ -54,6 +58,13 @@ void TestVelmoraApp::windowsFacesMapToInstalledFonts()
     QCOMPARE(QFontInfo(QFont(face)).family(), family);
 }
 
+// The buttons of message boxes and the file and print dialogs take these texts.
+void TestVelmoraApp::qtDialogTextsAreChinese()
+{
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
+}
+
 void TestVelmoraApp::storageFailureInAHandlerIsShown()
 {
     ScriptedPrompts prompts;
@@ -71,6 +82,16 @@ void TestVelmoraApp::storageFailureInAHandlerIsShown()
         QCOMPARE(prompt.caption, QStringLiteral("提示"));
         QCOMPARE(prompt.icon, MessageIcon::Warning);
     }
+}
+
+// The captions' name, one face whatever the locale, and Qt's own dialog texts in Chinese.
+void TestVelmoraApp::nameFaceAndQtTexts()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Velmora 企业批量支付"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    QCOMPARE(QFontInfo(QMessageBox().font()).family(), QStringLiteral("Noto Sans CJK SC"));
+    const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+    QVERIFY2(lookIn != QLatin1String("Look in:"), qPrintable(lookIn));
 }
 
 // The tests run inside the real application object, whose notify() is under test.

@@ -135,8 +135,9 @@ void TestEditFields::amountTyping_data()
 void TestEditFields::clipboardShortcuts_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("account") << "account";
-    QTest::newRow("amount") << "amount";
+    QTest::addColumn<QString>("pasted");  // "1234" with "-x.9.99" pasted at its end
+    QTest::newRow("account") << "account" << "1234999";
+    QTest::newRow("amount") << "amount" << "1234.99";
 }
 
 void TestEditFields::clipboardShortcuts()
@@ -160,13 +161,13 @@ void TestEditFields::clipboardShortcuts()
     QTest::keyClick(field.get(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(field->text(), QStringLiteral("1234"));
 
-    // Other Ctrl keys type nothing; pasting is not filtered.
+    // Other Ctrl keys type nothing; pasted text goes through the field's character rules.
     field->setCursorPosition(4);
     QTest::keyClick(field.get(), Qt::Key_B, Qt::ControlModifier);
     QCOMPARE(field->text(), QStringLiteral("1234"));
     clipboard->setText(QStringLiteral("-x.9.99"));
     QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(field->text(), QStringLiteral("1234-x.9.99"));
+    QTEST(field->text(), "pasted");
 
     // A selection is replaced by a typed digit.
     QTest::keyClick(field.get(), Qt::Key_A, Qt::ControlModifier);

@@ -38,12 +38,15 @@ def xlwt_book(name, rows, active_second=True, start_row=0):
 
 
 def openpyxl_book(name, rows, start_row=1):
+    """rows: lists of cell values (None leaves a cell out, a (value, number format) pair formats it)."""
     book = openpyxl.Workbook()
     sheet = book.active
     sheet.title = "Sheet"
     for r, row in enumerate(rows):
         for c, value in enumerate(row):
-            if value is not None:
+            if isinstance(value, tuple):
+                sheet.cell(row=start_row + r, column=c + 1, value=value[0]).number_format = value[1]
+            elif value is not None:
                 sheet.cell(row=start_row + r, column=c + 1, value=value)
     book.save(path(name))
 
@@ -63,6 +66,8 @@ openpyxl_book("transfer_range_from_row_3.xlsx", [
     HEADERS, ["跨行转账", "6222", "王五", "1021", "某行", "5.00", "实时", "货款"],
     ["行内转账", "6223", "赵六", None, None, 2.999, None, "还款"]], start_row=3)
 openpyxl_book("transfer_boolean.xlsx", [HEADERS, ["行内转账", "6222", "王五", "", "", True, "", "货款"]])
+openpyxl_book("transfer_currency.xlsx",
+              [HEADERS, ["行内转账", "6222", "王五", "", "", (1234.5, '"¥"#,##0.00'), "", "货款"]])
 with open(path("transfer.csv"), "w", encoding="utf-8") as f:
     f.write(",".join(HEADERS) + "\n")
     f.write("跨行转账,A6222,孙七,A102,某行,1234.50,加急,货款\n")
@@ -82,6 +87,8 @@ openpyxl_book("payroll_range_from_row_4.xlsx", [["E1", "6222", "李四", "10.00"
 openpyxl_book("payroll_four_columns.xlsx", [[], ["E1", "6222", "李四", "10.00"]])
 openpyxl_book("payroll_six_columns.xlsx", [[], ["E1", "6222", "李四", "10.00", "", "多"]])
 openpyxl_book("payroll_date.xlsx", [[], ["E1", "6222", "李四", datetime.datetime(2024, 1, 5), "x"]])
+openpyxl_book("payroll_accounting.xlsx",
+              [[], ["E1", "6222", "李四", (2500, '_("$"* #,##0.00_)_("$"* \\(#,##0.00\\)_("$"* "-"??_)_(@_)'), "x"]])
 
 with open(path("not_a_workbook.xls"), "w", encoding="utf-8") as f:
     f.write("跨行转账|6222|\r\n")

@@ -167,6 +167,8 @@ private slots:
             << "transfer_date_in_ninth_column.xls" << I::CellKind << R::None;
         QTest::newRow("transfer: boolean") << "transfer"
                                            << "transfer_boolean.xlsx" << I::CellKind << R::None;
+        QTest::newRow("transfer: currency amount") << "transfer"
+                                                   << "transfer_currency.xlsx" << I::CellKind << R::None;
         QTest::newRow("payroll: four columns") << "payroll"
                                                << "payroll_four_columns.xlsx" << I::ColumnCount << R::None;
         QTest::newRow("payroll: six columns") << "payroll"
@@ -175,6 +177,8 @@ private slots:
                                                                  << "transfer_xlwt.xls" << I::ColumnCount << R::None;
         QTest::newRow("payroll: date cell") << "payroll"
                                             << "payroll_date.xlsx" << I::CellKind << R::None;
+        QTest::newRow("payroll: accounting amount") << "payroll"
+                                                    << "payroll_accounting.xlsx" << I::CellKind << R::None;
     }
     void refusedFilesSayWhy()
     {

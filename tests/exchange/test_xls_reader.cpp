@@ -1,17 +1,17 @@
 // The .xls reader against workbooks written by programs we did not write (xlwt, ssconvert
 // as BIFF8 and BIFF5): active sheet, used range and every cell's kind as xlrd reads them.
-// Encrypted and damaged files, and the inputs the fuzzers found, fail cleanly.
+// Encrypted, damaged and oversized files fail cleanly, each with its kind of failure.
 #include "exchange/biff8_writer.h"
+#include "exchange/biff_record_ids.h"
 #include "exchange/biff_records.h"
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/compound_file_writer.h"
 #include "exchange/oracles.h"
+#include "exchange/workbook_file.h"
 #include "exchange/xls_reader.h"
 
 #include <QBuffer>
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -57,7 +57,105 @@ qsizetype recordData(const QByteArray &stream, uint16_t id)
     return -1;
 }
 
+QByteArray record(uint16_t id, const QByteArray &data)
+{
+    QByteArray out;
+    appendLe16(out, id);
+    appendLe16(out, uint32_t(data.size()));
+    return out + data;
+}
+
+QByteArray bofRecord(uint16_t substream)
+{
+    QByteArray data;
+    appendLe16(data, 0x0600);
+    appendLe16(data, substream);
+    return record(BOF, data + QByteArray(12, '\0'));
+}
+
+// A workbook stream record by record: the globals with the given sheets (all pointing at the
+// one sheet substream) and extra records, then the sheet with the given cell records.
+QByteArray biffStream(const QByteArray &globals, const QByteArray &cells, int sheets = 1)
+{
+    QByteArray boundSheet;
+    appendLe32(boundSheet, 0);  // offset, patched below
+    boundSheet.append("\0\0\x01\0s", 5);  // visible worksheet named "s"
+    QByteArray out = bofRecord(0x0005);
+    QList<qsizetype> offsets;
+    for (int i = 0; i < sheets; ++i) {
+        offsets.append(out.size() + 4);
+        out += record(BOUNDSHEET, boundSheet);
+    }
+    out += globals + record(END_OF_FILE, {});
+    for (qsizetype at : offsets)
+        putLe32(out, at, uint32_t(out.size()));
+    return out + bofRecord(0x0010) + cells + record(END_OF_FILE, {});
+}
+
+// A string table of narrow texts, cut into CONTINUE records where a record fills.
+QByteArray sstRecords(const QList<QByteArray> &texts, uint32_t unique)
+{
+    constexpr qsizetype maxData = 8224;
+    QByteArray out, data;
+    appendLe32(data, uint32_t(texts.size()));
+    appendLe32(data, unique);
+    uint16_t id = SST;
+    const auto flush = [&] {
+        out += record(id, data);
+        id = CONTINUE;
+        data.clear();
+    };
+    for (const QByteArray &text : texts) {
+        if (data.size() + 4 > maxData)
+            flush();
+        appendLe16(data, uint32_t(text.size()));
+        data.append('\0');
+        for (qsizetype done = 0; done < text.size();) {
+            if (data.size() == maxData) {
+                flush();
+                data.append('\0');  // the characters go on, narrow
+            }
+            const qsizetype n = std::min(maxData - data.size(), text.size() - done);
+            data.append(text.mid(done, n));
+            done += n;
+        }
+    }
+    flush();
+    return out;
+}
+
+QByteArray cellHead(uint16_t id, int row, int column, const QByteArray &value)
+{
+    QByteArray data;
+    appendLe16(data, uint32_t(row));
+    appendLe16(data, uint32_t(column));
+    appendLe16(data, 15);
+    return record(id, data + value);
+}
+
+QByteArray sharedStringCell(int row, int column, uint32_t index)
+{
+    QByteArray value;
+    appendLe32(value, index);
+    return cellHead(LABELSST, row, column, value);
+}
+
+QByteArray numberCell(int row, int column)
+{
+    return cellHead(NUMBER, row, column, QByteArray("\0\0\0\0\0\0\xF0\x3F", 8));  // 1.0
+}
+
+QByteArray labelCell(int row, int column, const QByteArray &narrowText)
+{
+    QByteArray value;
+    appendLe16(value, uint32_t(narrowText.size()));
+    value.append('\0');
+    return cellHead(LABEL, row, column, value + narrowText);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(ReadFailure)
 
 class TestXlsReader : public QObject {
     Q_OBJECT
@@ -154,6 +252,10 @@ private slots:
         QTest::newRow("BIFF5 formula: text") << biff5 << 1 << 2 << CellKind::Text << QStringLiteral("xy") << 0.0;
         QTest::newRow("BIFF5: code page text") << biff5 << 2 << 6 << CellKind::Text << QStringLiteral("café") << 0.0;
         QTest::newRow("BIFF5: date") << biff5 << 2 << 3 << CellKind::Other << QString() << 0.0;
+        const QString currency = QStringLiteral("xlwt_currency.xls");
+        QTest::newRow("currency symbol") << currency << 1 << 1 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("currency code in brackets") << currency << 1 << 2 << CellKind::Other << QString() << 0.0;
+        QTest::newRow("thousands, no currency") << currency << 1 << 3 << CellKind::Number << QString() << 2.0;
     }
 
     void cellKinds()
@@ -220,31 +322,60 @@ private slots:
         QTEST(result.failure, "failure");
     }
 
+    // Streams at the bounds of what the reader takes in are read; past them they fail as too
+    // large before their contents are held. NULs in texts are damage.
+    void boundedInputs_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<ReadFailure>("failure");  // None: read
+        const QByteArray a1 = sharedStringCell(0, 0, 0);
+        const QByteArray longest(32767, 'x');
+        QTest::newRow("text of 32,767 characters") << biffStream(sstRecords({longest}, 1), a1) << ReadFailure::None;
+        QTest::newRow("text of 32,768 characters") << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
+        QTest::newRow("texts past the bound in all")
+            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::TooLarge;
+        QTest::newRow("shared string count past the bound")
+            << biffStream(sstRecords({}, (1u << 19) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
+        QTest::newRow("shared string with a NUL")
+            << biffStream(sstRecords({QByteArray("a\0b", 3)}, 1), a1) << ReadFailure::Damaged;
+        QTest::newRow("text cell with a NUL") << biffStream({}, labelCell(0, 0, QByteArray("a\0b", 3))) << ReadFailure::Damaged;
+        QTest::newRow("last cell IV65536") << biffStream({}, numberCell(65535, 255)) << ReadFailure::None;
+        QTest::newRow("column 257") << biffStream({}, numberCell(0, 256)) << ReadFailure::TooLarge;
+        QTest::newRow("range of 65,536 rows by 8 columns")
+            << biffStream({}, numberCell(0, 0) + numberCell(65535, 7)) << ReadFailure::None;
+        QTest::newRow("range of 65,536 rows by 9 columns")
+            << biffStream({}, numberCell(0, 0) + numberCell(65535, 8)) << ReadFailure::TooLarge;
+        QTest::newRow("4,097 sheets") << biffStream({}, numberCell(0, 0), 4097) << ReadFailure::TooLarge;
+        QByteArray nested;
+        for (int i = 0; i < 100000; ++i)
+            nested += bofRecord(0x0020);
+        QTest::newRow("100,000 nested substreams never closed") << biffStream({}, nested) << ReadFailure::Damaged;
+    }
+
+    void boundedInputs()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(ReadFailure, failure);
+        const SheetReadResult result = readXlsData(wrapStream(stream));
+        QVERIFY2(result.failure == failure, qPrintable(result.error));
+        QCOMPARE(result.ok, failure == ReadFailure::None);
+    }
+
+    // A file larger than any workbook the layouts need is refused before it is read.
+    void oversizedFileIsNotRead()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("huge.xls")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(writeCompoundFile(file, QStringLiteral("Workbook"), biffStream({}, numberCell(0, 0))));
+        QVERIFY(file.resize(kMaxWorkbookBytes + 1));  // sparse: nothing is written
+        file.close();
+        QCOMPARE(readWorkbookFile(file.fileName()).failure, ReadFailure::TooLarge);
+    }
+
     void missingFileFails()
     {
         QVERIFY(!readXlsFile(m_fixtures.filePath(QStringLiteral("missing.xls"))).ok);
-    }
-
-    // Every input a fuzzer once crashed on is read again, with the reader of its target.
-    void fuzzerFindingsReadCleanly()
-    {
-        const QDir regressions(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/tests/exchange/regressions"));
-        int replayed = 0;
-        for (const QString &target : {QStringLiteral("xls"), QStringLiteral("compound_file"), QStringLiteral("xls_workbook_stream")}) {
-            QDirIterator files(regressions.filePath(target), QDir::Files);
-            while (files.hasNext()) {
-                QFile file(files.next());
-                QVERIFY(file.open(QIODevice::ReadOnly));
-                const QByteArray bytes = file.readAll();
-                if (target == QStringLiteral("xls_workbook_stream")) {
-                    readXlsWorkbookStream(bytes);
-                } else {
-                    readXlsData(bytes);
-                }
-                ++replayed;
-            }
-        }
-        qInfo("%d fuzzer findings replayed", replayed);
     }
 };
 

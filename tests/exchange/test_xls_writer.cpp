@@ -1,6 +1,7 @@
 // The text workbook writer, checked by our own reader and by readers we did not write:
-// xlrd (texts, the "@" format on every cell and column, sheet name, active sheet) and
-// gnumeric's ssconvert. Refusals and failed writes leave the target as it was.
+// xlrd (texts, the "@" format on every cell and column, sheet name, active sheet),
+// gnumeric's ssconvert and, where a case calls for it, LibreOffice. Refusals and failed
+// writes leave the target as it was.
 #include "exchange/biff8_writer.h"
 #include "exchange/oracles.h"
 #include "exchange/xls_reader.h"
@@ -59,6 +60,24 @@ Extent extentOf(const Rows &rows)
     return e;
 }
 
+// The lines of a CSV file written with "|" between cells and no quoting, without trailing
+// empty cells and without empty lines: how the readers' exports are compared with the rows.
+QStringList csvLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no file)")};
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        QString trimmed = line;
+        while (trimmed.endsWith(u'|'))
+            trimmed.chop(1);
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines;
+}
+
 QString digestOf(const Rows &rows)
 {
     QStringList lines;
@@ -78,30 +97,40 @@ private slots:
     {
         QTest::addColumn<QString>("sheetName");
         QTest::addColumn<Rows>("rows");
+        QTest::addColumn<bool>("libreOffice");  // also read by LibreOffice (slow to start)
         Rows transfer{transferHeaders()};
         for (int i = 0; i < 3; ++i)
             transfer.append(transferEntry(i));
         transfer.append({QStringLiteral("本行"), QStringLiteral("00012"), QStringLiteral("O'Brien \"Ltd\""),
                          QString(), QString(), QStringLiteral("1234.50"), QStringLiteral("实时"), QStringLiteral("🀄 €")});
-        QTest::newRow("transfer batch") << QStringLiteral("kx-tool") << transfer;
+        QTest::newRow("transfer batch") << QStringLiteral("kx-tool") << transfer << false;
         QTest::newRow("payroll, row 1 empty, no remarks")
             << QStringLiteral("mru-tool")
             << Rows{{}, {QStringLiteral("1001"), QStringLiteral("6222"), QStringLiteral("张三"), QStringLiteral("2500.00"), QString()},
-                    {QStringLiteral("1002"), QStringLiteral("6223"), QStringLiteral("李四"), QStringLiteral("0.00"), QString()}};
-        QTest::newRow("header only") << QStringLiteral("kx-tool") << Rows{transferHeaders()};
-        QTest::newRow("empty sheet") << QStringLiteral("mru-tool") << Rows{};
+                    {QStringLiteral("1002"), QStringLiteral("6223"), QStringLiteral("李四"), QStringLiteral("0.00"), QString()}}
+            << false;
+        QTest::newRow("header only") << QStringLiteral("kx-tool") << Rows{transferHeaders()} << false;
+        QTest::newRow("empty sheet") << QStringLiteral("mru-tool") << Rows{} << false;
         Rows longTexts;
         for (int i = 0; i < 1500; ++i)
             longTexts.append({QStringLiteral("%1-").arg(i) + QStringLiteral("账户名称").repeated(i % 70),
                               QStringLiteral("latin-%1-").arg(i) + QString(i % 300, QChar(u'x')),
                               QString(i % 7, QChar(0xE9)) + QStringLiteral("金").repeated(i % 3)});
-        QTest::newRow("strings cut across CONTINUE records") << QStringLiteral("长表") << longTexts;
+        QTest::newRow("strings cut across CONTINUE records") << QStringLiteral("长表") << longTexts << false;
+        // The first record of the string table has room for 4,106 wide units after the counts and
+        // the string's header; the 4,106th unit of this text is the first half of a pair.
+        QTest::newRow("a character outside the BMP where a record fills")
+            << QStringLiteral("kx-tool") << Rows{{QStringLiteral("中") + QStringLiteral("𠮷").repeated(3000)}} << true;
+        // After 8,208 narrow characters the record has room for a string's header and one wide unit.
+        QTest::newRow("a character outside the BMP first in a string where a record fills")
+            << QStringLiteral("kx-tool") << Rows{{QString(8208, u'x'), QStringLiteral("𬌗名")}} << true;
     }
 
     void readersAgree()
     {
         QFETCH(QString, sheetName);
         QFETCH(Rows, rows);
+        QFETCH(bool, libreOffice);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("book.xls"));
         QString error;
@@ -148,21 +177,11 @@ private slots:
             QCOMPARE(cell[4].toString(), QStringLiteral("@"));
         }
 
-        // ssconvert: the same texts, row by row (it leaves out empty rows and trailing empty cells).
+        // ssconvert and LibreOffice: the same texts, row by row.
         const QString csv = dir.filePath(QStringLiteral("book.csv"));
         QVERIFY(!runOracle(QStringLiteral("ssconvert"), {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"),
                                                          QStringLiteral("-O"), QStringLiteral("separator=| quoting-mode=never"),
                                                          path, csv}).isNull());
-        QFile csvFile(csv);
-        QVERIFY(csvFile.open(QIODevice::ReadOnly));
-        QStringList lines;
-        for (const QString &line : QString::fromUtf8(csvFile.readAll()).split(u'\n')) {
-            QString trimmed = line;
-            while (trimmed.endsWith(u'|'))
-                trimmed.chop(1);
-            if (!trimmed.isEmpty())
-                lines.append(trimmed);
-        }
         QStringList expectedLines;
         for (const QStringList &row : rows) {
             QStringList cells = row;
@@ -171,7 +190,16 @@ private slots:
             if (!cells.isEmpty())
                 expectedLines.append(cells.join(u'|'));
         }
-        QCOMPARE(lines, expectedLines);
+        QCOMPARE(csvLines(csv), expectedLines);
+        if (libreOffice) {
+            const QString out = dir.filePath(QStringLiteral("libreoffice"));
+            QVERIFY(!runOracle(QStringLiteral("soffice"),
+                               {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                QStringLiteral("csv:Text - txt - csv (StarCalc):124,0,76"), QStringLiteral("--outdir"), out, path})
+                         .isNull());
+            QCOMPARE(csvLines(out + QStringLiteral("/book.csv")), expectedLines);
+        }
     }
 
     // The largest batch: a header and 65,535 entries, read back whole by our reader and xlrd.

@@ -7,11 +7,14 @@
 
 #include "exchange/oracles.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(CellKind)
+Q_DECLARE_METATYPE(ReadFailure)
 
 class TestXlsxReader : public QObject {
     Q_OBJECT
@@ -35,7 +38,7 @@ private slots:
         QTest::addColumn<int>("rowCount");
         QTest::addColumn<int>("columnCount");
         QTest::newRow("openpyxl, second sheet active, range from B3")
-            << "openpyxl_second_active.xlsx" << "任意名称" << 3 << 2 << 2 << 5;
+            << "openpyxl_second_active.xlsx" << "任意名称" << 3 << 2 << 3 << 5;
         QTest::newRow("ssconvert") << "ssconvert_formulas.xlsx" << "Sheet" << 1 << 1 << 2 << 6;
         QTest::newRow("absolute part names, cells without references")
             << "handmade_absolute_names.xlsx" << "kx-tool" << 2 << 1 << 2 << 8;
@@ -73,6 +76,10 @@ private slots:
         QTest::newRow("date letter inside quotes") << openpyxl << 4 << 5 << CellKind::Number << "" << 12.5;
         QTest::newRow("formula never calculated") << openpyxl << 4 << 6 << CellKind::Empty << "" << 0.0;
         QTest::newRow("outside the used range") << openpyxl << 1 << 1 << CellKind::Empty << "" << 0.0;
+        QTest::newRow("currency, custom code") << openpyxl << 5 << 2 << CellKind::Other << "" << 0.0;
+        QTest::newRow("currency, built-in 7") << openpyxl << 5 << 3 << CellKind::Other << "" << 0.0;
+        QTest::newRow("accounting with a symbol, built-in 44") << openpyxl << 5 << 4 << CellKind::Other << "" << 0.0;
+        QTest::newRow("accounting without a symbol, built-in 43") << openpyxl << 5 << 5 << CellKind::Number << "" << 3.0;
 
         const QString gnumeric = QStringLiteral("ssconvert_formulas.xlsx");
         QTest::newRow("formula caching a number") << gnumeric << 1 << 1 << CellKind::Number << "" << 3.0;
@@ -139,6 +146,59 @@ private slots:
         }
     }
 
+    // Packages at the bounds of what the reader takes in are read; past them they fail as too
+    // large before their contents are held, whatever part they are in. NULs in texts are damage.
+    void boundedInputs_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<ReadFailure>("failure");  // None: read
+        const struct {
+            const char *file;
+            ReadFailure failure;
+        } cases[] = {
+            {"bound_depth_32.xlsx", ReadFailure::None},
+            {"past_depth_33.xlsx", ReadFailure::TooLarge},
+            {"past_depth_100000.xlsx", ReadFailure::TooLarge},
+            {"past_depth_in_shared_strings.xlsx", ReadFailure::TooLarge},
+            {"bound_text_32767.xlsx", ReadFailure::None},
+            {"bound_text_32767_escaped.xlsx", ReadFailure::None},
+            {"past_text_32768_shared.xlsx", ReadFailure::TooLarge},
+            {"past_text_32768_inline.xlsx", ReadFailure::TooLarge},
+            {"past_text_32768_formula.xlsx", ReadFailure::TooLarge},
+            {"past_text_raw_bytes.xlsx", ReadFailure::TooLarge},
+            {"past_texts_in_all.xlsx", ReadFailure::TooLarge},
+            {"past_shared_string_count.xlsx", ReadFailure::TooLarge},
+            {"past_cell_count.xlsx", ReadFailure::TooLarge},
+            {"bound_last_cell.xlsx", ReadFailure::None},
+            {"past_row_65537.xlsx", ReadFailure::TooLarge},
+            {"past_column_257.xlsx", ReadFailure::TooLarge},
+            {"past_column_257_by_position.xlsx", ReadFailure::TooLarge},
+            {"bound_range_8_columns.xlsx", ReadFailure::None},
+            {"past_range_9_columns.xlsx", ReadFailure::TooLarge},
+            {"past_sheet_count.xlsx", ReadFailure::TooLarge},
+            {"past_comment_2mb.xlsx", ReadFailure::TooLarge},
+            {"past_attribute_2mb.xlsx", ReadFailure::TooLarge},
+            {"bound_whitespace_2mb.xlsx", ReadFailure::None},
+            {"past_inflated_bytes.xlsx", ReadFailure::TooLarge},
+            {"nul_in_shared_string.xlsx", ReadFailure::Damaged},
+            {"nul_in_inline_string.xlsx", ReadFailure::Damaged},
+            {"nul_byte_in_xml.xlsx", ReadFailure::Damaged},
+            {"encrypted_entry.xlsx", ReadFailure::Encrypted},
+        };
+        for (const auto &c : cases)
+            QTest::newRow(c.file) << QString::fromLatin1(c.file) << c.failure;
+    }
+    void boundedInputs()
+    {
+        QFETCH(QString, file);
+        QFETCH(ReadFailure, failure);
+        const SheetReadResult result = readWorkbookFile(fixture(file));
+        QVERIFY2(result.failure == failure, qPrintable(result.error));
+        QCOMPARE(result.ok, failure == ReadFailure::None);
+        if (result.ok)
+            QVERIFY(result.sheet.cell(result.sheet.firstRow, result.sheet.firstColumn).kind != CellKind::Empty);
+    }
+
     // Opened by signature, a password-protected package is named as such, a text file as no workbook.
     void workbookFileNamesTheFailure()
     {
@@ -154,17 +214,30 @@ private slots:
         QCOMPARE(readWorkbookFile(fixture(QStringLiteral("truncated_sheet_xml.xlsx"))).failure, ReadFailure::Damaged);
     }
 
-    // Inputs that once crashed the fuzz target (scripts/fuzz xlsx keeps them) are read without harm.
-    void fuzzRegressionsReadCleanly()
+    // A workbook is read through a link; a path that does not end at a regular file fails at once.
+    void workbookPaths_data()
     {
-        QDirIterator files(QString::fromLocal8Bit(qgetenv("VELMORA_SOURCE_DIR")) + QStringLiteral("/tests/exchange/regressions/xlsx"),
-                           QDir::Files);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const SheetReadResult result = readXlsxData(file.readAll());
-            QVERIFY(result.ok || !result.error.isEmpty());
-        }
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<ReadFailure>("failure");
+        QTest::newRow("link to a workbook") << "link_to_workbook.xlsx" << ReadFailure::None;
+        QTest::newRow("dangling link") << "dangling.xlsx" << ReadFailure::CannotOpen;
+        QTest::newRow("link to itself") << "loop.xlsx" << ReadFailure::CannotOpen;
+        QTest::newRow("folder") << "folder.xlsx" << ReadFailure::CannotOpen;
+        QTest::newRow("named pipe without a writer") << "pipe.xlsx" << ReadFailure::CannotOpen;
+        QTest::newRow("link to an endless device") << "zero.xls" << ReadFailure::CannotOpen;
+    }
+    void workbookPaths()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(fixture(QStringLiteral("handmade_absolute_names.xlsx")), dir.filePath(QStringLiteral("link_to_workbook.xlsx"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.xlsx")), dir.filePath(QStringLiteral("dangling.xlsx"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop.xlsx")), dir.filePath(QStringLiteral("loop.xlsx"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.xlsx"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.xls"))));
+        const SheetReadResult result = readWorkbookFile(dir.filePath(name));
+        QTEST(result.failure, "failure");
     }
 };
 

@@ -50,6 +50,14 @@ ws.set_selected(True)
 wb.set_active_sheet(1)
 wb.save(path("xlwt_kinds.xls"))
 
+# xlwt: currency formats, kept apart because xlrd reads them as plain numbers.
+wb = xlwt.Workbook(encoding="utf-8")
+ws = wb.add_sheet("货币")
+ws.write(0, 0, 1234.5, style('"¥"#,##0.00'))
+ws.write(0, 1, 99, style("[$€-407]#,##0.00"))
+ws.write(0, 2, 2, style("#,##0.00"))
+wb.save(path("xlwt_currency.xls"))
+
 # xlwt: enough strings, wide and narrow, for the shared string table to be cut
 # inside strings at CONTINUE boundaries.
 wb = xlwt.Workbook(encoding="utf-8")

@@ -8,6 +8,7 @@ import sys
 import zipfile
 
 import openpyxl
+from openpyxl.styles.numbers import BUILTIN_FORMATS
 
 out = sys.argv[1]
 
@@ -34,6 +35,11 @@ ws["D4"].number_format = 'yyyy"年"m"月"d"日"'
 ws["E4"] = 12.5
 ws["E4"].number_format = '"h"0.00'
 ws["F4"] = "=1+2"  # openpyxl stores no cached value
+# Currency: a custom code, built-in 7 and accounting 44 (stored by number only), accounting 43 without a symbol.
+for column, value, number_format in (("B", 1234.5, '"¥"#,##0.00'), ("C", 7, BUILTIN_FORMATS[7]),
+                                     ("D", 2, BUILTIN_FORMATS[44]), ("E", 3, BUILTIN_FORMATS[43])):
+    ws[column + "5"] = value
+    ws[column + "5"].number_format = number_format
 wb.active = 1
 wb.save(path("openpyxl_second_active.xlsx"))
 
@@ -137,3 +143,74 @@ package("shared_string_index_out_of_range.xlsx", {"xl/worksheets/data.xml": shee
         '<x:row r="1"><x:c r="A1" t="s"><x:v>3</x:v></x:c></x:row>')})
 package("bad_number.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="A1"><x:v>1,5</x:v></x:c></x:row>')})
 package("no_sheets.xlsx", {"xl/workbook.xml": f'<?xml version="1.0"?><x:workbook {NS}><x:sheets/></x:workbook>'})
+
+# Packages at and past the bounds of what a reader takes in.
+def inline_cell(text_xml, reference="A1"):
+    return f'<x:row r="1"><x:c r="{reference}" t="inlineStr"><x:is>{text_xml}</x:is></x:c></x:row>'
+
+
+def shared_strings(items_xml):
+    return f'<?xml version="1.0"?><x:sst {NS}>{items_xml}</x:sst>'
+
+
+A1_SHARED = sheet('<x:row r="1"><x:c r="A1" t="s"><x:v>0</x:v></x:c></x:row>')
+package("bound_depth_32.xlsx", {"xl/worksheets/data.xml": sheet(inline_cell("<x:n>" * 26 + "<x:t>deep</x:t>" + "</x:n>" * 26))})
+package("past_depth_33.xlsx", {"xl/worksheets/data.xml": sheet(inline_cell("<x:n>" * 27 + "<x:t>deep</x:t>" + "</x:n>" * 27))})
+package("past_depth_100000.xlsx", {"xl/worksheets/data.xml": sheet("<x:a>" * 100000 + "</x:a>" * 100000)})
+package("past_depth_in_shared_strings.xlsx",
+        {"xl/sharedStrings.xml": shared_strings("<x:si>" + "<x:r>" * 40 + "</x:r>" * 40 + "</x:si>")})
+package("bound_text_32767.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
+                                  "xl/sharedStrings.xml": shared_strings(f"<x:si><x:t>{'中' * 32767}</x:t></x:si>")})
+package("bound_text_32767_escaped.xlsx",
+        {"xl/worksheets/data.xml": sheet(inline_cell("<x:t>" + "_x0041_" * 32767 + "</x:t>"))})
+package("past_text_32768_shared.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
+                                        "xl/sharedStrings.xml": shared_strings(f"<x:si><x:t>{'x' * 32768}</x:t></x:si>")})
+package("past_text_32768_inline.xlsx", {"xl/worksheets/data.xml": sheet(inline_cell(f"<x:t>{'x' * 32768}</x:t>"))})
+package("past_text_32768_formula.xlsx", {"xl/worksheets/data.xml": sheet(
+        f'<x:row r="1"><x:c r="A1" t="str"><x:f>A2</x:f><x:v>{"x" * 32768}</x:v></x:c></x:row>')})
+package("past_text_raw_bytes.xlsx", {"xl/worksheets/data.xml": sheet(
+        f'<x:row r="1"><x:c r="A1"><x:v>{"1" * 300000}</x:v></x:c></x:row>')})
+package("past_texts_in_all.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
+                                   "xl/sharedStrings.xml": shared_strings(f"<x:si><x:t>{'x' * 32767}</x:t></x:si>" * 257)})
+package("past_shared_string_count.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
+                                          "xl/sharedStrings.xml": shared_strings("<x:si/>" * (2 ** 19 + 1))})
+package("past_cell_count.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1">' + '<x:c r="A1"/>' * (2 ** 19 + 1) + "</x:row>")})
+package("bound_last_cell.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="65536"><x:c r="IV65536"><x:v>1</x:v></x:c></x:row>')})
+package("past_row_65537.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="65537"><x:c><x:v>1</x:v></x:c></x:row>')})
+package("past_column_257.xlsx", {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="IW1"><x:v>1</x:v></x:c></x:row>')})
+package("past_column_257_by_position.xlsx",
+        {"xl/worksheets/data.xml": sheet('<x:row r="1">' + "<x:c><x:v>1</x:v></x:c>" * 257 + "</x:row>")})
+package("bound_range_8_columns.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="H65536"><x:v>1</x:v></x:c></x:row>')})
+package("past_range_9_columns.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="1"><x:c r="A1"><x:v>1</x:v></x:c></x:row><x:row r="65536"><x:c r="I65536"><x:v>1</x:v></x:c></x:row>')})
+package("past_sheet_count.xlsx", {"xl/workbook.xml": f'<?xml version="1.0"?><x:workbook {NS}><x:sheets>'
+                                  + '<x:sheet name="s" sheetId="1" r:id="rId2"/>' * 4097 + "</x:sheets></x:workbook>"})
+package("past_comment_2mb.xlsx", {"xl/worksheets/data.xml": sheet("<!--" + " " * (2 << 20) + "-->")})
+package("past_attribute_2mb.xlsx", {"xl/worksheets/data.xml": sheet(f'<x:row r="1" x="{"a" * (2 << 20)}"/>')})
+package("bound_whitespace_2mb.xlsx", {"xl/worksheets/data.xml": sheet(" " * (2 << 20) + inline_cell("<x:t>a</x:t>"))})
+package("nul_in_shared_string.xlsx", {"xl/worksheets/data.xml": A1_SHARED,
+                                      "xl/sharedStrings.xml": shared_strings("<x:si><x:t>a_x0000_b</x:t></x:si>")})
+package("nul_in_inline_string.xlsx", {"xl/worksheets/data.xml": sheet(inline_cell("<x:t>a_x0000_b</x:t>"))})
+package("nul_byte_in_xml.xlsx", {"xl/worksheets/data.xml": sheet(inline_cell("<x:t>a\0b</x:t>"))})
+
+# A sheet part that inflates past the bytes a package may inflate to, written in pieces.
+package("past_inflated_bytes.xlsx", drop=("xl/worksheets/data.xml",))
+with zipfile.ZipFile(path("past_inflated_bytes.xlsx"), "a", zipfile.ZIP_DEFLATED) as z:
+    with z.open("xl/worksheets/data.xml", "w", force_zip64=True) as part:
+        part.write(sheet("")[:-len("</x:sheetData></x:worksheet>")].encode())
+        for _ in range(129):
+            part.write(b" " * (1 << 20))
+        part.write(b"</x:sheetData></x:worksheet>")
+
+# An entry marked as encrypted (general purpose flag bit 0, in its local and central header).
+package("encrypted_entry.xlsx")
+with open(path("encrypted_entry.xlsx"), "r+b") as f:
+    data = bytearray(f.read())
+    for signature, flag_offset in ((b"PK\x03\x04", 6), (b"PK\x01\x02", 8)):
+        at = data.find(signature)
+        while at >= 0:
+            data[at + flag_offset] |= 1
+            at = data.find(signature, at + 4)
+    f.seek(0)
+    f.write(data)

@@ -5,9 +5,12 @@
 #include "exchange/layout_fixture.h"
 #include "pages/exchange_flow.h"
 #include "support/scripted_prompts.h"
+#include "support/test_environment.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -34,6 +37,7 @@ QString today()
 class TestExchangeFlow : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    TempDataDir m_data;  // where the last folders are kept
     QWidget m_page;
     ScriptedPrompts m_prompts;
     std::unique_ptr<PromptsInstaller> m_installer;
@@ -111,6 +115,32 @@ private slots:
         QCOMPARE(dialog.file.proposedName, name + today());
         QTEST(dialog.file.defaultSuffix, "suffix");
         QTEST(dialog.file.filter, "filter");
+    }
+
+    // Each kind of file opens where that kind was last chosen, also in a later run (the
+    // folders are kept on disk); at first the documents folder, never the working folder.
+    void dialogsOpenInLastFolderOfTheirKind()
+    {
+        QFile::remove(m_data.filePath(QStringLiteral("folders.ini")));
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString first = QFileInfo(documents).isDir() ? documents : QDir::homePath();
+        const auto rows = listOf(transferColumns(), {QStringList(transferColumns().count(), "1")});
+        QDir(m_dir.path()).mkpath(QStringLiteral("books"));
+        const QString book = m_dir.filePath(QStringLiteral("books/out.xls"));
+
+        m_prompts.answerFile(book);
+        exportWorkbook(&m_page, transferExchange(), *rows);
+        m_prompts.answerFile(QString());
+        importWorkbook(&m_page, transferExchange(), take());
+        importText(&m_page, transferColumns().count(), take());
+        exportText(&m_page, transferExchange(), *rows);
+
+        QStringList folders;
+        for (const PromptRecord &record : m_prompts.records)
+            if (record.kind != PromptKind::MessageBox)
+                folders << record.file.directory;
+        QCOMPARE(folders, (QStringList{first, m_dir.filePath("books"), first, first}));
+        QVERIFY(!folders.contains(QDir::currentPath()) || QDir::currentPath() == first);
     }
 
     void exportMessages_data()

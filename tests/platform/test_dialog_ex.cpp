@@ -1,4 +1,5 @@
 // The dialog base: radio groups, field exchange, creation, modal runs and keys inside a page.
+#include "platform/combo_strings.h"
 #include "platform/dialog_ex.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
@@ -7,8 +8,11 @@
 #include "support/test_environment.h"
 
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -74,6 +78,8 @@ private slots:
     void userClickOnCheckedRadioKeepsIt();
     void fieldExchange();
     void dropDownListWithoutSelectionReadsEmpty();
+    void comboStringsInOneStep();
+    void plainPopupDropsBelowTheBox();
     void createRunsInitOnce();
     void doModalResults_data();
     void doModalResults();
@@ -158,6 +164,58 @@ void TestDialogEx::dropDownListWithoutSelectionReadsEmpty()
     QCOMPARE(page.itemText(1020), QString());
     page.setCurSel(1020, 0);
     QCOMPARE(page.itemText(1020), QStringLiteral("人民币"));
+}
+
+void TestDialogEx::comboStringsInOneStep()
+{
+    ExchangePage page;
+    page.create();
+    auto *combo = page.itemAs<QComboBox>(1020);
+    const QPointer<QAbstractItemModel> firstModel = combo->model();
+    QSignalSpy changes(combo, &QComboBox::currentIndexChanged);
+
+    // Given order kept, equal texts kept apart, nothing selected, nothing notified.
+    setComboStrings(combo, {QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("乙")});
+    QCOMPARE(combo->count(), 3);
+    QCOMPARE(combo->itemText(0), QStringLiteral("乙"));
+    QCOMPARE(combo->itemText(1), QStringLiteral("甲"));
+    QCOMPARE(page.curSel(1020), -1);
+    QCOMPARE(page.itemText(1020), QString());
+    QVERIFY(changes.isEmpty());
+    QVERIFY(firstModel.isNull());  // the replaced item store is freed
+
+    page.setCurSel(1020, 2);
+    setComboStrings(combo, {QStringLiteral("丙")});
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(page.curSel(1020), -1);
+    QCOMPARE(page.addString(1020, QStringLiteral("丁")), 1);  // adding one by one still works
+    QCOMPARE(combo->itemText(1), QStringLiteral("丁"));
+    setComboStrings(combo, {});
+    QCOMPARE(combo->count(), 0);
+}
+
+void TestDialogEx::plainPopupDropsBelowTheBox()
+{
+    ExchangePage page;
+    page.create();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *combo = page.itemAs<QComboBox>(1020);
+    QStringList texts;
+    for (int i = 0; i < 2000; ++i)
+        texts << QStringLiteral("支行%1").arg(i);
+    usePlainComboPopup(combo);
+    setComboStrings(combo, texts);
+    page.setCurSel(1020, 1000);
+
+    combo->showPopup();
+    QWidget *popup = combo->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    // Below the box, not over it, and scrolled to the current item.
+    QVERIFY(popup->geometry().top() >= combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+    QCOMPARE(combo->view()->currentIndex().row(), 1000);
+    QVERIFY(combo->view()->viewport()->rect().intersects(combo->view()->visualRect(combo->view()->currentIndex())));
+    combo->hidePopup();
 }
 
 void TestDialogEx::createRunsInitOnce()

@@ -27,6 +27,7 @@ private slots:
     }
     void qtMessageBoxAnswers_data();
     void qtMessageBoxAnswers();
+    void qtMessageBoxWideForCaptionDefaultCancel();
     void qtSaveDialogAddsSuffix();
     void qtSaveDialogAsksBeforeOverwriting();
     void scriptedPromptsRecordAndAnswer();
@@ -82,6 +83,31 @@ void TestPrompts::qtMessageBoxAnswers()
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(caption, QStringLiteral("提示"));
     QCOMPARE(text, QStringLiteral("确定要退出？"));
+}
+
+// A short text under a long caption: the box is wide enough to show the caption beside
+// the title bar's buttons; the question that must not lose work defaults to 取消.
+void TestPrompts::qtMessageBoxWideForCaptionDefaultCancel()
+{
+    const QString caption = QStringLiteral("Velmora 企业批量支付");
+    int width = 0, captionWidth = 0;
+    QString defaultButton;
+    ModalDriver driver;
+    driver.runWhenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        width = box->width();
+        captionWidth = box->fontMetrics().horizontalAdvance(caption);
+        defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QtPrompts qtPrompts;
+    QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancelDefaultCancel,
+                                  MessageIcon::None, MessageDefault::Button1),
+             int(IDCANCEL));
+    QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
+    QCOMPARE(defaultButton, QStringLiteral("取消"));
+    QVERIFY2(width >= captionWidth + 100, qPrintable(QStringLiteral("%1 < %2").arg(width).arg(captionWidth)));
 }
 
 void TestPrompts::qtSaveDialogAddsSuffix()

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -283,6 +284,43 @@ private slots:
         QVERIFY(!db.isOpen());
         QVERIFY(QDir(directoryDatabasePath()).isEmpty());
         QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")});
+    }
+
+    // A VLM.WDB that is a link is replaced by a file of its own; nothing outside the data folder
+    // is written, created or trusted.
+    void directoryDatabaseLinkIsReplaced_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("link to a file") << "file";
+        QTest::newRow("link to a valid bank directory") << "directory database";
+        QTest::newRow("dangling link") << "missing";
+        QTest::newRow("link to a folder") << "folder";
+    }
+    void directoryDatabaseLinkIsReplaced()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir outside;
+        const QString linked = outside.filePath(QStringLiteral("linked"));
+        if (target == u"file")
+            writeAll(linked, "not to be overwritten");
+        else if (target == u"directory database")
+            makeDatabase(linked, "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, branch_name, bank_no);");
+        else if (target == u"folder")
+            QVERIFY(QDir().mkdir(linked));
+        const QByteArray before = readAll(linked);
+        QVERIFY(QFile::link(linked, directoryDatabasePath()));
+
+        CppSQLite3DB db;
+        openDirectoryDatabase(db, m_source);
+        QCOMPARE(db.queryInteger("SELECT count(*) FROM VELM_BRANCH;"), 400);
+        QVERIFY(!QFileInfo(directoryDatabasePath()).isSymLink());
+        QCOMPARE(readAll(directoryDatabasePath()), m_sourceBytes);
+        QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")});
+        QCOMPARE(readAll(linked), before);
+        QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 target == u"missing" ? QStringList() : QStringList{QStringLiteral("linked")});
+        if (target == u"folder")
+            QVERIFY(QDir(linked).isEmpty());
     }
 
     void writeResourceToFileFailsWithoutTrace_data()

@@ -110,3 +110,9 @@ PromptsInstaller::~PromptsInstaller()
 {
     installPrompts(m_previous);
 }
+
+QString replaceQuestionLine(int entries)
+{
+    return boxLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries), MessageIcon::Question,
+                   MessageButtons::OkCancelDefaultCancel);
+}

@@ -66,6 +66,8 @@ public:
 // was shown with what a test expects; the caption is "提示" unless given.
 QString boxLine(const QString &text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
                 const QString &caption = QStringLiteral("提示"));
+// The question an import asks before it replaces a list of the given number of entries.
+QString replaceQuestionLine(int entries);
 
 // Installs prompts for its lifetime and puts back what was installed before.
 class PromptsInstaller {

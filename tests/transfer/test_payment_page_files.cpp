@@ -4,6 +4,8 @@
 
 #include "page_driver.h"
 
+#include "support/file_buttons.h"
+
 #include <QFile>
 
 using P = CDlgPayment;
@@ -43,39 +45,24 @@ private slots:
     void init() { m_fixture.start(); }
     void cleanup() { m_fixture.stop(); }
 
-    // Export and import buttons of one kind: 1019/1012 (workbook) or 1018/1011 (text).
     void roundTrip_data()
     {
-        QTest::addColumn<int>("exportButton");
-        QTest::addColumn<int>("importButton");
-        QTest::addColumn<QString>("fileName");
-        QTest::addColumn<QString>("exported");
-        QTest::newRow("workbook") << int(P::IDC_EXPORT_EXCEL) << int(P::IDC_IMPORT_EXCEL) << "batch.xls"
-                                  << "导出Excel成功!";
-        QTest::newRow("text") << int(P::IDC_EXPORT_TEXT) << int(P::IDC_IMPORT_TEXT) << "batch.txt" << "导出文本成功!";
+        addFileButtonRows(P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, P::IDC_EXPORT_TEXT, P::IDC_IMPORT_TEXT);
     }
 
     void roundTrip()
     {
-        QFETCH(int, exportButton);
-        QFETCH(int, importButton);
-        QFETCH(QString, fileName);
-        QFETCH(QString, exported);
-        const QString path = m_fixture.data().filePath(fileName);
+        QFETCH(FileButtons, buttons);
         PageDriver &d = m_fixture.driver();
         d.addRows(batch());
-        d.page->enableItem(exportButton, true);  // the text buttons stay disabled for users
-        d.prompts.answerFile(path);
-        d.click(exportButton);
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(exported)});
+        const QString path = exportThrough(d, buttons, m_fixture.data());
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(buttons.exported)});
         QVERIFY(QFile::exists(path));
 
         PageDriver back;
-        back.page->enableItem(importButton, true);
-        back.prompts.answerFile(path);
-        back.click(importButton);
+        importThrough(back, buttons, path);
         QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
-        QCOMPARE(allRows(back), expectedRows());
+        QCOMPARE(joinedRows(*back.transfers()), joinedRows(batch()));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("2"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("250.55"));
         QVERIFY(back.enabled(P::IDC_PRINT) && back.enabled(P::IDC_EXPORT_EXCEL));
@@ -113,10 +100,40 @@ private slots:
         }
         d.page->enableItem(importButton, true);
         d.click(importButton);
-        QCOMPARE(d.prompts.boxLines(), messages);
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestionLine(1)} + messages);
         QCOMPARE(d.transfers()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("100.00"));
+    }
+
+    // Over a list with entries the import asks first; 取消 keeps the list and opens no
+    // file dialog, 确定 goes on to replace it.
+    void importOverEntriesAsks_data()
+    {
+        QTest::addColumn<int>("importButton");
+        QTest::newRow("workbook") << int(P::IDC_IMPORT_EXCEL);
+        QTest::newRow("text") << int(P::IDC_IMPORT_TEXT);
+    }
+
+    void importOverEntriesAsks()
+    {
+        QFETCH(int, importButton);
+        PageDriver &d = m_fixture.driver();
+        d.addRows(batch());
+        d.addRows(batch());
+        d.page->enableItem(importButton, true);
+        d.prompts.clearRecords();
+
+        d.prompts.answerMessage(IDCANCEL);
+        d.click(importButton);
+        QCOMPARE(d.prompts.boxLines(), QStringList{replaceQuestionLine(4)});
+        QVERIFY(d.prompts.recordsOf(PromptKind::OpenFile).empty());
+        QCOMPARE(d.transfers()->itemCount(), 4);
+
+        d.prompts.clearRecords();
+        d.prompts.answerMessage(IDOK);
+        d.click(importButton);
+        QCOMPARE(d.prompts.recordsOf(PromptKind::OpenFile).size(), size_t(1));
     }
 
     void cancelledExportShowsNothing()

@@ -1,0 +1,19 @@
+#include "exchange/cell_text_bounds.h"
+
+ReadFailure CellTextBounds::admit(const QString &text, QString &why)
+{
+    if (text.size() > kMaxCellTextLength) {
+        why = QStringLiteral("a text of %1 characters, more than a cell holds").arg(text.size());
+        return ReadFailure::TooLarge;
+    }
+    m_held += text.size();
+    if (m_held > kMaxSheetTextLength) {
+        why = QStringLiteral("texts of more than %1 characters in all").arg(kMaxSheetTextLength);
+        return ReadFailure::TooLarge;
+    }
+    if (text.contains(QChar(u'\0'))) {
+        why = QStringLiteral("a text with a NUL character");
+        return ReadFailure::Damaged;
+    }
+    return ReadFailure::None;
+}

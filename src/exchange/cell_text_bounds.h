@@ -1,0 +1,18 @@
+#pragma once
+// Counts the cell texts a workbook reader holds and refuses one that a bank-layout workbook
+// cannot hold: longer than a cell takes or past what a sheet may hold in all (TooLarge), or
+// with a NUL character inside, which spreadsheet programs never write (Damaged).
+
+#include "exchange/sheet_data.h"
+
+#include <QString>
+
+class CellTextBounds {
+public:
+    // ReadFailure::None when the text may be held, which then counts; otherwise why not,
+    // with the details in why.
+    ReadFailure admit(const QString &text, QString &why);
+
+private:
+    qint64 m_held = 0;
+};

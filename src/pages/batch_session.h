@@ -1,0 +1,55 @@
+#pragma once
+// Keeps the batch lists in the session file: they come back on start, and every change is
+// written in the background once the list has been still for a moment, so that typing
+// never waits for the disk and a crash loses at most the last moment's change.
+
+#include <QObject>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+class ReportModel;
+
+class BatchSession : public QObject {
+    Q_OBJECT
+public:
+    // Takes the rows of a list as they were kept.
+    using Restore = std::function<void(std::vector<QStringList> &&rows)>;
+
+    explicit BatchSession(const QString &path, QObject *parent = nullptr);
+    // Writes a change still waiting and waits for the writes under way.
+    ~BatchSession() override;
+
+    // Keeps model under key: restored by restore(), written after every change.
+    void keep(const QString &key, ReportModel *model, Restore restore);
+    // Reads the file and hands each kept list its rows. A damaged file is renamed, the
+    // lists start empty and the user is told once, above parent.
+    void restore(QWidget *parent);
+    // Writes the lists now and waits until they are on disk.
+    void saveNow();
+    // Waits for the background writes; for the exit and for tests.
+    void waitForWrites();
+
+    // How long a list has to be still before it is written.
+    static constexpr int kSettleMs = 500;
+
+private:
+    struct Kept {
+        QString key;
+        ReportModel *model;
+        Restore restore;
+    };
+
+    void listChanged();
+    void startWrite();
+
+    QString m_path;
+    std::vector<Kept> m_lists;
+    QTimer m_settle;
+    QThreadPool m_writer;
+    bool m_restoring = false;
+};

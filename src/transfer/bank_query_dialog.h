@@ -1,0 +1,53 @@
+#pragma once
+// The bank lookup dialog: lists the head offices (transfer mode "实时") or the branches
+// (any other mode) whose name contains the key, each name beside its number, and hands
+// the chosen pair back on "确定".
+
+#include "platform/dialog_ex.h"
+
+#include <QString>
+
+class CppSQLite3DB;
+struct DirectoryMatches;
+
+class CBankQueryDlg : public CDialogEx {
+    Q_OBJECT
+public:
+    enum {
+        IDC_HEADOFFICE_NAMES = 1076,
+        IDC_HEADOFFICE_NOS = 1077,
+        IDC_BRANCH_NAMES = 1078,
+        IDC_BRANCH_NOS = 1079,
+    };
+
+    // The directory stays the caller's; mode is the transfer page's transfer mode.
+    CBankQueryDlg(CppSQLite3DB *directory, const QString &key, int mode, QWidget *parent = nullptr);
+    ~CBankQueryDlg() override;
+
+    bool onInitDialog() override;
+
+    // The selected texts of 1076 to 1079 when the dialog closed with "确定"; empty where
+    // a list had no selection (the two lists of the other lookup always).
+    const QString &headOfficeName() const { return m_headOfficeName; }
+    const QString &headOfficeNO() const { return m_headOfficeNO; }
+    const QString &branchName() const { return m_branchName; }
+    const QString &branchNO() const { return m_branchNO; }
+
+protected:
+    void doDataExchange(bool save) override;
+
+private:
+    void fillBanks();
+    void fillBranches();
+    void fillLists(int namesId, int numbersId, const DirectoryMatches &matches);
+    void mirrorSelection(int from, int to);
+    void onOK();
+
+    int m_mode;
+    QString m_key;
+    CppSQLite3DB *m_directory;
+    QString m_headOfficeName;
+    QString m_headOfficeNO;
+    QString m_branchName;
+    QString m_branchNO;
+};

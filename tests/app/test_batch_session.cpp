@@ -1,0 +1,160 @@
+// The batch lists across runs: what the transfer list held comes back after an exit, a
+// change is written without an exit once it settles, a damaged session file is set aside
+// with one message; Esc cancels an entry in the form and asks before closing elsewhere.
+
+#include "app/main_window.h"
+#include "batch/session_file.h"
+#include "platform/app_messages.h"
+#include "platform/list_ctrl.h"
+#include "support/scripted_prompts.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using P = CDlgPayment;
+
+namespace {
+
+std::vector<QStringList> transferRows(int count)
+{
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        rows.push_back({QStringLiteral("跨行转账"), QString::number(6222000000000000LL + i), QStringLiteral("李四%1").arg(i),
+                        QStringLiteral("102"), QStringLiteral("某银行"), QStringLiteral("%1.50").arg(i),
+                        QStringLiteral("实时"), QStringLiteral("货款")});
+    return rows;
+}
+
+std::vector<QStringList> listRows(const CListCtrl &list)
+{
+    std::vector<QStringList> rows;
+    for (int r = 0; r < list.itemCount(); ++r)
+        rows.push_back(list.rowTexts(r));
+    return rows;
+}
+
+} // namespace
+
+class TestBatchSession : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempDataDir> m_data;
+    std::unique_ptr<ScriptedPrompts> m_prompts;
+    std::unique_ptr<PromptsInstaller> m_installed;
+    std::unique_ptr<CVelmoraDlg> m_window;
+
+    void openWindow()
+    {
+        m_window = std::make_unique<CVelmoraDlg>();
+        setMainWindow(m_window.get());
+        m_window->create();
+        m_window->show();
+        m_window->showPage(CVelmoraDlg::Page::Transfer);
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    CListCtrl &transfers() { return *m_window->transferPage().transferList(); }
+
+private slots:
+    void initTestCase() { useTestDialogs(); }
+    void init()
+    {
+        m_data = std::make_unique<TempDataDir>();
+        m_prompts = std::make_unique<ScriptedPrompts>();
+        m_installed = std::make_unique<PromptsInstaller>(*m_prompts);
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        m_installed.reset();
+        m_prompts.reset();
+        m_data.reset();
+    }
+
+    void listsComeBackAfterExit()
+    {
+        openWindow();
+        QCOMPARE(transfers().itemCount(), 0);
+        const std::vector<QStringList> rows = transferRows(50000);
+        transfers().replaceRows(rows);
+        m_window.reset();
+
+        openWindow();
+        QVERIFY(m_prompts->records.empty());
+        QCOMPARE(listRows(transfers()), rows);
+        QCOMPARE(m_window->transferPage().itemText(P::IDC_COUNT), QStringLiteral("50000"));
+        QVERIFY(m_window->transferPage().item(P::IDC_EXPORT_EXCEL)->isEnabled());
+    }
+
+    // No exit needed: a change is on disk once the list has been still for a moment.
+    void changeWrittenOnceSettled()
+    {
+        openWindow();
+        transfers().replaceRows(transferRows(3));
+        transfers().deleteItem(1);
+        const auto keptRows = [] {
+            const SessionContents kept = readSessionFile(sessionFilePath());
+            return kept.lists.empty() ? -1 : int(kept.lists.front().rows.size());
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(keptRows(), 2, BatchSession::kSettleMs * 10);
+        std::vector<QStringList> expected = transferRows(3);
+        expected.erase(expected.begin() + 1);
+        QCOMPARE(readSessionFile(sessionFilePath()).lists.at(0).rows, expected);
+    }
+
+    void damagedFileSetAside()
+    {
+        openWindow();
+        transfers().replaceRows(transferRows(20));
+        m_window.reset();
+        QFile file(sessionFilePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.resize(file.size() / 2));
+        file.close();
+
+        openWindow();
+        QCOMPARE(m_prompts->records.size(), size_t(1));
+        QVERIFY(m_prompts->records.front().text.startsWith(QStringLiteral("上次的批量列表文件已损坏")));
+        QCOMPARE(transfers().itemCount(), 0);
+        const QStringList aside = QDir(m_data->path()).entryList({QStringLiteral("session.dat.damaged-*")});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(m_prompts->records.front().text.contains(aside.front()));
+        m_window.reset();
+
+        m_prompts->clearRecords();
+        openWindow();
+        QVERIFY(m_prompts->records.empty());
+    }
+
+    // Esc in the entry form cancels the entry without a question; Esc on the list asks
+    // "确定要退出？" with 取消 as the default.
+    void escape()
+    {
+        openWindow();
+        CDlgPayment &page = m_window->transferPage();
+        QTest::mouseClick(page.item(P::IDC_NEW), Qt::LeftButton);
+        auto *account = qobject_cast<QLineEdit *>(page.item(P::IDC_ACCOUNT));
+        account->setFocus();
+        QTest::keyClicks(account, QStringLiteral("6222"));
+        QTest::keyClick(account, Qt::Key_Escape);
+        QVERIFY(m_prompts->records.empty());
+        QVERIFY(account->text().isEmpty());
+        QVERIFY(!account->isEnabled());
+        QVERIFY(page.item(P::IDC_NEW)->isEnabled());
+        QVERIFY(m_window->isVisible());
+
+        m_prompts->answerMessage(IDCANCEL);
+        transfers().setFocus();
+        QTest::keyClick(&transfers(), Qt::Key_Escape);
+        QCOMPARE(m_prompts->records.size(), size_t(1));
+        QCOMPARE(m_prompts->records.front().text, QStringLiteral("确定要退出？"));
+        QCOMPARE(m_prompts->records.front().buttons, MessageButtons::OkCancelDefaultCancel);
+        QVERIFY(m_window->isVisible());
+    }
+};
+
+QTEST_MAIN(TestBatchSession)
+#include "test_batch_session.moc"
