@@ -7,6 +7,7 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "batch/report_model.h"
+#include "print/list_print_layout.h"
 #include "print/list_printing.h"
 #include "print/payroll_pdf.h"
 #include "print/payroll_report_pages.h"
@@ -180,6 +181,17 @@ int main(int argc, char **argv)
                         other ? QStringLiteral("普通") : QString(), QStringLiteral("货款")});
     }
     list.appendRows(std::move(rows));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QFont font(QStringLiteral("宋体"));
+        font.setPointSize(10);
+        Runs layout;
+        layout.time([&] {
+            layoutPrintColumns(*list.reportModel(), list.columnOrder(), QFontMetrics(font, &printer), printer.width());
+        });
+        std::printf("  column layout of 50000 rows (every cell measured): %s\n", layout.text().constData());
+    }
     PdfPrompts prompts;
     prompts.pdfPath = dir.filePath(QStringLiteral("list.pdf"));
     installPrompts(&prompts);

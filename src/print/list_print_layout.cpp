@@ -10,21 +10,43 @@ namespace {
 constexpr int kMaxColumns = 100;
 constexpr int kMaxHeaderLength = 99;
 
-int textWidth(const QFontMetrics &metrics, QStringView text)
-{
-    return text.isEmpty() ? 0 : metrics.horizontalAdvance(QString::fromRawData(text.data(), text.size()));
-}
+// Text widths as the sum of their characters' advances, each character measured once,
+// which spares shaping every cell of a long list. Kerning and ligatures move a shaped
+// width off that sum by a fraction of a character, less than the gap between columns.
+class TextWidths {
+public:
+    explicit TextWidths(const QFontMetrics &metrics) : m_metrics(metrics), m_advances(0x10000, -1) {}
+
+    int of(QStringView text)
+    {
+        int width = 0;
+        for (QChar c : text) {
+            if (c.isSurrogate())  // characters beyond the basic plane: the text is measured whole
+                return m_metrics.horizontalAdvance(QString::fromRawData(text.data(), text.size()));
+            int &advance = m_advances[c.unicode()];
+            if (advance < 0)
+                advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    const QFontMetrics &m_metrics;
+    std::vector<int> m_advances;
+};
 
 // The widest text of each printed column: its header and every cell.
 std::vector<int> widestTexts(const ReportModel &model, const std::vector<PrintColumn> &columns,
                              const QFontMetrics &metrics)
 {
+    TextWidths width(metrics);
     std::vector<int> widths;
     widths.reserve(columns.size());
     for (const PrintColumn &column : columns) {
-        int widest = textWidth(metrics, column.header);
+        int widest = width.of(column.header);
         for (int row = 0, rows = model.rowCount(); row < rows; ++row)
-            widest = std::max(widest, textWidth(metrics, model.itemTextView(row, column.subItem)));
+            widest = std::max(widest, width.of(model.itemTextView(row, column.subItem)));
         widths.push_back(widest);
     }
     return widths;

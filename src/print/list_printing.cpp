@@ -66,8 +66,6 @@ int PrintListCtrl(CListCtrl &list)
 {
     QWidget *owner = list.window();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setFromTo(1, 1);
-    printer.setCopyCount(1);
     if (!prompts().printDialog(owner, printer))
         return 0;
 

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
