@@ -2,7 +2,7 @@
 // The payroll page: entry form, payroll list and its totals.
 
 #include "pages/batch_page.h"
-#include "payroll/payroll_entry.h"
+#include "check/payroll_entry.h"
 
 class CppSQLite3DB;
 

@@ -10,7 +10,7 @@
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
-#include "transfer/entry_rules.h"
+#include "check/entry_rules.h"
 #include "transfer/payment_page_template.h"
 
 #include <QComboBox>
@@ -261,21 +261,14 @@ void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
         break;
     }
     // Only the row's own bank reaches the fields; a row whose bank cannot be told
-    // leaves them empty rather than keeping another entry's bank.
-    clearBankTexts();
-    if (rowClass == RowClass::OtherBankRealTime) {
-        m_entry.headOfficeName = cells[column(TransferColumn::BankName)];
-        m_entry.headOfficeNO = cells[column(TransferColumn::BankNO)];
-    } else if (rowClass == RowClass::OtherBankUrgent || rowClass == RowClass::OtherBankNormal
-               || rowClass == RowClass::OtherBankRemoteCard) {
-        m_entry.branchName = cells[column(TransferColumn::BankName)];
-        m_entry.branchNO = cells[column(TransferColumn::BankNO)];
-    }
-    m_entry.account = cells[column(TransferColumn::Account)];
-    m_entry.accountName = cells[column(TransferColumn::Name)];
-    m_entry.amount = cells[column(TransferColumn::Amount)];
-    m_capitals = amountInCapitals(cells[column(TransferColumn::Amount)]);
-    m_entry.purpose = cells[column(TransferColumn::Purpose)];
+    // leaves them empty rather than keeping another entry's bank. Bank type and mode
+    // are what the handlers above made them.
+    std::vector<QStringView> cellViews(cells.begin(), cells.end());
+    TransferEntry fromRow = entryOf(rowEntry(cellViews, rowClass));
+    fromRow.bankType = m_entry.bankType;
+    fromRow.transferMode = m_entry.transferMode;
+    m_entry = std::move(fromRow);
+    m_capitals = amountInCapitals(m_entry.amount);
 
     m_selectedCells = cells;
     if (list == transferList()) {

@@ -3,7 +3,7 @@
 
 #include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
-#include "transfer/transfer_record.h"
+#include "check/transfer_record.h"
 
 #include <QStringList>
 

@@ -1,0 +1,230 @@
+#include "check/batch_check.h"
+
+#include "batch/list_columns.h"
+#include "batch/list_rows.h"
+#include "batch/report_model.h"
+#include "check/clearing_check_digit.h"
+#include "check/directory_names.h"
+#include "check/entry_rules.h"
+#include "check/payroll_entry.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool plainDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// Digits, then at most a point and two digits: "12", "12.5", "12.50", "12.".
+bool plainAmount(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return plainDigits(text);
+    const QStringView decimals = text.mid(point + 1);
+    return plainDigits(text.first(point)) && decimals.size() <= 2
+           && std::all_of(decimals.begin(), decimals.end(), isAsciiDigit);
+}
+
+// Collects the problems of one row at a time.
+class ProblemList {
+public:
+    explicit ProblemList(BatchCheckResult &result) : m_result(result) {}
+    void add(int row, int column, QString reason)
+    {
+        if (row != m_lastRow) {
+            ++m_result.markedRows;
+            m_lastRow = row;
+        }
+        m_result.problems.push_back({row, column, std::move(reason)});
+    }
+
+private:
+    BatchCheckResult &m_result;
+    int m_lastRow = -1;
+};
+
+// Account not all digits (only when it is there: an empty one fails the form's check),
+// amount not a plain number of at most two decimals (only when it passed the form's).
+void addFormProblems(ProblemList &problems, int row, QStringView account, int accountColumn, QStringView amount,
+                     int amountColumn, bool amountPassed)
+{
+    if (!account.isEmpty() && !plainDigits(account))
+        problems.add(row, accountColumn, QStringLiteral("账号不是纯数字"));
+    if (amountPassed && !plainAmount(amount))
+        problems.add(row, amountColumn, QStringLiteral("金额不是纯数字或超过两位小数"));
+}
+
+// Reports the row when its key was seen before; remembers it otherwise.
+void addDuplicate(ProblemList &problems, QHash<QString, int> &firstRows, QString key, int row, int column,
+                  const QString &what)
+{
+    const auto it = firstRows.constFind(key);
+    if (it == firstRows.cend())
+        firstRows.insert(std::move(key), row);
+    else
+        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(it.value() + 1).arg(what));
+}
+
+// Account and purpose in one text; U+001F, which neither holds when typed, keeps them apart.
+QString duplicateKey(QStringView account, QStringView purpose)
+{
+    QString key;
+    key.reserve(account.size() + 1 + purpose.size());
+    key.append(account).append(QChar(0x1F)).append(purpose);
+    return key;
+}
+
+struct TransferRow {
+    TransferEntryView entry;
+    RowClass rowClass;
+};
+
+// The row read in place: views of the list's own texts, valid while the list is unchanged.
+TransferRow transferRow(const ReportModel &list, int row)
+{
+    std::array<QStringView, 8> cells;
+    for (size_t c = 0; c < cells.size(); ++c)
+        cells[c] = list.itemTextView(row, int(c));
+    const RowClass rowClass =
+        classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
+    TransferRow result{rowEntry(cells, rowClass), rowClass};
+    // Without a known type or mode the row names no bank the form could ask for.
+    if (rowClass == RowClass::Unknown || rowClass == RowClass::OtherBankNoMode)
+        result.entry.bankType = BankSame;
+    return result;
+}
+
+bool addressedByHeadOffice(const TransferEntryView &e)
+{
+    return e.transferMode == ModeRealTime;
+}
+
+}  // namespace
+
+BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory)
+{
+    using C = TransferColumn;
+    const int rows = list.rowCount();
+    QSet<QString> headOfficeNumbers;
+    QSet<QString> branchNumbers;
+    for (int row = 0; row < rows; ++row) {
+        const TransferEntryView e = transferRow(list, row).entry;
+        if (e.bankType != BankOther)
+            continue;
+        if (addressedByHeadOffice(e))
+            headOfficeNumbers.insert(e.headOfficeNO.toString());
+        else
+            branchNumbers.insert(e.branchNO.toString());
+    }
+    const DirectoryNames names = directoryNamesOf(directory, headOfficeNumbers, branchNumbers);
+
+    BatchCheckResult result;
+    result.directoryRead = names.read;
+    ProblemList problems(result);
+    QHash<QString, int> firstRows;
+    firstRows.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const TransferRow r = transferRow(list, row);
+        const TransferEntryView &e = r.entry;
+        if (r.rowClass == RowClass::Unknown)
+            problems.add(row, column(C::Type), QStringLiteral("转账类型不明"));
+        else if (r.rowClass == RowClass::OtherBankNoMode)
+            problems.add(row, column(C::Mode), QStringLiteral("转账方式不明"));
+        bool amountPassed = true;
+        for (EntryCheckFailure &failure : failedChecks(e)) {
+            amountPassed = amountPassed && failure.column != column(C::Amount);
+            problems.add(row, failure.column, std::move(failure.message));
+        }
+        addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
+        addDuplicate(problems, firstRows, duplicateKey(e.account, e.purpose), row, column(C::Account),
+                     QStringLiteral("账号和付款用途"));
+
+        if (e.bankType != BankOther)
+            continue;
+        const bool headOffice = addressedByHeadOffice(e);
+        const QStringView number = headOffice ? e.headOfficeNO : e.branchNO;
+        const QStringView name = headOffice ? e.headOfficeName : e.branchName;
+        if (number.isEmpty())
+            continue;  // the form's check said so
+        if (number.size() == 12 && plainDigits(number) && !hasValidCheckDigit(number)) {
+            problems.add(row, column(C::BankNO), QStringLiteral("收款行行号的校验位不对"));
+            continue;
+        }
+        if (!names.read)
+            continue;
+        const QHash<QString, QString> &known = headOffice ? names.headOffices : names.branches;
+        const auto found = known.constFind(number.toString());
+        if (found == known.cend())
+            problems.add(row, column(C::BankNO),
+                         headOffice ? QStringLiteral("收款行行号不在银行目录的总行中")
+                                    : QStringLiteral("收款行行号不在银行目录的网点中"));
+        else if (!name.isEmpty() && QStringView(found.value()).trimmed() != name.trimmed())
+            problems.add(row, column(C::BankName),
+                         QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(found.value()));
+    }
+    return result;
+}
+
+BatchCheckResult checkPayrollBatch(const ReportModel &list)
+{
+    using C = PayrollColumn;
+    BatchCheckResult result;
+    ProblemList problems(result);
+    const int rows = list.rowCount();
+    QHash<QString, int> firstRows;
+    firstRows.reserve(rows);
+    for (int row = 0; row < rows; ++row) {
+        const PayrollEntry e = payrollEntryOf(rowCells(list, row, payrollColumns().count()));
+        bool amountPassed = true;
+        for (PayrollCheckFailure &failure : failedChecks(e)) {
+            amountPassed = amountPassed && failure.column != column(C::Amount);
+            problems.add(row, failure.column, std::move(failure.message));
+        }
+        addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
+        if (!e.employeeId.isEmpty())
+            addDuplicate(problems, firstRows, e.employeeId, row, column(C::EmployeeId), QStringLiteral("员工编号"));
+    }
+    return result;
+}
+
+std::vector<QString> rowMarks(const BatchCheckResult &result, int rows)
+{
+    std::vector<QString> marks(size_t(std::max(rows, 0)));
+    for (const EntryProblem &problem : result.problems) {
+        if (problem.row < 0 || problem.row >= rows)
+            continue;
+        QString &mark = marks[size_t(problem.row)];
+        if (!mark.isEmpty())
+            mark += u'\n';
+        mark += problem.reason;
+    }
+    return marks;
+}
+
+QString firstReasons(const BatchCheckResult &result, int maxLines)
+{
+    QStringList lines;
+    int lastRow = -1;
+    for (const EntryProblem &problem : result.problems) {
+        if (problem.row != lastRow) {
+            if (lines.size() == maxLines)
+                break;
+            lines.append(QStringLiteral("第%1笔：").arg(problem.row + 1) + problem.reason);
+            lastRow = problem.row;
+        } else {
+            lines.last() += u'；' + problem.reason;
+        }
+    }
+    return lines.join(u'\n');
+}
