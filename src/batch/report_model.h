@@ -20,6 +20,11 @@ public:
 private:
     friend class ReportModel;
     std::vector<QString> m_rows;
+    std::vector<QString> m_marks;  // empty, or one text per row
+    int m_markedRows = 0;
+
+    void dropMarks();
+    void announceMarks(int first, int last);
 };
 
 class ReportModel : public QAbstractTableModel {
@@ -58,6 +63,16 @@ public:
     // was announced as a model reset (scattered rows) rather than as row removals.
     bool removeSortedRows(const std::vector<int> &rows);
 
+    // Marks: why an entry needs a second look, one text per row (empty: not marked), shown
+    // as the row's tooltip, a mark before its first cell and a tinted background. A mark
+    // moves with its row; writing a cell of a row drops the row's mark, and replacing or
+    // emptying the list drops all marks. marks has one text per row.
+    void setRowMarks(std::vector<QString> marks);
+    QString rowMark(int row) const;
+    int markedRowCount() const { return m_markedRows; }
+    // The first marked row after `after`, going round to the top; -1 when none is marked.
+    int nextMarkedRow(int after) const;
+
 private:
     struct Column {
         QString header;
@@ -65,4 +80,9 @@ private:
     };
     std::vector<Column> m_columns;
     std::vector<QString> m_rows;
+    std::vector<QString> m_marks;  // empty, or one text per row
+    int m_markedRows = 0;
+
+    void dropMarks();
+    void announceMarks(int first, int last);
 };
