@@ -32,6 +32,7 @@ public:
         IDC_OPEN_ROSTER = 1073,
         IDC_ADD_TO_ROSTER = 1074,
         IDC_QUERY_ROSTER = 1075,
+        IDC_MARKED = 1076,
     };
 
     // The employee id and the remark hold at most this many characters.
@@ -52,6 +53,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    BatchCheckResult checkBatch(const ReportModel &list) override;
 
 private:
     void formReset();

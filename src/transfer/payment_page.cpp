@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
+#include "check/batch_check.h"
 #include "check/entry_rules.h"
 #include "transfer/payment_page_template.h"
 
@@ -27,7 +28,7 @@ const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资", u"借�
 CDlgPayment::CDlgPayment(QWidget *parent)
     : CBatchPage(paymentPageTemplate(),
                  BatchPageParts{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
-                                IDC_IMPORT_TEXT, transferColumns(), transferExchange()},
+                                IDC_IMPORT_TEXT, IDC_MARKED, transferColumns(), transferExchange()},
                  parent)
 {
     onClicked(IDC_NEW, [this] { onNew(); });
@@ -148,6 +149,11 @@ void CDlgPayment::enableOutputButtonsWithEntries()
 void CDlgPayment::afterImport()
 {
     enableOutputButtonsWithEntries();
+}
+
+BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
+{
+    return checkTransferBatch(list, &m_directoryDb);
 }
 
 bool CDlgPayment::cancelEntryOnEscape()

@@ -58,6 +58,7 @@ public:
         IDC_AMOUNT_LOWER = 1047,
         IDC_AMOUNT_UPPER = 1048,
         IDC_AMOUNT_DASH = 1049,
+        IDC_MARKED = 1050,
         IDC_QUERY_ACCOUNT = 1074,
         IDC_QUERY_HEADOFFICE = 1075,
         IDC_QUERY_BRANCH = 1076,
@@ -80,6 +81,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    BatchCheckResult checkBatch(const ReportModel &list) override;
     bool cancelEntryOnEscape() override;
     int enterButtonFor(const QWidget *focus) const override;
 
