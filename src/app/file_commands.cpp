@@ -38,19 +38,21 @@ ListKind listKind(const CommandLine &line)
     return line.payroll ? ListKind{payrollColumns(), payrollExchange()} : ListKind{transferColumns(), transferExchange()};
 }
 
-// The file read as the page's import reads it; the message of a refusal in `refusal`.
-ImportResult readBatchFile(const QString &path, const ListKind &kind, QString &refusal)
+// The file read as the page's import reads it; a refusal is told on err with the page's message.
+ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStream &err)
 {
-    if (isTextFile(path)) {
-        ImportResult result = readListText(path, kind.columns.count());
-        if (!result.ok())
-            refusal = result.failure == ImportFailure::Unreadable ? QStringLiteral("无法读取此文件：无法打开文件")
-                                                                  : textImportMessage(kind.columns.count(), result);
+    const bool text = isTextFile(path);
+    ImportResult result = text ? readListText(path, kind.columns.count()) : readLayoutWorkbook(path, kind.exchange.layout);
+    if (result.ok())
         return result;
-    }
-    ImportResult result = readLayoutWorkbook(path, kind.exchange.layout);
-    if (!result.ok())
+    QString refusal;
+    if (!text)
         refusal = workbookImportMessage(kind.exchange, result);
+    else if (result.failure == ImportFailure::Unreadable)
+        refusal = QStringLiteral("无法读取此文件：无法打开文件");
+    else
+        refusal = textImportMessage(kind.columns.count(), result);
+    err << path << QStringLiteral("：") << refusal << Qt::endl;
     return result;
 }
 
@@ -81,12 +83,9 @@ int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     const QString path = line.files.at(0);
     const ListKind kind = listKind(line);
-    QString refusal;
-    ImportResult read = readBatchFile(path, kind, refusal);
-    if (!read.ok()) {
-        err << path << QStringLiteral("：") << refusal << Qt::endl;
+    ImportResult read = readBatchFile(path, kind, err);
+    if (!read.ok())
         return Unreadable;
-    }
     const std::vector<int> rowNumbers = std::move(read.rowNumbers);
     const bool text = isTextFile(path);
     ReportModel list;
@@ -133,12 +132,9 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
         return Unreadable;
     }
     const ListKind kind = listKind(line);
-    QString refusal;
-    ImportResult read = readBatchFile(input, kind, refusal);
-    if (!read.ok()) {
-        err << input << QStringLiteral("：") << refusal << Qt::endl;
+    ImportResult read = readBatchFile(input, kind, err);
+    if (!read.ok())
         return Unreadable;
-    }
     ReportModel list;
     fillList(list, kind, std::move(read.rows));
     if (suffix == QLatin1String("xls") && list.rowCount() > maxWorkbookEntries()) {

@@ -6,8 +6,8 @@
 #include "check/batch_check.h"
 #include "check/clearing_check_digit.h"
 #include "storage/cpp_sqlite3_db.h"
+#include "support/built_directory.h"
 
-#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -47,9 +47,7 @@ class TestBatchCheck : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString path = qEnvironmentVariable("VELMORA_BINARY_DIR") + QStringLiteral("/resources/VLM.WDB");
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        m_db.open(path);
+        openBuiltDirectory(m_db);
         CppSQLite3Query bank = m_db.query("SELECT bank_no, bank_name FROM VELM_BANK LIMIT 1 OFFSET 3");
         m_bankNO = bank.text(0);
         m_bankName = bank.text(1);

@@ -3,8 +3,8 @@
 
 #include "check/clearing_check_digit.h"
 #include "storage/cpp_sqlite3_db.h"
+#include "support/built_directory.h"
 
-#include <QFile>
 #include <QtTest>
 
 class TestClearingCheckDigit : public QObject {
@@ -13,9 +13,7 @@ class TestClearingCheckDigit : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString path = qEnvironmentVariable("VELMORA_BINARY_DIR") + QStringLiteral("/resources/VLM.WDB");
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        m_db.open(path);
+        openBuiltDirectory(m_db);
     }
 
     void directoryNumbersPass_data()
