@@ -191,6 +191,21 @@ QStringView ReportModel::itemTextView(int row, int column) const
     return cellView(m_rows[row], column);
 }
 
+void ReportModel::rowTextViews(int row, std::span<QStringView> cells) const
+{
+    std::fill(cells.begin(), cells.end(), QStringView());
+    if (row < 0 || row >= rowCount())
+        return;
+    const QString &packed = m_rows[size_t(row)];
+    const int count = cellCount(packed);
+    qsizetype offset = 1 + count * lengthChars;
+    for (int cell = 0; cell < count && size_t(cell) < cells.size(); ++cell) {
+        const qsizetype length = cellLength(packed, cell);
+        cells[size_t(cell)] = QStringView(packed).mid(offset, length);
+        offset += length;
+    }
+}
+
 QStringList ReportModel::rowTexts(int row) const
 {
     QStringList texts;

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStringView>
+#include <span>
 #include <vector>
 
 // A frozen copy of a list's rows that another thread may read while the list changes;
@@ -48,6 +49,9 @@ public:
     void setItemText(int row, int column, const QString &text);
     QString itemText(int row, int column) const;
     QStringView itemTextView(int row, int column) const;  // valid until the row changes
+    // The first cells.size() cells of a row in one pass, as views valid until the row
+    // changes; cells the row does not hold read as empty.
+    void rowTextViews(int row, std::span<QStringView> cells) const;
     QStringList rowTexts(int row) const;
     ReportRowsSnapshot snapshot() const;
     bool deleteItem(int row);

@@ -9,9 +9,11 @@
 #include "check/payroll_entry.h"
 
 #include <QHash>
+#include <QHashFunctions>
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace {
 
@@ -65,24 +67,23 @@ void addFormProblems(ProblemList &problems, int row, QStringView account, int ac
         problems.add(row, amountColumn, QStringLiteral("金额不是纯数字或超过两位小数"));
 }
 
+// The texts that make two entries the same, as views of the list's own texts.
+using DuplicateKey = std::pair<QStringView, QStringView>;
+
+struct DuplicateKeyHash {
+    size_t operator()(const DuplicateKey &key) const { return qHashMulti(0, key.first, key.second); }
+};
+
+// The first row of each key seen so far.
+using FirstRows = std::unordered_map<DuplicateKey, int, DuplicateKeyHash>;
+
 // Reports the row when its key was seen before; remembers it otherwise.
-void addDuplicate(ProblemList &problems, QHash<QString, int> &firstRows, QString key, int row, int column,
+void addDuplicate(ProblemList &problems, FirstRows &firstRows, const DuplicateKey &key, int row, int column,
                   const QString &what)
 {
-    const auto it = firstRows.constFind(key);
-    if (it == firstRows.cend())
-        firstRows.insert(std::move(key), row);
-    else
-        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(it.value() + 1).arg(what));
-}
-
-// Account and purpose in one text; U+001F, which neither holds when typed, keeps them apart.
-QString duplicateKey(QStringView account, QStringView purpose)
-{
-    QString key;
-    key.reserve(account.size() + 1 + purpose.size());
-    key.append(account).append(QChar(0x1F)).append(purpose);
-    return key;
+    const auto [it, inserted] = firstRows.try_emplace(key, row);
+    if (!inserted)
+        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(it->second + 1).arg(what));
 }
 
 struct TransferRow {
@@ -94,8 +95,7 @@ struct TransferRow {
 TransferRow transferRow(const ReportModel &list, int row)
 {
     std::array<QStringView, 8> cells;
-    for (size_t c = 0; c < cells.size(); ++c)
-        cells[c] = list.itemTextView(row, int(c));
+    list.rowTextViews(row, cells);
     const RowClass rowClass =
         classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
     TransferRow result{rowEntry(cells, rowClass), rowClass};
@@ -116,10 +116,13 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
 {
     using C = TransferColumn;
     const int rows = list.rowCount();
+    std::vector<TransferRow> entries;
+    entries.reserve(size_t(rows));
     QSet<QString> headOfficeNumbers;
     QSet<QString> branchNumbers;
     for (int row = 0; row < rows; ++row) {
-        const TransferEntryView e = transferRow(list, row).entry;
+        entries.push_back(transferRow(list, row));
+        const TransferEntryView &e = entries.back().entry;
         if (e.bankType != BankOther)
             continue;
         if (addressedByHeadOffice(e))
@@ -132,10 +135,10 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
     BatchCheckResult result;
     result.directoryRead = names.read;
     ProblemList problems(result);
-    QHash<QString, int> firstRows;
-    firstRows.reserve(rows);
+    FirstRows firstRows;
+    firstRows.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
-        const TransferRow r = transferRow(list, row);
+        const TransferRow &r = entries[size_t(row)];
         const TransferEntryView &e = r.entry;
         if (r.rowClass == RowClass::Unknown)
             problems.add(row, column(C::Type), QStringLiteral("转账类型不明"));
@@ -147,7 +150,7 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
             problems.add(row, failure.column, std::move(failure.message));
         }
         addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
-        addDuplicate(problems, firstRows, duplicateKey(e.account, e.purpose), row, column(C::Account),
+        addDuplicate(problems, firstRows, {e.account, e.purpose}, row, column(C::Account),
                      QStringLiteral("账号和付款用途"));
 
         if (e.bankType != BankOther)
@@ -182,8 +185,8 @@ BatchCheckResult checkPayrollBatch(const ReportModel &list)
     BatchCheckResult result;
     ProblemList problems(result);
     const int rows = list.rowCount();
-    QHash<QString, int> firstRows;
-    firstRows.reserve(rows);
+    FirstRows firstRows;
+    firstRows.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         const PayrollEntry e = payrollEntryOf(rowCells(list, row, payrollColumns().count()));
         bool amountPassed = true;
@@ -193,7 +196,8 @@ BatchCheckResult checkPayrollBatch(const ReportModel &list)
         }
         addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
         if (!e.employeeId.isEmpty())
-            addDuplicate(problems, firstRows, e.employeeId, row, column(C::EmployeeId), QStringLiteral("员工编号"));
+            addDuplicate(problems, firstRows, {list.itemTextView(row, column(C::EmployeeId)), {}}, row,
+                         column(C::EmployeeId), QStringLiteral("员工编号"));
     }
     return result;
 }

@@ -93,6 +93,9 @@ private slots:
         QTest::newRow("blank name, empty purpose, zero amount: all three")
             << Rows{sameBank(kAccount, QStringLiteral("  "), QStringLiteral("0.00"), QString())}
             << QStringList{QStringLiteral("请输入正确的账户名称"), QStringLiteral("请输入付款用途"), QStringLiteral("请输入金额")};
+        QTest::newRow("row of three cells: the rest read as empty")
+            << Rows{{same, kAccount, QStringLiteral("张三")}}
+            << QStringList{QStringLiteral("请输入付款用途"), QStringLiteral("请输入金额")};
         QTest::newRow("amount of three decimals")
             << Rows{sameBank(kAccount, QStringLiteral("张三"), QStringLiteral("1.999"), QStringLiteral("货款"))}
             << QStringList{QStringLiteral("金额不是纯数字或超过两位小数")};
