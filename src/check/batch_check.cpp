@@ -8,12 +8,11 @@
 #include "check/entry_rules.h"
 #include "check/payroll_entry.h"
 
-#include <QHash>
 #include <QHashFunctions>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 namespace {
 
@@ -70,20 +69,53 @@ void addFormProblems(ProblemList &problems, int row, QStringView account, int ac
 // The texts that make two entries the same, as views of the list's own texts.
 using DuplicateKey = std::pair<QStringView, QStringView>;
 
-struct DuplicateKeyHash {
-    size_t operator()(const DuplicateKey &key) const { return qHashMulti(0, key.first, key.second); }
-};
-
-// The first row of each key seen so far.
-using FirstRows = std::unordered_map<DuplicateKey, int, DuplicateKeyHash>;
-
-// Reports the row when its key was seen before; remembers it otherwise.
-void addDuplicate(ProblemList &problems, FirstRows &firstRows, const DuplicateKey &key, int row, int column,
-                  const QString &what)
+// For each entry, the first earlier entry with an equal key; -1 when there is none.
+// Sorting by hash needs no node per entry; equal keys share one representative, so even
+// a batch of identical entries takes linear time after the sort.
+std::vector<int> firstEqualRows(const std::vector<DuplicateKey> &keys)
 {
-    const auto [it, inserted] = firstRows.try_emplace(key, row);
-    if (!inserted)
-        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(it->second + 1).arg(what));
+    std::vector<std::pair<size_t, int>> hashed;
+    hashed.reserve(keys.size());
+    for (size_t row = 0; row < keys.size(); ++row)
+        hashed.emplace_back(qHashMulti(0, keys[row].first, keys[row].second), int(row));
+    std::sort(hashed.begin(), hashed.end());
+    std::vector<int> first(keys.size(), -1);
+    std::vector<int> representatives;
+    for (size_t begin = 0; begin < hashed.size();) {
+        size_t end = begin;
+        while (end < hashed.size() && hashed[end].first == hashed[begin].first)
+            ++end;
+        representatives.clear();
+        for (size_t i = begin; i < end; ++i) {
+            const int row = hashed[i].second;
+            const auto same = std::find_if(representatives.begin(), representatives.end(),
+                                           [&](int earlier) { return keys[size_t(earlier)] == keys[size_t(row)]; });
+            if (same == representatives.end())
+                representatives.push_back(row);
+            else
+                first[size_t(row)] = *same;
+        }
+        begin = end;
+    }
+    return first;
+}
+
+void addDuplicate(ProblemList &problems, int row, int firstRow, int column, const QString &what)
+{
+    if (firstRow >= 0)
+        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(firstRow + 1).arg(what));
+}
+
+// The distinct texts of a list of views.
+QSet<QString> distinctTexts(std::vector<QStringView> views)
+{
+    std::sort(views.begin(), views.end());
+    views.erase(std::unique(views.begin(), views.end()), views.end());
+    QSet<QString> texts;
+    texts.reserve(qsizetype(views.size()));
+    for (QStringView view : views)
+        texts.insert(view.toString());
+    return texts;
 }
 
 struct TransferRow {
@@ -118,25 +150,28 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
     const int rows = list.rowCount();
     std::vector<TransferRow> entries;
     entries.reserve(size_t(rows));
-    QSet<QString> headOfficeNumbers;
-    QSet<QString> branchNumbers;
+    std::vector<DuplicateKey> keys;
+    keys.reserve(size_t(rows));
+    std::vector<QStringView> headOfficeNumbers;
+    std::vector<QStringView> branchNumbers;
     for (int row = 0; row < rows; ++row) {
         entries.push_back(transferRow(list, row));
         const TransferEntryView &e = entries.back().entry;
+        keys.emplace_back(e.account, e.purpose);
         if (e.bankType != BankOther)
             continue;
         if (addressedByHeadOffice(e))
-            headOfficeNumbers.insert(e.headOfficeNO.toString());
+            headOfficeNumbers.push_back(e.headOfficeNO);
         else
-            branchNumbers.insert(e.branchNO.toString());
+            branchNumbers.push_back(e.branchNO);
     }
-    const DirectoryNames names = directoryNamesOf(directory, headOfficeNumbers, branchNumbers);
+    const std::vector<int> firstRows = firstEqualRows(keys);
+    const DirectoryNames names =
+        directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)), distinctTexts(std::move(branchNumbers)));
 
     BatchCheckResult result;
     result.directoryRead = names.read;
     ProblemList problems(result);
-    FirstRows firstRows;
-    firstRows.reserve(size_t(rows));
     for (int row = 0; row < rows; ++row) {
         const TransferRow &r = entries[size_t(row)];
         const TransferEntryView &e = r.entry;
@@ -150,8 +185,7 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
             problems.add(row, failure.column, std::move(failure.message));
         }
         addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
-        addDuplicate(problems, firstRows, {e.account, e.purpose}, row, column(C::Account),
-                     QStringLiteral("账号和付款用途"));
+        addDuplicate(problems, row, firstRows[size_t(row)], column(C::Account), QStringLiteral("账号和付款用途"));
 
         if (e.bankType != BankOther)
             continue;
@@ -166,15 +200,15 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
         }
         if (!names.read)
             continue;
-        const QHash<QString, QString> &known = headOffice ? names.headOffices : names.branches;
-        const auto found = known.constFind(number.toString());
-        if (found == known.cend())
+        const ClearingNames &known = headOffice ? names.headOffices : names.branches;
+        const auto found = known.find(number);
+        if (found == known.end())
             problems.add(row, column(C::BankNO),
                          headOffice ? QStringLiteral("收款行行号不在银行目录的总行中")
                                     : QStringLiteral("收款行行号不在银行目录的网点中"));
-        else if (!name.isEmpty() && QStringView(found.value()).trimmed() != name.trimmed())
+        else if (!name.isEmpty() && QStringView(found->second).trimmed() != name.trimmed())
             problems.add(row, column(C::BankName),
-                         QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(found.value()));
+                         QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(found->second));
     }
     return result;
 }
@@ -185,8 +219,11 @@ BatchCheckResult checkPayrollBatch(const ReportModel &list)
     BatchCheckResult result;
     ProblemList problems(result);
     const int rows = list.rowCount();
-    FirstRows firstRows;
-    firstRows.reserve(size_t(rows));
+    std::vector<DuplicateKey> keys;
+    keys.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        keys.emplace_back(list.itemTextView(row, column(C::EmployeeId)), QStringView());
+    const std::vector<int> firstRows = firstEqualRows(keys);
     for (int row = 0; row < rows; ++row) {
         const PayrollEntry e = payrollEntryOf(rowCells(list, row, payrollColumns().count()));
         bool amountPassed = true;
@@ -195,9 +232,8 @@ BatchCheckResult checkPayrollBatch(const ReportModel &list)
             problems.add(row, failure.column, std::move(failure.message));
         }
         addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
-        if (!e.employeeId.isEmpty())
-            addDuplicate(problems, firstRows, {list.itemTextView(row, column(C::EmployeeId)), {}}, row,
-                         column(C::EmployeeId), QStringLiteral("员工编号"));
+        if (!e.employeeId.isEmpty())  // no id is no duplicate: the form's check says it is missing
+            addDuplicate(problems, row, firstRows[size_t(row)], column(C::EmployeeId), QStringLiteral("员工编号"));
     }
     return result;
 }

@@ -27,14 +27,14 @@ QString jsonArray(const QSet<QString> &texts)
     return json + u']';
 }
 
-void readNames(CppSQLite3DB &directory, const char *sql, const QSet<QString> &wanted, QHash<QString, QString> &names)
+void readNames(CppSQLite3DB &directory, const char *sql, const QSet<QString> &wanted, ClearingNames &names)
 {
     if (wanted.isEmpty())
         return;
     CppSQLite3Statement statement = directory.prepare(sql);
     statement.bindText(1, jsonArray(wanted));
     for (CppSQLite3Query rows = statement.query(); !rows.atEnd(); rows.next())
-        names.insert(rows.text(0), rows.text(1));
+        names.emplace(rows.text(0), rows.text(1));
 }
 
 }  // namespace

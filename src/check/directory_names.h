@@ -2,16 +2,21 @@
 // The names the bank directory VLM.WDB gives to clearing numbers, read for the numbers a
 // batch holds: head offices from VELM_BANK, branches from VELM_BRANCH.
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <map>
+
 class CppSQLite3DB;
 
+// Number -> name; found by a view of a number as well (std::less<>).
+using ClearingNames = std::map<QString, QString, std::less<>>;
+
 struct DirectoryNames {
-    bool read = false;                     // false: no directory, or it could not be read
-    QHash<QString, QString> headOffices;   // number -> name, for the wanted numbers found
-    QHash<QString, QString> branches;
+    bool read = false;          // false: no directory, or it could not be read
+    ClearingNames headOffices;  // the wanted numbers found
+    ClearingNames branches;
 };
 
 // One pass over each table, keeping the rows whose number is wanted; a table without a
