@@ -1,23 +1,13 @@
 #include "clearing_number.h"
 
-namespace clearing_number {
+#include "check/clearing_check_digit.h"
 
-int checkDigit(QStringView digits)
-{
-    int p = 10;
-    for (QChar c : digits) {
-        int s = (p + c.digitValue()) % 10;
-        if (s == 0)
-            s = 10;
-        p = (2 * s) % 11;
-    }
-    return (11 - p) % 10;
-}
+namespace clearing_number {
 
 QString make(const QString &category, const QString &area, int sequence)
 {
     const QString body = category + area + QStringLiteral("%1").arg(sequence, 4, 10, QLatin1Char('0'));
-    return body + QString::number(checkDigit(body));
+    return body + QString::number(clearingCheckDigit(body));
 }
 
 QString withoutLeadingZeros(const QString &number)

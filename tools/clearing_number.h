@@ -5,9 +5,6 @@
 // Clearing numbers: bank category (3 digits) + area code (4) + sequence (4) + check digit (1).
 namespace clearing_number {
 
-// ISO 7064 MOD 11,10 check digit of a string of decimal digits.
-int checkDigit(QStringView digits);
-
 // The full 12-digit number for a category, area and sequence (0..9999).
 QString make(const QString &category, const QString &area, int sequence);
 

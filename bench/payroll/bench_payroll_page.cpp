@@ -4,7 +4,7 @@
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
-#include "payroll/payroll_entry.h"
+#include "check/payroll_entry.h"
 #include "payroll/payroll_page.h"
 #include "platform/list_ctrl.h"
 #include "support/page_bench.h"

@@ -8,7 +8,7 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "support/page_bench.h"
-#include "transfer/entry_rules.h"
+#include "check/entry_rules.h"
 #include "transfer/payment_page.h"
 
 #include <cstdio>

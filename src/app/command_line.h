@@ -1,16 +1,23 @@
 #pragma once
-// The program's command line: --data-dir DIR, --screenshot FILE, --page NAME, -h/--help.
+// The program's command line: --data-dir DIR, --screenshot FILE, --page NAME, -h/--help,
+// and the two file commands "check FILE" and "convert IN OUT", which need no display.
 
 #include <QString>
 #include <QStringList>
 
 enum class StartPage { None, Transfer, Payroll, Roster };
+enum class Command { Window, Check, Convert };
 
 struct CommandLine {
     QString dataDir;            // empty: the default data folder
     QString screenshotFile;     // empty: the normal interactive run
     StartPage page = StartPage::None;
     bool help = false;
+    Command command = Command::Window;
+    QStringList files;          // check: the file; convert: input and output
+    bool payroll = false;       // --payroll: the files hold the payroll list
+    bool json = false;          // check --json
+    bool force = false;         // convert --force: write marked entries too
     QString error;              // the reason the line was refused; empty when it was accepted
 };
 

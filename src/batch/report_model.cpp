@@ -1,5 +1,7 @@
 #include "batch/report_model.h"
 
+#include <QColor>
+
 #include <algorithm>
 
 namespace {
@@ -100,6 +102,19 @@ QVariant ReportModel::data(const QModelIndex &index, int role) const
         return itemText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columnFormat(index.column()) | Qt::AlignVCenter);
+    if (role == Qt::ToolTipRole || role == Qt::BackgroundRole || role == Qt::DecorationRole) {
+        const QString mark = rowMark(index.row());
+        if (mark.isEmpty())
+            return {};
+        if (role == Qt::ToolTipRole)
+            return mark;
+        // Selection paints over the tint, never over the mark, so a marked row stays
+        // recognisable and its text keeps the colours of the selection.
+        if (role == Qt::BackgroundRole)
+            return QColor(255, 228, 214);
+        if (index.column() == 0)
+            return QColor(214, 64, 24);
+    }
     return {};
 }
 
@@ -150,6 +165,8 @@ int ReportModel::insertItem(int row, const QString &firstText)
     row = std::clamp(row, 0, rowCount());
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(m_rows.begin() + row, packRow(std::vector<QStringView>{firstText}));
+    if (!m_marks.empty())
+        m_marks.insert(m_marks.begin() + row, QString());
     endInsertRows();
     return row;
 }
@@ -163,6 +180,11 @@ void ReportModel::setItemText(int row, int column, const QString &text)
     m_rows[row] = packRow(cells);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
+    if (!rowMark(row).isEmpty()) {
+        m_marks[size_t(row)].clear();
+        --m_markedRows;
+        announceMarks(row, row);
+    }
 }
 
 QString ReportModel::itemText(int row, int column) const
@@ -175,6 +197,21 @@ QStringView ReportModel::itemTextView(int row, int column) const
     if (row < 0 || row >= rowCount())
         return {};
     return cellView(m_rows[row], column);
+}
+
+void ReportModel::rowTextViews(int row, std::span<QStringView> cells) const
+{
+    std::fill(cells.begin(), cells.end(), QStringView());
+    if (row < 0 || row >= rowCount())
+        return;
+    const QString &packed = m_rows[size_t(row)];
+    const int count = cellCount(packed);
+    qsizetype offset = 1 + count * lengthChars;
+    for (int cell = 0; cell < count && size_t(cell) < cells.size(); ++cell) {
+        const qsizetype length = cellLength(packed, cell);
+        cells[size_t(cell)] = QStringView(packed).mid(offset, length);
+        offset += length;
+    }
 }
 
 QStringList ReportModel::rowTexts(int row) const
@@ -199,6 +236,10 @@ bool ReportModel::deleteItem(int row)
         return false;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
+    if (!m_marks.empty()) {
+        m_markedRows -= m_marks[size_t(row)].isEmpty() ? 0 : 1;
+        m_marks.erase(m_marks.begin() + row);
+    }
     endRemoveRows();
     return true;
 }
@@ -207,6 +248,7 @@ void ReportModel::deleteAllItems()
 {
     beginResetModel();
     std::vector<QString>().swap(m_rows);
+    dropMarks();
     endResetModel();
 }
 
@@ -221,6 +263,8 @@ void ReportModel::appendRows(std::vector<QStringList> rows)
         m_rows.push_back(packRow(cells));
         cells = QStringList();  // release the source text as we go
     }
+    if (!m_marks.empty())
+        m_marks.resize(m_rows.size());
     endInsertRows();
 }
 
@@ -233,6 +277,8 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
     reserveMore(m_rows, rows.size());
     for (int row : rows)
         m_rows.push_back(source.m_rows[size_t(row)]);
+    if (!m_marks.empty())
+        m_marks.resize(m_rows.size());
     endInsertRows();
 }
 
@@ -246,6 +292,7 @@ void ReportModel::replaceRows(std::vector<QStringList> rows)
         cells = QStringList();
     }
     m_rows.swap(packed);
+    dropMarks();
     endResetModel();
 }
 
@@ -267,6 +314,12 @@ bool ReportModel::removeSortedRows(const std::vector<int> &rows)
         for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
             beginRemoveRows(QModelIndex(), run->first, run->second);
             m_rows.erase(m_rows.begin() + run->first, m_rows.begin() + run->second + 1);
+            if (!m_marks.empty()) {
+                const auto first = m_marks.begin() + run->first;
+                const auto last = m_marks.begin() + run->second + 1;
+                m_markedRows -= int(std::count_if(first, last, [](const QString &m) { return !m.isEmpty(); }));
+                m_marks.erase(first, last);
+            }
             endRemoveRows();
         }
         return false;
@@ -279,11 +332,62 @@ bool ReportModel::removeSortedRows(const std::vector<int> &rows)
             ++removed;
             continue;
         }
-        if (kept != row)
+        if (kept != row) {
             m_rows[kept] = std::move(m_rows[row]);
+            if (!m_marks.empty())
+                m_marks[kept] = std::move(m_marks[row]);
+        }
         ++kept;
     }
     m_rows.resize(kept);
+    if (!m_marks.empty()) {
+        m_marks.resize(kept);
+        m_markedRows = int(std::count_if(m_marks.begin(), m_marks.end(), [](const QString &m) { return !m.isEmpty(); }));
+    }
     endResetModel();
     return true;
+}
+
+void ReportModel::setRowMarks(std::vector<QString> marks)
+{
+    marks.resize(m_rows.size());
+    m_markedRows = int(std::count_if(marks.begin(), marks.end(), [](const QString &m) { return !m.isEmpty(); }));
+    if (m_markedRows == 0)
+        marks.clear();
+    const bool hadMarks = !m_marks.empty();
+    m_marks = std::move(marks);
+    if (hadMarks || !m_marks.empty())
+        announceMarks(0, rowCount() - 1);
+}
+
+QString ReportModel::rowMark(int row) const
+{
+    return row >= 0 && size_t(row) < m_marks.size() ? m_marks[size_t(row)] : QString();
+}
+
+int ReportModel::nextMarkedRow(int after) const
+{
+    if (m_markedRows == 0)
+        return -1;
+    const int rows = rowCount();
+    for (int step = 1; step <= rows; ++step) {
+        const int row = ((after < 0 ? -1 : after) + step) % rows;
+        if (!m_marks[size_t(row)].isEmpty())
+            return row;
+    }
+    return -1;
+}
+
+void ReportModel::dropMarks()
+{
+    std::vector<QString>().swap(m_marks);
+    m_markedRows = 0;
+}
+
+void ReportModel::announceMarks(int first, int last)
+{
+    if (first > last || columnCount() == 0)
+        return;
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1),
+                     {Qt::ToolTipRole, Qt::BackgroundRole, Qt::DecorationRole});
 }

@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStringView>
+#include <span>
 #include <vector>
 
 // A frozen copy of a list's rows that another thread may read while the list changes;
@@ -20,6 +21,11 @@ public:
 private:
     friend class ReportModel;
     std::vector<QString> m_rows;
+    std::vector<QString> m_marks;  // empty, or one text per row
+    int m_markedRows = 0;
+
+    void dropMarks();
+    void announceMarks(int first, int last);
 };
 
 class ReportModel : public QAbstractTableModel {
@@ -43,6 +49,9 @@ public:
     void setItemText(int row, int column, const QString &text);
     QString itemText(int row, int column) const;
     QStringView itemTextView(int row, int column) const;  // valid until the row changes
+    // The first cells.size() cells of a row in one pass, as views valid until the row
+    // changes; cells the row does not hold read as empty.
+    void rowTextViews(int row, std::span<QStringView> cells) const;
     QStringList rowTexts(int row) const;
     ReportRowsSnapshot snapshot() const;
     bool deleteItem(int row);
@@ -58,6 +67,16 @@ public:
     // was announced as a model reset (scattered rows) rather than as row removals.
     bool removeSortedRows(const std::vector<int> &rows);
 
+    // Marks: why an entry needs a second look, one text per row (empty: not marked), shown
+    // as the row's tooltip, a mark before its first cell and a tinted background. A mark
+    // moves with its row; writing a cell of a row drops the row's mark, and replacing or
+    // emptying the list drops all marks. marks has one text per row.
+    void setRowMarks(std::vector<QString> marks);
+    QString rowMark(int row) const;
+    int markedRowCount() const { return m_markedRows; }
+    // The first marked row after `after`, going round to the top; -1 when none is marked.
+    int nextMarkedRow(int after) const;
+
 private:
     struct Column {
         QString header;
@@ -65,4 +84,9 @@ private:
     };
     std::vector<Column> m_columns;
     std::vector<QString> m_rows;
+    std::vector<QString> m_marks;  // empty, or one text per row
+    int m_markedRows = 0;
+
+    void dropMarks();
+    void announceMarks(int first, int last);
 };

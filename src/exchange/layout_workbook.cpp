@@ -10,13 +10,20 @@
 namespace {
 
 // The texts of sheet rows firstRow to lastRow over every column of the used range, each
-// row cut to its first storedColumns texts; nothing when a cell of those rows is of
-// another kind than text, number or empty.
-std::optional<std::vector<QStringList>> sheetRowTexts(const SheetData &sheet, int firstRow, int lastRow,
-                                                      int storedColumns)
-{
+// row cut to its first storedColumns texts, with their row numbers; the place of the first
+// cell of another kind than text, number or empty when there is one.
+struct SheetRows {
     std::vector<QStringList> rows;
-    rows.reserve(size_t(std::max(0, lastRow - firstRow + 1)));
+    std::vector<int> rowNumbers;
+    std::optional<ImportPlace> refused;
+};
+
+SheetRows sheetRowTexts(const SheetData &sheet, int firstRow, int lastRow, int storedColumns)
+{
+    SheetRows result;
+    const size_t rows = size_t(std::max(0, lastRow - firstRow + 1));
+    result.rows.reserve(rows);
+    result.rowNumbers.reserve(rows);
     for (int row = firstRow; row <= lastRow; ++row) {
         QStringList texts;
         texts.reserve(storedColumns);
@@ -33,16 +40,18 @@ std::optional<std::vector<QStringList>> sheetRowTexts(const SheetData &sheet, in
             case CellKind::Empty:
                 break;
             case CellKind::Other:
-                return std::nullopt;
+                result.refused = ImportPlace{row, sheet.firstColumn + c, cell.other, 0};
+                return result;
             }
             if (c < storedColumns)
                 texts.append(text);
         }
         while (texts.size() < storedColumns)
             texts.append(QString());
-        rows.push_back(std::move(texts));
+        result.rows.push_back(std::move(texts));
+        result.rowNumbers.push_back(row);
     }
-    return rows;
+    return result;
 }
 
 bool columnsFit(const SheetLayout &layout, int columns)
@@ -78,23 +87,29 @@ ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout
 
 ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
 {
-    std::optional<std::vector<QStringList>> rows;
+    SheetRows rows;
+    int firstColumn = 1;
     {
         const SheetReadResult read = readWorkbookFile(path);
         if (!read.ok)
             return importFailure(ImportFailure::Unreadable, read.failure);
         const SheetData &sheet = read.sheet;
         if (!columnsFit(layout, sheet.columnCount))
-            return importFailure(ImportFailure::ColumnCount);
+            return importFailureAt(ImportFailure::ColumnCount, ImportPlace{0, 0, OtherValue::Unknown, sheet.columnCount});
+        firstColumn = sheet.firstColumn;
         const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
         const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
         rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
-        if (!rows)
-            return importFailure(ImportFailure::CellKind);
-        if (headerRow && !rows->empty())
-            rows->erase(rows->begin());
+        if (rows.refused)
+            return importFailureAt(ImportFailure::CellKind, *rows.refused);
+        if (headerRow && !rows.rows.empty()) {
+            rows.rows.erase(rows.rows.begin());
+            rows.rowNumbers.erase(rows.rowNumbers.begin());
+        }
     }  // the cells go before the list fills: the texts live on in rows
     ImportResult result;
-    result.rows = std::move(*rows);
+    result.rows = std::move(rows.rows);
+    result.rowNumbers = std::move(rows.rowNumbers);
+    result.firstColumn = firstColumn;
     return result;
 }

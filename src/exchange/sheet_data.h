@@ -14,8 +14,18 @@ enum class CellKind {
     Other,   // date or time (by number format), boolean, error, or a formula caching one of these
 };
 
+// What a cell of kind Other holds, so that a refusal can say which value it met.
+enum class OtherValue : unsigned char {
+    Unknown,
+    FormattedNumber,  // a number in a date, time or currency format
+    Date,             // a date of its own type (.xlsx "d")
+    Boolean,
+    Error,
+};
+
 struct SheetCell {
     CellKind kind = CellKind::Empty;
+    OtherValue other = OtherValue::Unknown;  // for Other
     QString text;       // for Text
     double number = 0;  // for Number
 };

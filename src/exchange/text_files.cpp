@@ -38,7 +38,7 @@ public:
                 }
                 // One byte more than a line may hold leaves room for the CR of its CR LF.
                 if (m_line.size() > kMaxTextLineBytes)
-                    return false;
+                    return refuse(m_linesRead + 1, -1);
                 m_line.append(byte);
             }
         }
@@ -46,25 +46,39 @@ public:
     }
 
     std::vector<QStringList> rows;
-    bool unreadable = false;  // the file failed to read, rather than a line failing
+    std::vector<int> lineNumbers;  // the line of each entry
+    bool unreadable = false;       // the file failed to read, rather than a line failing
+    ImportPlace refused;           // the line that failed
 
 private:
     int m_columns;
     QByteArray m_line;
+    int m_linesRead = 0;
+
+    bool refuse(int line, int bars)
+    {
+        refused = ImportPlace{line, 0, OtherValue::Unknown, bars};
+        return false;
+    }
 
     bool takeLine()
     {
         const QByteArray bytes = std::exchange(m_line, QByteArray());
+        const int lineNumber = ++m_linesRead;
         if (bytes.isEmpty())
             return true;  // blank line
         if (bytes.size() > kMaxTextLineBytes)
-            return false;
+            return refuse(lineNumber, -1);
         const QString line = ansiToWide(bytes);
-        if (line.size() > kMaxTextLineCharacters || line.count(u'|') != m_columns)
-            return false;
+        if (line.size() > kMaxTextLineCharacters)
+            return refuse(lineNumber, -1);
+        const int bars = int(line.count(u'|'));
+        if (bars != m_columns)
+            return refuse(lineNumber, bars);
         QStringList fields = line.split(u'|');
         fields.removeLast();  // the empty text after the last "|"
         rows.push_back(std::move(fields));
+        lineNumbers.push_back(lineNumber);
         return true;
     }
 };
@@ -95,10 +109,13 @@ ImportResult readListText(const QString &path, int columns)
     if (!file.open(QIODevice::ReadOnly))
         return importFailure(ImportFailure::Unreadable, ReadFailure::CannotOpen);
     TextLineReader reader(columns);
-    if (!reader.read(file))
-        return importFailure(reader.unreadable ? ImportFailure::Unreadable : ImportFailure::LineLayout,
-                             reader.unreadable ? ReadFailure::CannotOpen : ReadFailure::None);
+    if (!reader.read(file)) {
+        if (reader.unreadable)
+            return importFailure(ImportFailure::Unreadable, ReadFailure::CannotOpen);
+        return importFailureAt(ImportFailure::LineLayout, reader.refused);
+    }
     ImportResult result;
     result.rows = std::move(reader.rows);
+    result.rowNumbers = std::move(reader.lineNumbers);
     return result;
 }

@@ -324,6 +324,7 @@ private:
     {
         const bool other = xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf];
         cell.kind = other ? CellKind::Other : CellKind::Number;
+        cell.other = other ? OtherValue::FormattedNumber : OtherValue::Unknown;
         cell.number = value;
         cell.text.clear();
     }
@@ -403,6 +404,7 @@ private:
                 break;
             case BOOLERR:
                 cell.kind = CellKind::Other;
+                cell.other = size >= 8 && d[7] != 0 ? OtherValue::Error : OtherValue::Boolean;
                 break;
             case FORMULA:
                 if (size < 14)
@@ -415,7 +417,10 @@ private:
                     if (uint8_t(d[6]) == 0)
                         pendingString = &cell;
                 } else {
-                    cell.kind = CellKind::Other;  // boolean or error
+                    cell.kind = CellKind::Other;
+                    cell.other = uint8_t(d[6]) == 1 ? OtherValue::Boolean
+                                 : uint8_t(d[6]) == 2 ? OtherValue::Error
+                                                      : OtherValue::Unknown;
                 }
                 break;
             default:  // BLANK, MULBLANK: empty cells that count in the used range

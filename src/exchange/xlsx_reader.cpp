@@ -255,6 +255,7 @@ struct RawCell {
     qint32 row;
     quint16 column;
     quint8 kindCode;  // a CellKind
+    quint8 otherCode; // an OtherValue, for CellKind::Other
     union {
         quint32 textIndex;
         double number;
@@ -370,7 +371,7 @@ private:
     {
         m_inCell = m_inValue = m_inInline = false;
         CellKind kind = CellKind::Empty;
-        RawCell cell{m_row, quint16(m_column), 0, {0}};
+        RawCell cell{m_row, quint16(m_column), 0, 0, {0}};
         if (m_type == "inlineStr") {
             kind = CellKind::Text;
             if (!addText(m_inlineText.take(), cell))
@@ -396,10 +397,16 @@ private:
                     return fail(QStringLiteral("bad number"));
                 const bool other = m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
                 kind = other ? CellKind::Other : CellKind::Number;
+                cell.otherCode = quint8(other ? OtherValue::FormattedNumber : OtherValue::Unknown);
                 cell.number = value;
             }
         } else {
             kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
+            const OtherValue value = m_type == "b"   ? OtherValue::Boolean
+                                     : m_type == "e" ? OtherValue::Error
+                                     : m_type == "d" ? OtherValue::Date
+                                                     : OtherValue::Unknown;
+            cell.otherCode = quint8(value);
         }
         cell.kindCode = quint8(kind);
         cells.push_back(cell);
@@ -499,6 +506,7 @@ SheetReadResult readPackage(XlsxPackage &package)
     for (const RawCell &c : cells) {
         SheetCell &target = sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
         target.kind = CellKind(c.kindCode);
+        target.other = OtherValue(c.otherCode);
         if (target.kind == CellKind::Text)
             target.text = strings[c.textIndex];
         else if (target.kind == CellKind::Number)

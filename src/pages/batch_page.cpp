@@ -3,14 +3,26 @@
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
+#include "check/batch_check.h"
 #include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+namespace {
+
+// "N笔需要核对" and up to three entries with their reasons.
+QString markedSummary(const BatchCheckResult &result)
+{
+    return QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3);
+}
+
+}  // namespace
 
 CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
     : CDialogEx(dialogTemplate, parent), m_parts(parts)
@@ -19,6 +31,15 @@ CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPagePart
     onClicked(m_parts.importExcel, [this] { onImportExcel(); });
     onClicked(m_parts.exportText, [this] { onExportText(); });
     onClicked(m_parts.importText, [this] { onImportText(); });
+
+    // The keys themselves are taken by keyPressEvent, wherever the focus is on the page;
+    // the menu only names them.
+    auto *check = new QAction(QStringLiteral("检查本批次\tF7"), this);
+    auto *next = new QAction(QStringLiteral("下一笔需核对\tF8"), this);
+    connect(check, &QAction::triggered, this, [this] { onCheckBatch(); });
+    connect(next, &QAction::triggered, this, [this] { onNextMarked(); });
+    batchList()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    batchList()->addActions({check, next});
 }
 
 CBatchPage::~CBatchPage() = default;
@@ -50,6 +71,14 @@ bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) c
 void CBatchPage::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (plain && (event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
+        event->accept();
+        if (event->key() == Qt::Key_F7)
+            onCheckBatch();
+        else
+            onNextMarked();
+        return;
+    }
     if (plain && event->key() == Qt::Key_Escape && cancelEntryOnEscape()) {
         event->accept();
         return;
@@ -76,6 +105,51 @@ void CBatchPage::recountTotals(const CListCtrl &list)
     const ListTotals totals = listTotals(*list.reportModel(), m_parts.columns);
     m_count = totals.count;
     m_total = totals.total;
+    showMarkedCount();
+}
+
+BatchCheckResult CBatchPage::runBatchCheck()
+{
+    ReportModel &list = *batchList()->reportModel();
+    BatchCheckResult result = checkBatch(list);
+    list.setRowMarks(rowMarks(result, list.rowCount()));
+    showMarkedCount();
+    return result;
+}
+
+void CBatchPage::showMarkedCount()
+{
+    const int marked = batchList()->reportModel()->markedRowCount();
+    setItemText(m_parts.markedCount, marked > 0 ? QStringLiteral("需核对：%1笔").arg(marked) : QString());
+}
+
+void CBatchPage::onCheckBatch()
+{
+    if (!listHasEntries())
+        return;
+    const BatchCheckResult result = runBatchCheck();
+    QString text = result.markedRows == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有") + markedSummary(result);
+    if (!result.directoryRead)
+        text += QStringLiteral("\n（银行目录无法读取，收款行行号只核对了校验位）");
+    showNotice(this, text);
+    if (result.markedRows > 0)
+        onNextMarked();
+}
+
+// From the current entry on, going round; the transfer list only while it is on view.
+void CBatchPage::onNextMarked()
+{
+    CListCtrl *list = batchList();
+    if (!list->isVisibleTo(this) || !list->isEnabled())
+        return;
+    const QModelIndex current = list->currentIndex();
+    const int row = list->reportModel()->nextMarkedRow(current.isValid() ? current.row() : -1);
+    if (row < 0)
+        return;
+    const QModelIndex target = list->model()->index(row, 0);
+    list->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    list->scrollTo(target);
+    list->setFocus();
 }
 
 bool CBatchPage::confirmDelete()
@@ -93,11 +167,13 @@ void CBatchPage::enableOutputButtons(bool enable)
     enableItems({m_parts.print, m_parts.exportExcel}, enable);
 }
 
-void CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)
+QString CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)
 {
     batchList()->replaceRows(std::move(rows));
+    const BatchCheckResult result = runBatchCheck();
     recountTotals(*batchList());
     updateData(false);
+    return result.markedRows == 0 ? QString() : QStringLiteral("，其中") + markedSummary(result);
 }
 
 bool CBatchPage::confirmReplaceList()
@@ -109,8 +185,19 @@ bool CBatchPage::confirmReplaceList()
                      MessageIcon::Question, MessageButtons::OkCancelDefaultCancel);
 }
 
+bool CBatchPage::confirmExportMarked()
+{
+    const int marked = batchList()->reportModel()->markedRowCount();
+    if (marked == 0)
+        return true;
+    return confirmOk(this, QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked), MessageIcon::Question,
+                     MessageButtons::OkCancelDefaultCancel);
+}
+
 void CBatchPage::onExportExcel()
 {
+    if (!confirmExportMarked())
+        return;
     exportWorkbook(this, m_parts.exchange, *batchList()->reportModel());
 }
 
@@ -120,12 +207,14 @@ void CBatchPage::onImportExcel()
     if (!confirmReplaceList())
         return;
     importWorkbook(this, m_parts.exchange,
-                   [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
+                   [this](std::vector<QStringList> &&rows) { return takeImportedRows(std::move(rows)); });
     afterImport();
 }
 
 void CBatchPage::onExportText()
 {
+    if (!confirmExportMarked())
+        return;
     exportText(this, m_parts.exchange, *batchList()->reportModel());
 }
 
@@ -134,6 +223,6 @@ void CBatchPage::onImportText()
     if (!confirmReplaceList())
         return;
     importText(this, batchList()->columnCount(),
-               [this](std::vector<QStringList> &&rows) { takeImportedRows(std::move(rows)); });
+               [this](std::vector<QStringList> &&rows) { return takeImportedRows(std::move(rows)); });
     afterImport();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What both list pages share: the batch list set up from its column table, the count and
-// total texts, the question of 删除, the enabling of 打印 and 导出Excel, and the four file
-// buttons, which go through the one exchange flow.
+// total texts, the question of 删除, the enabling of 打印 and 导出Excel, the four file
+// buttons, which go through the one exchange flow, and the batch check with its marks
+// (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry).
 
 #include "platform/dialog_ex.h"
 
@@ -11,6 +12,8 @@
 
 class BatchSession;
 class CListCtrl;
+class ReportModel;
+struct BatchCheckResult;
 struct ExchangeTable;
 struct ListColumns;
 
@@ -22,6 +25,7 @@ struct BatchPageParts {
     int importExcel;  // 导入Excel
     int exportText;   // 导出文本
     int importText;   // 导入文本
+    int markedCount;  // the label that counts the entries the batch check marked
     const ListColumns &columns;
     const ExchangeTable &exchange;
 };
@@ -39,8 +43,14 @@ protected:
 
     const ListColumns &columns() const;
 
-    // The count and total texts from a list with the page's columns.
+    // The count and total texts from a list with the page's columns; the label of marked
+    // entries from the batch list.
     void recountTotals(const CListCtrl &list);
+
+    // The page's batch check of its list, without showing anything.
+    virtual BatchCheckResult checkBatch(const ReportModel &list) = 0;
+    // Checks the batch list, marks its entries and shows their count; the result.
+    BatchCheckResult runBatchCheck();
     // Asks "确定删除此记录吗？" with OK and Cancel; true on OK.
     bool confirmDelete();
     bool listHasEntries() const;
@@ -74,9 +84,15 @@ private:
     void onImportExcel();
     void onExportText();
     void onImportText();
-    void takeImportedRows(std::vector<QStringList> &&rows);
+    // Takes the entries in and checks them; what the success message adds about marks.
+    QString takeImportedRows(std::vector<QStringList> &&rows);
     // Asks before an import replaces a list that holds entries; true to go on.
     bool confirmReplaceList();
+    // Asks before a batch with marked entries is exported; true to go on.
+    bool confirmExportMarked();
+    void onCheckBatch();
+    void onNextMarked();
+    void showMarkedCount();
 
     BatchPageParts m_parts;
 };

@@ -1,6 +1,7 @@
 #include "pages/exchange_flow.h"
 
 #include "batch/report_model.h"
+#include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/text_files.h"
 #include "pages/recent_folders.h"
@@ -44,12 +45,12 @@ QString chooseOpenFile(QWidget *page, FileKind kind, const QString &filter)
     return path;
 }
 
-void show(QWidget *page, const ExchangeMessage &message)
+void show(QWidget *page, const ExchangeMessage &message, const QString &text)
 {
     const QString caption = message.caption == ExchangeMessage::Caption::Application
                                 ? QCoreApplication::applicationName()
                                 : noticeCaption();
-    messageBox(page, QString::fromUtf16(message.text), caption, MessageButtons::Ok, message.icon);
+    messageBox(page, text, caption, MessageButtons::Ok, message.icon);
 }
 
 QString unreadableReason(ReadFailure failure)
@@ -72,12 +73,36 @@ QString unreadableReason(ReadFailure failure)
 
 void showTooManyRows(QWidget *page, int entries)
 {
-    showWarning(page, QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。")
-                          .arg(maxWorkbookEntries())
-                          .arg(entries));
+    showWarning(page, tooManyRowsText(entries));
 }
 
 }  // namespace
+
+QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result)
+{
+    switch (result.failure) {
+    case ImportFailure::None:
+        return {};
+    case ImportFailure::Unreadable:
+        return QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure);
+    case ImportFailure::ColumnCount:
+        return QString::fromUtf16(table.columnCount.text) + workbookPlaceText(result, table.layout);
+    case ImportFailure::CellKind:
+    case ImportFailure::LineLayout:
+        break;
+    }
+    return QString::fromUtf16(table.cellKind.text) + workbookPlaceText(result, table.layout);
+}
+
+QString textImportMessage(int columns, const ImportResult &result)
+{
+    return result.ok() ? QString() : QStringLiteral("导入失败") + textPlaceText(result, columns);
+}
+
+QString tooManyRowsText(int entries)
+{
+    return QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。").arg(maxWorkbookEntries()).arg(entries);
+}
 
 QString proposedFileName(const QString &baseName)
 {
@@ -146,20 +171,19 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
     ImportResult result = readLayoutWorkbook(path, table.layout);
     switch (result.failure) {
     case ImportFailure::None:
-        take(std::move(result.rows));
-        showNotice(page, QStringLiteral("导入成功"));
+        showNotice(page, QStringLiteral("导入成功") + take(std::move(result.rows)));
         return true;
     case ImportFailure::Unreadable:
-        showWarning(page, QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure));
+        showWarning(page, workbookImportMessage(table, result));
         return false;
     case ImportFailure::ColumnCount:
-        show(page, table.columnCount);
+        show(page, table.columnCount, workbookImportMessage(table, result));
         return false;
     case ImportFailure::CellKind:
     case ImportFailure::LineLayout:
         break;
     }
-    show(page, table.cellKind);
+    show(page, table.cellKind, workbookImportMessage(table, result));
     return false;
 }
 
@@ -185,10 +209,9 @@ bool importText(QWidget *page, int columns, const TakeRows &take)
         return false;
     ImportResult result = readListText(path, columns);
     if (!result.ok()) {
-        showWarning(page, QStringLiteral("导入失败"));
+        showWarning(page, textImportMessage(columns, result));
         return false;
     }
-    take(std::move(result.rows));
-    showNotice(page, QStringLiteral("导入成功"));
+    showNotice(page, QStringLiteral("导入成功") + take(std::move(result.rows)));
     return true;
 }

@@ -11,6 +11,7 @@
 
 class QWidget;
 class ReportModel;
+struct ImportResult;
 struct SheetLayout;
 
 // A message box of a list's exchange.
@@ -38,8 +39,15 @@ void showCreateFileFailed(QWidget *page);
 const ExchangeTable &transferExchange();
 const ExchangeTable &payrollExchange();
 
-// Takes the entries of a successful import into the list.
-using TakeRows = std::function<void(std::vector<QStringList> &&rows)>;
+// What a refused import says: the reason and, where the file shows one, the place.
+QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result);
+QString textImportMessage(int columns, const ImportResult &result);
+// Why a batch of this many entries cannot be a workbook.
+QString tooManyRowsText(int entries);
+
+// Takes the entries of a successful import into the list; answers what the success
+// message adds after "导入成功" (empty for nothing).
+using TakeRows = std::function<QString(std::vector<QStringList> &&rows)>;
 
 // Asks for the file and writes the list as a workbook; "导出Excel成功!" when written.
 // A batch larger than a sheet is refused before the dialog; a failed write shows
@@ -47,7 +55,7 @@ using TakeRows = std::function<void(std::vector<QStringList> &&rows)>;
 bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list);
 
 // Asks for a workbook and reads it whole. On success hands the entries to take, then
-// shows "导入成功"; otherwise take is not called and the reason is shown ("无法读取此文件："
+// shows "导入成功" and what take added; otherwise take is not called and the reason is shown ("无法读取此文件："
 // with what is wrong, or the table's message; nothing for a cancelled dialog).
 bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take);
 
@@ -56,5 +64,6 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
 bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list);
 
 // Asks for a text file and reads it whole, one field per column. On success hands the
-// entries to take, then shows "导入成功"; on failure "导入失败"; nothing when cancelled.
+// entries to take, then shows "导入成功" and what take added; on failure "导入失败";
+// nothing when cancelled.
 bool importText(QWidget *page, int columns, const TakeRows &take);

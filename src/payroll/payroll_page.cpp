@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "check/batch_check.h"
 #include "pages/exchange_flow.h"
 #include "payroll/payroll_page_template.h"
 #include "platform/app_messages.h"
@@ -11,7 +12,7 @@
 CDlgDaifa::CDlgDaifa(QWidget *parent)
     : CBatchPage(payrollPageTemplate(),
                  BatchPageParts{IDC_PAYROLL_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
-                                IDC_IMPORT_TEXT, payrollColumns(), payrollExchange()},
+                                IDC_IMPORT_TEXT, IDC_MARKED, payrollColumns(), payrollExchange()},
                  parent)
 {
     onClicked(IDC_NEW, [this] { onNew(); });
@@ -64,6 +65,11 @@ bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
 void CDlgDaifa::afterImport()
 {
     formReset();
+}
+
+BatchCheckResult CDlgDaifa::checkBatch(const ReportModel &list)
+{
+    return checkPayrollBatch(list);
 }
 
 void CDlgDaifa::enableFields(bool enable)

@@ -2,7 +2,7 @@
 // The payroll page: entry form, payroll list and its totals.
 
 #include "pages/batch_page.h"
-#include "payroll/payroll_entry.h"
+#include "check/payroll_entry.h"
 
 class CppSQLite3DB;
 
@@ -32,6 +32,7 @@ public:
         IDC_OPEN_ROSTER = 1073,
         IDC_ADD_TO_ROSTER = 1074,
         IDC_QUERY_ROSTER = 1075,
+        IDC_MARKED = 1076,
     };
 
     // The employee id and the remark hold at most this many characters.
@@ -52,6 +53,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    BatchCheckResult checkBatch(const ReportModel &list) override;
 
 private:
     void formReset();

@@ -42,6 +42,7 @@ DialogTemplate buildTemplate()
         {P::IDC_PAYROLL_LIST, K::ListView, {}, 7, 151, 540, 166, StyleMultiSelect | StyleBorder, 0, {}},
         {0, K::Label, QStringLiteral("总笔数:"), 332, 323, 28, 8, StyleNone, 0, {}},
         {0, K::Label, QStringLiteral("总金额:"), 426, 323, 28, 8, StyleNone, 0, {}},
+        {P::IDC_MARKED, K::Label, {}, 250, 323, 78, 8, StyleNone, 0, {}},
         {P::IDC_COUNT, K::Label, QStringLiteral("Static"), 367, 323, 46, 8, StyleNone, 0, {}},
         {P::IDC_TOTAL, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
         {P::IDC_OPEN_ROSTER, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},

@@ -103,6 +103,12 @@ QByteArray utf8ToAnsi(const QByteArray& utf8)
 
 QString trimBlanks(const QString& text)
 {
+    const QStringView trimmed = trimBlanks(QStringView(text));
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+QStringView trimBlanks(QStringView text)
+{
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first] == u' ')

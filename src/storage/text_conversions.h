@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Unicode -> GB18030. The empty string gives a null QByteArray.
 QByteArray wideToAnsi(const QString& text);
@@ -17,5 +18,6 @@ QByteArray utf8ToAnsi(const QByteArray& utf8);
 
 // Removes blanks (U+0020 only) at both ends; texts of any length.
 QString trimBlanks(const QString& text);
+QStringView trimBlanks(QStringView text);
 // Removes every line feed; carriage returns stay. Texts of any length.
 QString removeLineFeeds(const QString& text);

@@ -4,7 +4,7 @@
 #include "platform/prompts.h"
 #include "transfer/bank_directory_queries.h"
 #include "transfer/bank_query_dialog_template.h"
-#include "transfer/transfer_record.h"
+#include "check/transfer_record.h"
 
 #include <QComboBox>
 

@@ -11,7 +11,8 @@
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
-#include "transfer/entry_rules.h"
+#include "check/batch_check.h"
+#include "check/entry_rules.h"
 #include "transfer/payment_page_template.h"
 
 #include <QComboBox>
@@ -28,7 +29,7 @@ const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资", u"借�
 CDlgPayment::CDlgPayment(QWidget *parent)
     : CBatchPage(paymentPageTemplate(),
                  BatchPageParts{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
-                                IDC_IMPORT_TEXT, transferColumns(), transferExchange()},
+                                IDC_IMPORT_TEXT, IDC_MARKED, transferColumns(), transferExchange()},
                  parent)
 {
     onClicked(IDC_NEW, [this] {
@@ -173,6 +174,11 @@ void CDlgPayment::afterImport()
     enableOutputButtonsWithEntries();
 }
 
+BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
+{
+    return checkTransferBatch(list, &m_directoryDb);
+}
+
 bool CDlgPayment::cancelEntryOnEscape()
 {
     if (!item(IDC_CANCEL)->isEnabled())
@@ -284,21 +290,14 @@ void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
         break;
     }
     // Only the row's own bank reaches the fields; a row whose bank cannot be told
-    // leaves them empty rather than keeping another entry's bank.
-    clearBankTexts();
-    if (rowClass == RowClass::OtherBankRealTime) {
-        m_entry.headOfficeName = cells[column(TransferColumn::BankName)];
-        m_entry.headOfficeNO = cells[column(TransferColumn::BankNO)];
-    } else if (rowClass == RowClass::OtherBankUrgent || rowClass == RowClass::OtherBankNormal
-               || rowClass == RowClass::OtherBankRemoteCard) {
-        m_entry.branchName = cells[column(TransferColumn::BankName)];
-        m_entry.branchNO = cells[column(TransferColumn::BankNO)];
-    }
-    m_entry.account = cells[column(TransferColumn::Account)];
-    m_entry.accountName = cells[column(TransferColumn::Name)];
-    m_entry.amount = cells[column(TransferColumn::Amount)];
-    m_capitals = amountInCapitals(cells[column(TransferColumn::Amount)]);
-    m_entry.purpose = cells[column(TransferColumn::Purpose)];
+    // leaves them empty rather than keeping another entry's bank. Bank type and mode
+    // are what the handlers above made them.
+    std::vector<QStringView> cellViews(cells.begin(), cells.end());
+    TransferEntry fromRow = entryOf(rowEntry(cellViews, rowClass));
+    fromRow.bankType = m_entry.bankType;
+    fromRow.transferMode = m_entry.transferMode;
+    m_entry = std::move(fromRow);
+    m_capitals = amountInCapitals(m_entry.amount);
 
     m_selectedCells = cells;
     if (list == transferList()) {

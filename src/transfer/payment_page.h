@@ -4,7 +4,7 @@
 #include "batch/row_key_index.h"
 #include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
-#include "transfer/transfer_record.h"
+#include "check/transfer_record.h"
 
 #include <QStringList>
 #include <memory>
@@ -61,6 +61,7 @@ public:
         IDC_AMOUNT_LOWER = 1047,
         IDC_AMOUNT_UPPER = 1048,
         IDC_AMOUNT_DASH = 1049,
+        IDC_MARKED = 1050,
         IDC_QUERY_ACCOUNT = 1074,
         IDC_QUERY_HEADOFFICE = 1075,
         IDC_QUERY_BRANCH = 1076,
@@ -83,6 +84,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    BatchCheckResult checkBatch(const ReportModel &list) override;
     bool cancelEntryOnEscape() override;
     int enterButtonFor(const QWidget *focus) const override;
 

@@ -89,6 +89,7 @@ DialogTemplate buildTemplate()
         control(P::IDC_RETURN, K::PushButton, QStringLiteral("返回"), 503, 224, 38, 17),
         control(0, K::Label, QStringLiteral("总笔数:"), 313, 329, 28, 8),
         control(0, K::Label, QStringLiteral("总金额:"), 405, 329, 28, 8),
+        control(P::IDC_MARKED, K::Label, QString(), 230, 329, 78, 8),
         control(P::IDC_COUNT, K::Label, QString(), 348, 329, 52, 8),
         control(P::IDC_TOTAL, K::Label, QString(), 436, 329, 111, 8),
         control(P::IDC_MODE_REALTIME, K::RadioButton, QStringLiteral("实时"), 326, 148, 32, 10, StyleNone, ModeGroup),

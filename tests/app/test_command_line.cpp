@@ -5,6 +5,7 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(StartPage)
+Q_DECLARE_METATYPE(Command)
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -12,6 +13,8 @@ class TestCommandLine : public QObject {
 private slots:
     void parse_data();
     void parse();
+    void fileCommands_data();
+    void fileCommands();
 };
 
 void TestCommandLine::parse_data()
@@ -58,6 +61,53 @@ void TestCommandLine::parse()
     QTEST(line.screenshotFile, "screenshot");
     QTEST(line.page, "page");
     QTEST(line.help, "help");
+}
+
+void TestCommandLine::fileCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("flags");  // p: --payroll, j: --json, f: --force
+    QTest::addColumn<QString>("dataDir");
+    QTest::addColumn<QString>("error");
+
+    const QString checkUsage = QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]");
+    const QString convertUsage =
+        QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+    QTest::newRow("check") << QStringList{"check", "a.xls"} << Command::Check << QStringList{"a.xls"} << "" << ""
+                           << "";
+    QTest::newRow("check, every option") << QStringList{"check", "--payroll", "a.txt", "--json", "--data-dir=/d"}
+                                         << Command::Check << QStringList{"a.txt"} << "pj" << "/d" << "";
+    QTest::newRow("convert") << QStringList{"convert", "a.xlsx", "b.txt", "--force", "--data-dir", "/d"}
+                             << Command::Convert << QStringList{"a.xlsx", "b.txt"} << "f" << "/d" << "";
+    QTest::newRow("check without a file") << QStringList{"check"} << Command::Check << QStringList() << "" << ""
+                                          << checkUsage;
+    QTest::newRow("check of two files") << QStringList{"check", "a", "b"} << Command::Check << QStringList{"a", "b"}
+                                        << "" << "" << checkUsage;
+    QTest::newRow("convert with one file") << QStringList{"convert", "a.xls"} << Command::Convert
+                                           << QStringList{"a.xls"} << "" << "" << convertUsage;
+    QTest::newRow("json is for check") << QStringList{"convert", "a", "b", "--json"} << Command::Convert
+                                       << QStringList{"a", "b"} << "" << "" << "未知参数：--json";
+    QTest::newRow("window options refused") << QStringList{"check", "a", "--screenshot", "x.png"} << Command::Check
+                                            << QStringList{"a"} << "" << "" << "未知参数：--screenshot";
+    QTest::newRow("a command after options is a stray argument")
+        << QStringList{"--data-dir", "/d", "check", "a"} << Command::Window << QStringList() << "" << "/d"
+        << "未知参数：check";
+}
+
+void TestCommandLine::fileCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, flags);
+    const CommandLine line = parseCommandLine(arguments);
+    QTEST(line.error, "error");
+    QTEST(line.command, "command");
+    QTEST(line.files, "files");
+    QTEST(line.dataDir, "dataDir");
+    QCOMPARE(line.payroll, flags.contains(u'p'));
+    QCOMPARE(line.json, flags.contains(u'j'));
+    QCOMPARE(line.force, flags.contains(u'f'));
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

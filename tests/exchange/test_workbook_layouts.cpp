@@ -2,6 +2,7 @@
 // workbooks from other programs, and why a file is refused. One table per test holds the
 // cases of both layouts.
 
+#include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 #include "layout_fixture.h"
 
@@ -147,38 +148,47 @@ private slots:
         QTEST(rowsOf(result.rows), "expected");
     }
 
-    // A refused file gives no entries, and the reason.
+    // A refused file gives no entries, and the reason and place.
     void refusedFilesSayWhy_data()
     {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("file");
         QTest::addColumn<ImportFailure>("failure");
         QTest::addColumn<ReadFailure>("readFailure");
+        QTest::addColumn<QString>("place");
         using I = ImportFailure;
         using R = ReadFailure;
         QTest::newRow("file missing") << "transfer"
-                                      << "no_such_file.xls" << I::Unreadable << R::CannotOpen;
+                                      << "no_such_file.xls" << I::Unreadable << R::CannotOpen << "";
         QTest::newRow("not a workbook") << "payroll"
-                                        << "not_a_workbook.xls" << I::Unreadable << R::NotWorkbook;
+                                        << "not_a_workbook.xls" << I::Unreadable << R::NotWorkbook << "";
         QTest::newRow("transfer: seven columns") << "transfer"
-                                                 << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None;
+                                                 << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None
+                                                 << "（找到7列，至少需要8列）";
         QTest::newRow("transfer: date in the ninth column")
             << "transfer"
-            << "transfer_date_in_ninth_column.xls" << I::CellKind << R::None;
+            << "transfer_date_in_ninth_column.xls" << I::CellKind << R::None << "（第2行 I列：日期、时间或货币）";
         QTest::newRow("transfer: boolean") << "transfer"
-                                           << "transfer_boolean.xlsx" << I::CellKind << R::None;
+                                           << "transfer_boolean.xlsx" << I::CellKind << R::None
+                                           << "（第2行 F列：逻辑值）";
         QTest::newRow("transfer: currency amount") << "transfer"
-                                                   << "transfer_currency.xlsx" << I::CellKind << R::None;
+                                                   << "transfer_currency.xlsx" << I::CellKind << R::None
+                                                   << "（第2行 F列：日期、时间或货币）";
         QTest::newRow("payroll: four columns") << "payroll"
-                                               << "payroll_four_columns.xlsx" << I::ColumnCount << R::None;
+                                               << "payroll_four_columns.xlsx" << I::ColumnCount << R::None
+                                               << "（找到4列，需要5列）";
         QTest::newRow("payroll: six columns") << "payroll"
-                                              << "payroll_six_columns.xlsx" << I::ColumnCount << R::None;
+                                              << "payroll_six_columns.xlsx" << I::ColumnCount << R::None
+                                              << "（找到6列，需要5列）";
         QTest::newRow("payroll: transfer layout, eight columns") << "payroll"
-                                                                 << "transfer_xlwt.xls" << I::ColumnCount << R::None;
+                                                                 << "transfer_xlwt.xls" << I::ColumnCount << R::None
+                                                                 << "（找到9列，需要5列）";
         QTest::newRow("payroll: date cell") << "payroll"
-                                            << "payroll_date.xlsx" << I::CellKind << R::None;
+                                            << "payroll_date.xlsx" << I::CellKind << R::None
+                                            << "（第2行 D列：日期、时间或货币）";
         QTest::newRow("payroll: accounting amount") << "payroll"
-                                                    << "payroll_accounting.xlsx" << I::CellKind << R::None;
+                                                    << "payroll_accounting.xlsx" << I::CellKind << R::None
+                                                    << "（第2行 D列：日期、时间或货币）";
     }
     void refusedFilesSayWhy()
     {
@@ -187,6 +197,7 @@ private slots:
         const ImportResult result = readLayoutWorkbook(m_dir.filePath(file), layoutNamed(layout));
         QTEST(result.failure, "failure");
         QTEST(result.readFailure, "readFailure");
+        QTEST(workbookPlaceText(result, layoutNamed(layout)), "place");
         QVERIFY(result.rows.empty());
     }
 

@@ -45,7 +45,10 @@ class TestExchangeFlow : public QObject {
 
     TakeRows take()
     {
-        return [this](std::vector<QStringList> &&rows) { m_taken.push_back(rowsOf(rows)); };
+        return [this](std::vector<QStringList> &&rows) {
+            m_taken.push_back(rowsOf(rows));
+            return QString();
+        };
     }
 
     QString writeFile(const QString &name, const QByteArray &bytes)
@@ -216,16 +219,26 @@ private slots:
         QTest::newRow("damaged") << "transfer"
                                  << "damaged" << warning(unreadable + "文件已损坏") << Rows{};
         QTest::newRow("transfer: seven columns") << "transfer"
-                                                 << "transfer_seven_columns.xlsx" << warning(mismatch) << Rows{};
+                                                 << "transfer_seven_columns.xlsx"
+                                                 << warning(mismatch + "（找到7列，至少需要8列）") << Rows{};
         QTest::newRow("transfer: date in the ninth column")
             << "transfer"
             << "transfer_date_in_ninth_column.xls"
-            << QStringList{boxLine(format, MessageIcon::None, MessageButtons::Ok, QCoreApplication::applicationName())}
+            << QStringList{boxLine(format + "（第2行 I列：日期、时间或货币）", MessageIcon::None, MessageButtons::Ok,
+                                   QCoreApplication::applicationName())}
+            << Rows{};
+        QTest::newRow("transfer: boolean")
+            << "transfer"
+            << "transfer_boolean.xlsx"
+            << QStringList{boxLine(format + "（第2行 F列：逻辑值）", MessageIcon::None, MessageButtons::Ok,
+                                   QCoreApplication::applicationName())}
             << Rows{};
         QTest::newRow("payroll: four columns") << "payroll"
-                                               << "payroll_four_columns.xlsx" << warning(mismatch) << Rows{};
+                                               << "payroll_four_columns.xlsx"
+                                               << warning(mismatch + "（找到4列，需要5列）") << Rows{};
         QTest::newRow("payroll: date cell") << "payroll"
-                                            << "payroll_date.xlsx" << warning("excel格式错误") << Rows{};
+                                            << "payroll_date.xlsx" << warning("excel格式错误（第2行 D列：日期、时间或货币）")
+                                            << Rows{};
     }
     void workbookImport()
     {
@@ -255,8 +268,11 @@ private slots:
                                   << Rows{{"a", "b", "c", "d", "e"}};
         QTest::newRow("dialog cancelled") << QByteArray() << QStringList() << Rows{};
         QTest::newRow("a short line after good ones")
-            << QByteArray("a|b|c|d|e|\r\na|b|c|\r\n") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
-            << Rows{};
+            << QByteArray("a|b|c|d|e|\r\n\r\na|b|c|\r\n")
+            << QStringList{boxLine("导入失败（第3行：有3个“|”，应为5个）", MessageIcon::Warning)} << Rows{};
+        QTest::newRow("a line too long")
+            << QByteArray("a|b|c|d|e|\r\n") + QByteArray(1100, 'x') + QByteArray("|\r\n")
+            << QStringList{boxLine("导入失败（第2行：超过1023字节或511个字符）", MessageIcon::Warning)} << Rows{};
         QTest::newRow("no such file") << QByteArray("missing") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
                                       << Rows{};
     }

@@ -1,7 +1,7 @@
 // The checks a payroll entry passes before it enters the list, and the employee-id test.
 
 #include "batch/report_model.h"
-#include "payroll/payroll_entry.h"
+#include "check/payroll_entry.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // The payroll page's file buttons: the batch written to a workbook (and, behind the
 // disabled text buttons, a text file) and read back into another page; a workbook of
-// another layout refused.
+// another layout refused; the batch check's marks, keys and export question.
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
@@ -8,6 +8,9 @@
 #include "exchange/sheet_layout.h"
 #include "payroll_driver.h"
 #include "support/file_buttons.h"
+
+#include <QAction>
+#include <QFile>
 
 namespace {
 
@@ -50,8 +53,12 @@ private slots:
         back.clickRow(back.list(), 0);
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QStringLiteral("OLD"));
         importThrough(back, buttons, path);
-        QCOMPARE(back.prompts.boxLines(), (QStringList{replaceQuestionLine(1), boxLine("导入成功")}));
+        // Imports keep duplicate ids; the check marks the second one.
+        QCOMPARE(back.prompts.boxLines(), (QStringList{replaceQuestionLine(1),
+                                                        boxLine("导入成功，其中1笔需要核对\n第3笔：与第1笔员工编号重复")}));
         QCOMPARE(joinedRows(*back.list()), joinedRows(kBatch));
+        QCOMPARE(back.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
+        QCOMPARE(back.list()->model()->index(2, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("与第1笔员工编号重复"));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("3"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("4500.00"));
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QString());
@@ -74,11 +81,75 @@ private slots:
         d.add(employee("E1", "10.00"));
         d.prompts.answerFile(path);
         d.click(P::IDC_IMPORT_EXCEL);
-        QCOMPARE(d.prompts.boxLines(),
-                 (QStringList{replaceQuestionLine(1), boxLine("excel文件格式不匹配", MessageIcon::Warning)}));
+        QCOMPARE(d.prompts.boxLines(), (QStringList{replaceQuestionLine(1),
+                                                     boxLine("excel文件格式不匹配（找到8列，需要5列）", MessageIcon::Warning)}));
         QCOMPARE(d.list()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("10.00"));
+    }
+
+    // A batch with marked entries asks once before it leaves; Cancel, the default, keeps it.
+    void exportOfMarkedBatchAsks_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("OK") << int(IDOK);
+        QTest::newRow("Cancel") << int(IDCANCEL);
+    }
+    void exportOfMarkedBatchAsks()
+    {
+        QFETCH(int, answer);
+        PayrollDriver &d = m_fixture.driver();
+        d.addRows(kBatch);
+        d.add(employee("E9"));  // a typed entry: the page is idle with its list
+        QTest::keyClick(d.page.get(), Qt::Key_F7);
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次有1笔需要核对\n第3笔：与第1笔员工编号重复")});
+        d.prompts.clearRecords();
+        d.prompts.answerMessage(answer);
+        const QString path = m_fixture.data().filePath(QStringLiteral("marked.xls"));
+        d.prompts.answerFile(path);
+        d.click(P::IDC_EXPORT_EXCEL);
+        QStringList boxes{boxLine("本批次有1笔记录未通过检查，仍要导出吗？", MessageIcon::Question,
+                                  MessageButtons::OkCancelDefaultCancel)};
+        if (answer == IDOK)
+            boxes << boxLine("导出Excel成功!");
+        QCOMPARE(d.prompts.boxLines(), boxes);
+        QCOMPARE(QFile::exists(path), answer == IDOK);
+    }
+
+    // F7 checks and goes to the first marked entry, F8 on to the next, round to the top;
+    // the list's menu offers both. Changing an entry drops its mark.
+    void checkKeysAndMenu()
+    {
+        PayrollDriver &d = m_fixture.driver();
+        d.addRows({{"E1", "6222000011112222", "张三", "1.00", ""},
+                   {"E2", "", "李四", "1.00", ""},
+                   {"E3", "6222000033334444", "王五", "1.00", ""},
+                   {"E4", "6222000055556666", "赵六", "0", ""}});
+        d.add(employee("E5"));
+        const QList<QAction *> menu = d.list()->actions();
+        QCOMPARE(menu.size(), 2);
+        QCOMPARE(menu.at(0)->text(), QStringLiteral("检查本批次\tF7"));
+        menu.at(0)->trigger();
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次有2笔需要核对\n第2笔：请输入收款账号\n第4笔：请输入金额")});
+        QCOMPARE(d.list()->selectedRows(), std::vector<int>{1});
+        QTest::keyClick(d.page.get(), Qt::Key_F8);
+        QCOMPARE(d.list()->selectedRows(), std::vector<int>{3});
+        QTest::keyClick(d.page.get(), Qt::Key_F8);
+        QCOMPARE(d.list()->selectedRows(), std::vector<int>{1});
+        QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：2笔"));
+
+        d.clickRow(d.list(), 3);
+        d.click(P::IDC_MODIFY);
+        d.type(P::IDC_AMOUNT, QStringLiteral("5"));
+        d.focus(P::IDC_EMPLOYEE_ID);
+        d.click(P::IDC_CONFIRM);
+        QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
+        d.clickRow(d.list(), 1);
+        d.click(P::IDC_DELETE);  // asked, answered OK
+        QCOMPARE(d.text(P::IDC_MARKED), QString());  // the mark went with its entry
+        d.prompts.clearRecords();
+        QTest::keyClick(d.page.get(), Qt::Key_F7);
+        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次检查通过")});
     }
 };
 

@@ -2,9 +2,9 @@
 // tables and columns, every row found by "%", each name beside its own number.
 
 #include "storage/cpp_sqlite3_db.h"
+#include "support/built_directory.h"
 #include "transfer/bank_directory_queries.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -14,9 +14,7 @@ class TestBankDirectoryQueries : public QObject {
 private slots:
     void initTestCase()
     {
-        const QString path = qEnvironmentVariable("VELMORA_BINARY_DIR") + QStringLiteral("/resources/VLM.WDB");
-        QVERIFY2(QFile::exists(path), qPrintable(path));
-        m_db.open(path);
+        openBuiltDirectory(m_db);
     }
 
     void everyRowPairedByPosition_data()

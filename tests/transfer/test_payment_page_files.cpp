@@ -15,7 +15,7 @@ namespace {
 std::vector<QStringList> batch()
 {
     return {cells("行内转账", "1230000000001", "张三", "", "", "100.00", "", "货款"),
-            cells("跨行转账", "9912300000002", "李四", "102", "某银行", "150.55", "实时", "工资")};
+            cells("跨行转账", "9912300000002", "李四", "102100099996", "中国工商银行", "150.55", "实时", "工资")};
 }
 
 QStringList allRows(const PageDriver &d)
@@ -81,7 +81,7 @@ private slots:
         QTest::newRow("text cancelled") << int(P::IDC_IMPORT_TEXT) << QByteArray() << QStringList();
         QTest::newRow("text with a short line")
             << int(P::IDC_IMPORT_TEXT) << QByteArray("a|b|c|\r\n")
-            << QStringList{boxLine("导入失败", MessageIcon::Warning)};
+            << QStringList{boxLine("导入失败（第1行：有3个“|”，应为8个）", MessageIcon::Warning)};
     }
 
     void failedImportChangesNothing()
@@ -134,6 +134,28 @@ private slots:
         d.prompts.answerMessage(IDOK);
         d.click(importButton);
         QCOMPARE(d.prompts.recordsOf(PromptKind::OpenFile).size(), size_t(1));
+    }
+
+    // Imported clearing numbers are checked against the page's own bank directory.
+    void importMarksClearingNumbers()
+    {
+        PageDriver &d = m_fixture.driver();
+        d.addRows({cells("跨行转账", "9912300000002", "李四", "102100099996", "中国工商银行", "1.00", "实时", "工资"),
+                   cells("跨行转账", "9912300000003", "王五", "102100099997", "中国工商银行", "1.00", "实时", "工资"),
+                   cells("跨行转账", "9912300000004", "赵六", "999999999990", "某支行", "1.00", "普通", "工资")});
+        const QString path = exportThrough(d, FileButtons{P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL,
+                                                          QStringLiteral("marked.xls"), QString()},
+                                           m_fixture.data());
+        PageDriver back;
+        back.prompts.answerFile(path);
+        back.click(P::IDC_IMPORT_EXCEL);
+        QCOMPARE(back.prompts.boxLines(),
+                 QStringList{boxLine("导入成功，其中2笔需要核对\n第2笔：收款行行号的校验位不对\n"
+                                     "第3笔：收款行行号不在银行目录的网点中")});
+        QCOMPARE(back.text(P::IDC_MARKED), QStringLiteral("需核对：2笔"));
+        const QAbstractItemModel *model = back.transfers()->model();
+        QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("收款行行号的校验位不对"));
+        QVERIFY(!model->index(0, 0).data(Qt::ToolTipRole).isValid());
     }
 
     void cancelledExportShowsNothing()

@@ -1,4 +1,4 @@
-#include "payroll/payroll_entry.h"
+#include "check/payroll_entry.h"
 
 #include "batch/amount_text.h"
 #include "batch/list_columns.h"
@@ -17,18 +17,28 @@ PayrollEntry payrollEntryOf(const QStringList &cells)
             cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
-std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &e)
 {
+    using C = PayrollColumn;
+    std::vector<PayrollCheckFailure> failures;
     if (e.employeeId.isEmpty())
-        return QStringLiteral("请输入员工编号");
+        failures.push_back({QStringLiteral("请输入员工编号"), column(C::EmployeeId)});
     if (e.account.isEmpty())
-        return QStringLiteral("请输入收款账号");
+        failures.push_back({QStringLiteral("请输入收款账号"), column(C::Account)});
     if (e.accountName.isEmpty())
-        return QStringLiteral("请输入收款户名");
+        failures.push_back({QStringLiteral("请输入收款户名"), column(C::Name)});
     // A pasted amount or one from the roster may be anything; only a positive number is paid.
     if (!isPositiveAmount(e.amount))
-        return QStringLiteral("请输入金额");
-    return std::nullopt;
+        failures.push_back({QStringLiteral("请输入金额"), column(C::Amount)});
+    return failures;
+}
+
+std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+{
+    std::vector<PayrollCheckFailure> failures = failedChecks(e);
+    if (failures.empty())
+        return std::nullopt;
+    return std::move(failures.front().message);
 }
 
 int findEmployee(const ReportModel &list, QStringView employeeId, int ownRow)

@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 class ReportModel;
 
@@ -22,8 +23,15 @@ QStringList payrollRow(const PayrollEntry &entry);
 // The entry a list row holds; a row with fewer cells reads the rest as empty.
 PayrollEntry payrollEntryOf(const QStringList &cells);
 
-// The message of the first failing check, or nothing when the entry passes. The
+struct PayrollCheckFailure {
+    QString message;
+    int column;  // the list column the failing text stands in
+};
+
+// Every failing check in the order the checks run; empty when the entry passes. The
 // amount must be a plain number greater than zero: "0", "0.00", "." and "-1" fail.
+std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &entry);
+// The message of the first failing check, or nothing when the entry passes.
 std::optional<QString> firstFailedCheck(const PayrollEntry &entry);
 
 // The row of an entry other than ownRow whose employee id equals employeeId exactly

@@ -3,10 +3,12 @@
 // classification into a list row, the reverse classification of a row, and the
 // duplicate rule.
 
-#include "transfer/transfer_record.h"
+#include "check/transfer_record.h"
 
 #include <QStringList>
 #include <optional>
+#include <span>
+#include <vector>
 
 class ReportModel;
 
@@ -14,8 +16,11 @@ struct EntryCheckFailure {
     enum class Focus { Unchanged, Account, Amount };
     QString message;
     Focus focus = Focus::Unchanged;
+    int column = 0;  // the list column the failing text stands in
 };
 
+// Every failing entry check, in the order the checks run; empty when the entry passes.
+std::vector<EntryCheckFailure> failedChecks(const TransferEntryView &entry);
 // The first failing entry check, or nothing when the entry passes.
 std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &entry);
 
@@ -32,7 +37,14 @@ enum class RowClass {
     OtherBankNoMode,     //   ... with no known mode
     Unknown,             // no known type
 };
-RowClass classifyRow(const QString &typeText, const QString &modeText);
+RowClass classifyRow(QStringView typeText, QStringView modeText);
+
+// The entry a row of the given class holds, as the form reads it back: account, name,
+// amount and purpose, and the bank texts the class addresses (head office for real time,
+// branch for normal, urgent and remote card). Bank type and mode follow the class; a row
+// without a known mode keeps the mode "实时", one without a known type the type "本行".
+// cells: the row's eight texts in list column order.
+TransferEntryView rowEntry(std::span<const QStringView> cells, RowClass rowClass);
 
 // The eight cells of a row of a transfer list; an imported row may hold fewer.
 QStringList entryCells(const ReportModel &list, int row);

@@ -1,4 +1,4 @@
-#include "transfer/entry_rules.h"
+#include "check/entry_rules.h"
 
 #include "batch/amount_text.h"
 #include "batch/list_columns.h"
@@ -13,39 +13,50 @@ const QString kProvinceType = QStringLiteral("澄禾跨省转账");
 const QString kModeNames[] = {QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
 const QString kRemoteCardMode = QStringLiteral("异地卡");
 
-EntryCheckFailure failure(const char16_t *message, EntryCheckFailure::Focus focus = EntryCheckFailure::Focus::Unchanged)
+EntryCheckFailure failure(const char16_t *message, TransferColumn column,
+                          EntryCheckFailure::Focus focus = EntryCheckFailure::Focus::Unchanged)
 {
-    return EntryCheckFailure{QString::fromUtf16(message), focus};
+    return EntryCheckFailure{QString::fromUtf16(message), focus, int(column)};
 }
 
 } // namespace
 
-std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &e)
+std::vector<EntryCheckFailure> failedChecks(const TransferEntryView &e)
 {
     using Focus = EntryCheckFailure::Focus;
+    using C = TransferColumn;
+    std::vector<EntryCheckFailure> failures;
     if (trimBlanks(e.account).size() < 13)
-        return failure(u"请输入正确的收款账号", Focus::Account);
+        failures.push_back(failure(u"请输入正确的收款账号", C::Account, Focus::Account));
     if (trimBlanks(e.accountName).isEmpty())
-        return failure(u"请输入正确的账户名称");
+        failures.push_back(failure(u"请输入正确的账户名称", C::Name));
     if (e.purpose.isEmpty())
-        return failure(u"请输入付款用途");
+        failures.push_back(failure(u"请输入付款用途", C::Purpose));
     if (e.bankType == BankOther) {
         if (e.transferMode == ModeRealTime) {
             if (e.headOfficeName.isEmpty())
-                return failure(u"请输入开户行总行");
+                failures.push_back(failure(u"请输入开户行总行", C::BankName));
             if (e.headOfficeNO.isEmpty())
-                return failure(u"请输入总行行号");
+                failures.push_back(failure(u"请输入总行行号", C::BankNO));
         } else {
             if (e.branchName.isEmpty())
-                return failure(u"请输入开户网点");
+                failures.push_back(failure(u"请输入开户网点", C::BankName));
             if (e.branchNO.isEmpty())
-                return failure(u"请输入联行号");
+                failures.push_back(failure(u"请输入联行号", C::BankNO));
         }
     }
     // A pasted or stored amount may be anything; only a positive number is a transfer.
     if (!isPositiveAmount(e.amount))
-        return failure(u"请输入金额", Focus::Amount);
-    return std::nullopt;
+        failures.push_back(failure(u"请输入金额", C::Amount, Focus::Amount));
+    return failures;
+}
+
+std::optional<EntryCheckFailure> firstFailedCheck(const TransferEntry &e)
+{
+    std::vector<EntryCheckFailure> failures = failedChecks(viewOf(e));
+    if (failures.empty())
+        return std::nullopt;
+    return std::move(failures.front());
 }
 
 QStringList entryRowTexts(const TransferEntry &e)
@@ -67,7 +78,7 @@ QStringList entryRowTexts(const TransferEntry &e)
     return row;
 }
 
-RowClass classifyRow(const QString &typeText, const QString &modeText)
+RowClass classifyRow(QStringView typeText, QStringView modeText)
 {
     if (typeText.contains(kSameBankType))
         return RowClass::SameBank;
@@ -82,6 +93,29 @@ RowClass classifyRow(const QString &typeText, const QString &modeText)
     if (modeText.contains(kRemoteCardMode))
         return RowClass::OtherBankRemoteCard;
     return RowClass::OtherBankNoMode;
+}
+
+TransferEntryView rowEntry(std::span<const QStringView> cells, RowClass rowClass)
+{
+    using C = TransferColumn;
+    const auto cell = [&cells](C c) { return size_t(column(c)) < cells.size() ? cells[size_t(column(c))] : QStringView(); };
+    TransferEntryView e;
+    e.account = cell(C::Account);
+    e.accountName = cell(C::Name);
+    e.amount = cell(C::Amount);
+    e.purpose = cell(C::Purpose);
+    if (rowClass == RowClass::SameBank || rowClass == RowClass::Unknown)
+        return e;
+    e.bankType = BankOther;
+    if (rowClass == RowClass::OtherBankRealTime) {
+        e.headOfficeName = cell(C::BankName);
+        e.headOfficeNO = cell(C::BankNO);
+    } else if (rowClass != RowClass::OtherBankNoMode) {
+        e.transferMode = rowClass == RowClass::OtherBankUrgent ? ModeUrgent : ModeNormal;
+        e.branchName = cell(C::BankName);
+        e.branchNO = cell(C::BankNO);
+    }
+    return e;
 }
 
 QStringList entryCells(const ReportModel &list, int row)

@@ -1,0 +1,168 @@
+#include "app/file_commands.h"
+
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
+#include "check/batch_check.h"
+#include "exchange/import_place.h"
+#include "exchange/layout_workbook.h"
+#include "exchange/text_files.h"
+#include "pages/exchange_flow.h"
+#include "storage/cpp_sqlite3_db.h"
+#include "storage/cpp_sqlite3_exception.h"
+#include "storage/data_folder.h"
+#include "storage/databases.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace {
+
+enum ExitCode { Done = 0, Problems = 1, Refused = 1, Unreadable = 2 };
+
+bool isTextFile(const QString &path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+}
+
+// One list kind: its columns and its exchange table.
+struct ListKind {
+    const ListColumns &columns;
+    const ExchangeTable &exchange;
+};
+
+ListKind listKind(const CommandLine &line)
+{
+    return line.payroll ? ListKind{payrollColumns(), payrollExchange()} : ListKind{transferColumns(), transferExchange()};
+}
+
+// The file read as the page's import reads it; a refusal is told on err with the page's message.
+ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStream &err)
+{
+    const bool text = isTextFile(path);
+    ImportResult result = text ? readListText(path, kind.columns.count()) : readLayoutWorkbook(path, kind.exchange.layout);
+    if (result.ok())
+        return result;
+    QString refusal;
+    if (!text)
+        refusal = workbookImportMessage(kind.exchange, result);
+    else if (result.failure == ImportFailure::Unreadable)
+        refusal = QStringLiteral("无法读取此文件：无法打开文件");
+    else
+        refusal = textImportMessage(kind.columns.count(), result);
+    err << path << QStringLiteral("：") << refusal << Qt::endl;
+    return result;
+}
+
+void fillList(ReportModel &list, const ListKind &kind, std::vector<QStringList> rows)
+{
+    for (int c = 0; c < kind.columns.count(); ++c)
+        list.insertReportColumn(c, kind.columns.header(c), Qt::AlignHCenter);
+    list.appendRows(std::move(rows));
+}
+
+BatchCheckResult checkList(const ReportModel &list, const CommandLine &line, QTextStream &err)
+{
+    if (line.payroll)
+        return checkPayrollBatch(list);
+    CppSQLite3DB directory;
+    try {
+        openDirectoryDatabase(directory);
+    } catch (const CppSQLite3Exception &e) {
+        err << QStringLiteral("银行目录无法打开：") << e.message() << Qt::endl;
+    }
+    const BatchCheckResult result = checkTransferBatch(list, &directory);
+    if (!result.directoryRead)
+        err << QStringLiteral("银行目录无法读取，收款行行号只核对了校验位") << Qt::endl;
+    return result;
+}
+
+int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    const QString path = line.files.at(0);
+    const ListKind kind = listKind(line);
+    ImportResult read = readBatchFile(path, kind, err);
+    if (!read.ok())
+        return Unreadable;
+    const std::vector<int> rowNumbers = std::move(read.rowNumbers);
+    const bool text = isTextFile(path);
+    ReportModel list;
+    fillList(list, kind, std::move(read.rows));
+    const BatchCheckResult result = checkList(list, line, err);
+
+    QJsonArray problems;
+    for (const EntryProblem &problem : result.problems) {
+        const int row = rowNumbers.at(size_t(problem.row));
+        const int column = (text ? 1 : read.firstColumn) + problem.column;
+        const QString field = kind.columns.header(problem.column);
+        if (line.json) {
+            problems.append(QJsonObject{{QStringLiteral("row"), row},
+                                        {QStringLiteral("column"), text ? QString::number(column) : columnLetters(column)},
+                                        {QStringLiteral("field"), field},
+                                        {QStringLiteral("reason"), problem.reason}});
+        } else {
+            const QString place = text ? QStringLiteral("第%1行 第%2栏").arg(row).arg(column)
+                                       : QStringLiteral("第%1行 %2列").arg(row).arg(columnLetters(column));
+            out << place << QStringLiteral("（") << field << QStringLiteral("）：") << problem.reason << '\n';
+        }
+    }
+    if (line.json) {
+        const QJsonObject report{{QStringLiteral("file"), path},
+                                 {QStringLiteral("entries"), list.rowCount()},
+                                 {QStringLiteral("marked"), result.markedRows},
+                                 {QStringLiteral("problems"), problems}};
+        out << QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
+    }
+    out.flush();
+    err << QStringLiteral("共%1笔，%2笔需要核对").arg(list.rowCount()).arg(result.markedRows) << Qt::endl;
+    return result.markedRows > 0 ? Problems : Done;
+}
+
+int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    const QString input = line.files.at(0);
+    const QString output = line.files.at(1);
+    const QString suffix = QFileInfo(output).suffix().toLower();
+    if (suffix != QLatin1String("xls") && suffix != QLatin1String("txt")) {
+        err << (suffix == QLatin1String("xlsx") ? QStringLiteral("只能读取 .xlsx 文件，请输出为 .xls 或 .txt")
+                                                 : QStringLiteral("输出文件须为 .xls 或 .txt：%1").arg(output))
+            << Qt::endl;
+        return Unreadable;
+    }
+    const ListKind kind = listKind(line);
+    ImportResult read = readBatchFile(input, kind, err);
+    if (!read.ok())
+        return Unreadable;
+    ReportModel list;
+    fillList(list, kind, std::move(read.rows));
+    if (suffix == QLatin1String("xls") && list.rowCount() > maxWorkbookEntries()) {
+        err << tooManyRowsText(list.rowCount()) << Qt::endl;
+        return Refused;
+    }
+    const BatchCheckResult check = checkList(list, line, err);
+    if (check.markedRows > 0 && !line.force) {
+        err << QStringLiteral("本批次有%1笔记录未通过检查，未写出（用 velmora check 查看，或加 --force 仍然写出）")
+                   .arg(check.markedRows)
+            << Qt::endl;
+        return Refused;
+    }
+    const ExportFailure written = suffix == QLatin1String("xls") ? writeLayoutWorkbook(output, kind.exchange.layout, list)
+                                                                 : writeListText(output, list);
+    if (written != ExportFailure::None) {
+        err << QStringLiteral("创建文件失败！") << ' ' << output << Qt::endl;
+        return Refused;
+    }
+    out << QStringLiteral("已写出%1笔记录：%2").arg(list.rowCount()).arg(output) << Qt::endl;
+    return Done;
+}
+
+}  // namespace
+
+int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
+{
+    if (!line.dataDir.isEmpty())
+        setDataDirectoryOverride(line.dataDir);
+    return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
+}

@@ -1,0 +1,270 @@
+#include "check/batch_check.h"
+
+#include "batch/list_columns.h"
+#include "batch/list_rows.h"
+#include "batch/report_model.h"
+#include "check/clearing_check_digit.h"
+#include "check/directory_names.h"
+#include "check/entry_rules.h"
+#include "check/payroll_entry.h"
+
+#include <QHashFunctions>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool plainDigits(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+}
+
+// Digits, then at most a point and two digits: "12", "12.5", "12.50", "12.".
+bool plainAmount(QStringView text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    if (point < 0)
+        return plainDigits(text);
+    const QStringView decimals = text.mid(point + 1);
+    return plainDigits(text.first(point)) && decimals.size() <= 2
+           && std::all_of(decimals.begin(), decimals.end(), isAsciiDigit);
+}
+
+// Collects the problems of one row at a time.
+class ProblemList {
+public:
+    explicit ProblemList(BatchCheckResult &result) : m_result(result) {}
+    void add(int row, int column, QString reason)
+    {
+        if (row != m_lastRow) {
+            ++m_result.markedRows;
+            m_lastRow = row;
+        }
+        m_result.problems.push_back({row, column, std::move(reason)});
+    }
+
+private:
+    BatchCheckResult &m_result;
+    int m_lastRow = -1;
+};
+
+// Account not all digits (only when it is there: an empty one fails the form's check),
+// amount not a plain number of at most two decimals (only when it passed the form's).
+void addFormProblems(ProblemList &problems, int row, QStringView account, int accountColumn, QStringView amount,
+                     int amountColumn, bool amountPassed)
+{
+    if (!account.isEmpty() && !plainDigits(account))
+        problems.add(row, accountColumn, QStringLiteral("账号不是纯数字"));
+    if (amountPassed && !plainAmount(amount))
+        problems.add(row, amountColumn, QStringLiteral("金额不是纯数字或超过两位小数"));
+}
+
+// The texts that make two entries the same, as views of the list's own texts.
+using DuplicateKey = std::pair<QStringView, QStringView>;
+
+// For each entry, the first earlier entry with an equal key; -1 when there is none.
+// Sorting by hash needs no node per entry; equal keys share one representative, so even
+// a batch of identical entries takes linear time after the sort.
+std::vector<int> firstEqualRows(const std::vector<DuplicateKey> &keys)
+{
+    std::vector<std::pair<size_t, int>> hashed;
+    hashed.reserve(keys.size());
+    for (size_t row = 0; row < keys.size(); ++row)
+        hashed.emplace_back(qHashMulti(0, keys[row].first, keys[row].second), int(row));
+    std::sort(hashed.begin(), hashed.end());
+    std::vector<int> first(keys.size(), -1);
+    std::vector<int> representatives;
+    for (size_t begin = 0; begin < hashed.size();) {
+        size_t end = begin;
+        while (end < hashed.size() && hashed[end].first == hashed[begin].first)
+            ++end;
+        representatives.clear();
+        for (size_t i = begin; i < end; ++i) {
+            const int row = hashed[i].second;
+            const auto same = std::find_if(representatives.begin(), representatives.end(),
+                                           [&](int earlier) { return keys[size_t(earlier)] == keys[size_t(row)]; });
+            if (same == representatives.end())
+                representatives.push_back(row);
+            else
+                first[size_t(row)] = *same;
+        }
+        begin = end;
+    }
+    return first;
+}
+
+void addDuplicate(ProblemList &problems, int row, int firstRow, int column, const QString &what)
+{
+    if (firstRow >= 0)
+        problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(firstRow + 1).arg(what));
+}
+
+// The distinct texts of a list of views.
+QSet<QString> distinctTexts(std::vector<QStringView> views)
+{
+    std::sort(views.begin(), views.end());
+    views.erase(std::unique(views.begin(), views.end()), views.end());
+    QSet<QString> texts;
+    texts.reserve(qsizetype(views.size()));
+    for (QStringView view : views)
+        texts.insert(view.toString());
+    return texts;
+}
+
+struct TransferRow {
+    TransferEntryView entry;
+    RowClass rowClass;
+};
+
+// The row read in place: views of the list's own texts, valid while the list is unchanged.
+TransferRow transferRow(const ReportModel &list, int row)
+{
+    std::array<QStringView, 8> cells;
+    list.rowTextViews(row, cells);
+    const RowClass rowClass =
+        classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
+    TransferRow result{rowEntry(cells, rowClass), rowClass};
+    // Without a known type or mode the row names no bank the form could ask for.
+    if (rowClass == RowClass::Unknown || rowClass == RowClass::OtherBankNoMode)
+        result.entry.bankType = BankSame;
+    return result;
+}
+
+bool addressedByHeadOffice(const TransferEntryView &e)
+{
+    return e.transferMode == ModeRealTime;
+}
+
+}  // namespace
+
+BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory)
+{
+    using C = TransferColumn;
+    const int rows = list.rowCount();
+    std::vector<TransferRow> entries;
+    entries.reserve(size_t(rows));
+    std::vector<DuplicateKey> keys;
+    keys.reserve(size_t(rows));
+    std::vector<QStringView> headOfficeNumbers;
+    std::vector<QStringView> branchNumbers;
+    for (int row = 0; row < rows; ++row) {
+        entries.push_back(transferRow(list, row));
+        const TransferEntryView &e = entries.back().entry;
+        keys.emplace_back(e.account, e.purpose);
+        if (e.bankType != BankOther)
+            continue;
+        if (addressedByHeadOffice(e))
+            headOfficeNumbers.push_back(e.headOfficeNO);
+        else
+            branchNumbers.push_back(e.branchNO);
+    }
+    const std::vector<int> firstRows = firstEqualRows(keys);
+    const DirectoryNames names =
+        directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)), distinctTexts(std::move(branchNumbers)));
+
+    BatchCheckResult result;
+    result.directoryRead = names.read;
+    ProblemList problems(result);
+    for (int row = 0; row < rows; ++row) {
+        const TransferRow &r = entries[size_t(row)];
+        const TransferEntryView &e = r.entry;
+        if (r.rowClass == RowClass::Unknown)
+            problems.add(row, column(C::Type), QStringLiteral("转账类型不明"));
+        else if (r.rowClass == RowClass::OtherBankNoMode)
+            problems.add(row, column(C::Mode), QStringLiteral("转账方式不明"));
+        bool amountPassed = true;
+        for (EntryCheckFailure &failure : failedChecks(e)) {
+            amountPassed = amountPassed && failure.column != column(C::Amount);
+            problems.add(row, failure.column, std::move(failure.message));
+        }
+        addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
+        addDuplicate(problems, row, firstRows[size_t(row)], column(C::Account), QStringLiteral("账号和付款用途"));
+
+        if (e.bankType != BankOther)
+            continue;
+        const bool headOffice = addressedByHeadOffice(e);
+        const QStringView number = headOffice ? e.headOfficeNO : e.branchNO;
+        const QStringView name = headOffice ? e.headOfficeName : e.branchName;
+        if (number.isEmpty())
+            continue;  // the form's check said so
+        if (number.size() == 12 && plainDigits(number) && !hasValidCheckDigit(number)) {
+            problems.add(row, column(C::BankNO), QStringLiteral("收款行行号的校验位不对"));
+            continue;
+        }
+        if (!names.read)
+            continue;
+        const ClearingNames &known = headOffice ? names.headOffices : names.branches;
+        const auto found = known.find(number);
+        if (found == known.end())
+            problems.add(row, column(C::BankNO),
+                         headOffice ? QStringLiteral("收款行行号不在银行目录的总行中")
+                                    : QStringLiteral("收款行行号不在银行目录的网点中"));
+        else if (!name.isEmpty() && QStringView(found->second).trimmed() != name.trimmed())
+            problems.add(row, column(C::BankName),
+                         QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(found->second));
+    }
+    return result;
+}
+
+BatchCheckResult checkPayrollBatch(const ReportModel &list)
+{
+    using C = PayrollColumn;
+    BatchCheckResult result;
+    ProblemList problems(result);
+    const int rows = list.rowCount();
+    std::vector<DuplicateKey> keys;
+    keys.reserve(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        keys.emplace_back(list.itemTextView(row, column(C::EmployeeId)), QStringView());
+    const std::vector<int> firstRows = firstEqualRows(keys);
+    for (int row = 0; row < rows; ++row) {
+        const PayrollEntry e = payrollEntryOf(rowCells(list, row, payrollColumns().count()));
+        bool amountPassed = true;
+        for (PayrollCheckFailure &failure : failedChecks(e)) {
+            amountPassed = amountPassed && failure.column != column(C::Amount);
+            problems.add(row, failure.column, std::move(failure.message));
+        }
+        addFormProblems(problems, row, e.account, column(C::Account), e.amount, column(C::Amount), amountPassed);
+        if (!e.employeeId.isEmpty())  // no id is no duplicate: the form's check says it is missing
+            addDuplicate(problems, row, firstRows[size_t(row)], column(C::EmployeeId), QStringLiteral("员工编号"));
+    }
+    return result;
+}
+
+std::vector<QString> rowMarks(const BatchCheckResult &result, int rows)
+{
+    std::vector<QString> marks(size_t(std::max(rows, 0)));
+    for (const EntryProblem &problem : result.problems) {
+        if (problem.row < 0 || problem.row >= rows)
+            continue;
+        QString &mark = marks[size_t(problem.row)];
+        if (!mark.isEmpty())
+            mark += u'\n';
+        mark += problem.reason;
+    }
+    return marks;
+}
+
+QString firstReasons(const BatchCheckResult &result, int maxLines)
+{
+    QStringList lines;
+    int lastRow = -1;
+    for (const EntryProblem &problem : result.problems) {
+        if (problem.row != lastRow) {
+            if (lines.size() == maxLines)
+                break;
+            lines.append(QStringLiteral("第%1笔：").arg(problem.row + 1) + problem.reason);
+            lastRow = problem.row;
+        } else {
+            lines.last() += u'；' + problem.reason;
+        }
+    }
+    return lines.join(u'\n');
+}

@@ -1,0 +1,205 @@
+// "velmora check" and "velmora convert": their outputs and exit codes on good, bad and
+// unreadable files, real workbooks and text files in a temporary folder.
+
+#include "app/command_line.h"
+#include "app/file_commands.h"
+#include "batch/list_columns.h"
+#include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
+#include "exchange/sheet_layout.h"
+#include "exchange/text_files.h"
+#include "support/test_environment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+const QStringList kCleanTransfer{QStringLiteral("行内转账"), QStringLiteral("6222020200001234"), QStringLiteral("张三"),
+                                 {}, {}, QStringLiteral("100.00"), {}, QStringLiteral("货款")};
+
+struct Run {
+    int code;
+    QString out;
+    QString err;
+};
+
+Run run(const QStringList &arguments)
+{
+    const CommandLine line = parseCommandLine(arguments);
+    Run result{-1, {}, {}};
+    if (!line.error.isEmpty()) {
+        result.err = line.error;
+        return result;
+    }
+    QTextStream out(&result.out);
+    QTextStream err(&result.err);
+    result.code = runFileCommand(line, out, err);
+    return result;
+}
+
+}  // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+    TempDataDir m_data;  // the bank directory is written here on first use
+    QTemporaryDir m_dir;
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    // A list of the given kind written as a workbook or text file by the exporting code.
+    QString write(const QString &name, const ListColumns &columns, const Rows &rows)
+    {
+        ReportModel list;
+        for (int c = 0; c < columns.count(); ++c)
+            list.insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+        list.appendRows(std::vector<QStringList>(rows.begin(), rows.end()));
+        const bool payroll = columns.count() == payrollColumns().count();
+        const ExportFailure written =
+            name.endsWith(QLatin1String(".txt"))
+                ? writeListText(path(name), list)
+                : writeLayoutWorkbook(path(name), payroll ? payrollSheetLayout() : transferSheetLayout(), list);
+        return written == ExportFailure::None ? path(name) : QString();
+    }
+
+private slots:
+    void check_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+
+        QStringList blankName = kCleanTransfer;
+        blankName[2] = QStringLiteral(" ");
+        blankName[7] = QStringLiteral("运费");
+        const Rows badTransfer{kCleanTransfer, blankName, kCleanTransfer};
+        QTest::newRow("clean workbook") << write("clean.xls", transferColumns(), {kCleanTransfer}) << QStringList() << 0
+                                        << "" << "共1笔，0笔需要核对\n";
+        // Row 1 holds the headers: the second entry stands in row 3.
+        QTest::newRow("workbook with problems")
+            << write("bad.xls", transferColumns(), badTransfer) << QStringList() << 1
+            << "第3行 C列（账户）：请输入正确的账户名称\n第4行 B列（账号）：与第1笔账号和付款用途重复\n"
+            << "共3笔，2笔需要核对\n";
+        QTest::newRow("text file with problems")
+            << write("bad.txt", transferColumns(), badTransfer) << QStringList() << 1
+            << "第2行 第3栏（账户）：请输入正确的账户名称\n第3行 第2栏（账号）：与第1笔账号和付款用途重复\n"
+            << "共3笔，2笔需要核对\n";
+        QTest::newRow("payroll workbook")
+            << write("payroll.xls", payrollColumns(),
+                     {{QStringLiteral("E1"), QStringLiteral("6222"), QStringLiteral("甲"), QStringLiteral("1.999"), {}}})
+            << QStringList{"--payroll"} << 1 << "第2行 D列（金额）：金额不是纯数字或超过两位小数\n" << "共1笔，1笔需要核对\n";
+        QTest::newRow("payroll file read as transfer")
+            << write("five.xls", payrollColumns(), {{"E1", "6222", "甲", "1.00", ""}}) << QStringList() << 2 << ""
+            << path("five.xls") + "：excel文件格式不匹配（找到5列，至少需要8列）\n";
+        QTest::newRow("text line of another list")
+            << write("five.txt", payrollColumns(), {{"E1", "6222", "甲", "1.00", ""}}) << QStringList() << 2 << ""
+            << path("five.txt") + "：导入失败（第1行：有5个“|”，应为8个）\n";
+        QFile plain(path("plain.xls"));
+        QVERIFY(plain.open(QIODevice::WriteOnly) && plain.write("just text\r\n") > 0);
+        plain.close();
+        QTest::newRow("not a workbook") << plain.fileName() << QStringList() << 2 << ""
+                                        << plain.fileName() + "：无法读取此文件：不是Excel工作簿\n";
+        QTest::newRow("missing file") << path("missing.txt") << QStringList() << 2 << ""
+                                      << path("missing.txt") + "：无法读取此文件：无法打开文件\n";
+    }
+
+    void check()
+    {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        const Run result = run(QStringList{"check", file} + options);
+        QTEST(result.out, "out");
+        QTEST(result.err, "err");
+        QTEST(result.code, "code");
+    }
+
+    void checkAsJson()
+    {
+        QStringList zero = kCleanTransfer;
+        zero[5] = QStringLiteral("0.00");
+        zero[7] = QStringLiteral("运费");
+        const QString file = write("json.xls", transferColumns(), {kCleanTransfer, zero});
+        const Run result = run({"check", file, "--json"});
+        QCOMPARE(result.code, 1);
+        const QJsonObject report = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        QCOMPARE(report.value("entries").toInt(), 2);
+        QCOMPARE(report.value("marked").toInt(), 1);
+        QCOMPARE(report.value("problems").toArray(),
+                 QJsonArray({QJsonObject{{"row", 3}, {"column", "F"}, {"field", "金额"}, {"reason", "请输入金额"}}}));
+    }
+
+    void convert_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<bool>("written");
+
+        const Rows payroll{{"E1", "6222020200001234", "甲", "3000.00", "一月"}, {"E2", "6222020200005678", "乙", "12.50", ""}};
+        const QString payrollText = write("payroll.txt", payrollColumns(), payroll);
+        QTest::newRow("text to workbook") << QStringList{"convert", payrollText, path("out.xls"), "--payroll"} << 0 << ""
+                                          << true;
+        QTest::newRow("workbook to text") << QStringList{"convert", write("t.xls", transferColumns(), {kCleanTransfer}),
+                                                         path("out.txt")}
+                                          << 0 << "" << true;
+        QStringList zero = kCleanTransfer;
+        zero[5] = QStringLiteral("0.00");
+        const QString marked = write("marked.xls", transferColumns(), {zero});
+        QTest::newRow("marked entries refused")
+            << QStringList{"convert", marked, path("refused.txt")} << 1
+            << "本批次有1笔记录未通过检查，未写出（用 velmora check 查看，或加 --force 仍然写出）\n" << false;
+        QTest::newRow("marked entries forced") << QStringList{"convert", marked, path("forced.txt"), "--force"} << 0 << ""
+                                               << true;
+        QTest::newRow("xlsx is read only") << QStringList{"convert", payrollText, path("out.xlsx"), "--payroll"} << 2
+                                           << "只能读取 .xlsx 文件，请输出为 .xls 或 .txt\n" << false;
+        QTest::newRow("unreadable input") << QStringList{"convert", path("missing.xls"), path("never.txt")} << 2
+                                          << path("missing.xls") + "：无法读取此文件：无法打开文件\n" << false;
+    }
+
+    void convert()
+    {
+        QFETCH(QStringList, arguments);
+        const Run result = run(arguments);
+        QTEST(result.err, "err");
+        QTEST(result.code, "code");
+        QFETCH(bool, written);
+        QCOMPARE(QFile::exists(arguments.at(2)), written);
+        if (!written)
+            return;
+        // What was written reads back as what was read.
+        const bool payroll = arguments.contains("--payroll");
+        const auto read = [&](const QString &file) {
+            const int columns = payroll ? payrollColumns().count() : transferColumns().count();
+            return file.endsWith(".txt") ? readListText(file, columns).rows
+                                         : readLayoutWorkbook(file, payroll ? payrollSheetLayout() : transferSheetLayout()).rows;
+        };
+        QVERIFY(!read(arguments.at(1)).empty());
+        QCOMPARE(read(arguments.at(2)), read(arguments.at(1)));
+    }
+
+    // The program itself runs the commands without any display.
+    void runsWithoutDisplay()
+    {
+        const QString program = qEnvironmentVariable("VELMORA_BINARY_DIR") + QStringLiteral("/velmora");
+        QVERIFY(QFile::exists(program));
+        QProcess velmora;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        velmora.setProcessEnvironment(environment);
+        velmora.start(program, {"check", write("run.xls", transferColumns(), {kCleanTransfer}), "--data-dir", m_data.path()});
+        QVERIFY(velmora.waitForFinished(60000));
+        QCOMPARE(velmora.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(velmora.readAllStandardError()), QStringLiteral("共1笔，0笔需要核对\n"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileCommands)
+#include "test_file_commands.moc"
