@@ -13,6 +13,8 @@
 #include "support/page_bench.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -104,6 +106,9 @@ void addTransferFigures()
     Runs burst;
     int added = 0;
     for (int run = 0; run < 3; ++run) {
+        // A data folder of its own, so that no run starts from the session an earlier run left.
+        QTemporaryDir runData;
+        qputenv("VELMORA_DATA_DIR", runData.path().toLocal8Bit());
         CVelmoraDlg window;
         setMainWindow(&window);
         window.create();
@@ -129,10 +134,15 @@ void addTransferFigures()
         QCoreApplication::processEvents();
         burst.time([&] {
             click(roster, CDlgPaymentRoster::IDC_ADD_TRANSFER);
-            while (!transfers.isItemVisible(CDlgPayment::IDC_RESULT_LIST))
+            QDeadlineTimer deadline(60000);
+            while (!transfers.isItemVisible(CDlgPayment::IDC_RESULT_LIST) && !deadline.hasExpired())
                 QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         });
+        if (!transfers.isItemVisible(CDlgPayment::IDC_RESULT_LIST)) {
+            std::printf("添加转账 never showed the search result\n");
+            return;
+        }
         added = transfers.transferList()->itemCount() - kEntries;
         setMainWindow(nullptr);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // A transfer entry as a row of the transfer-account roster (VELM_PAYMENT) and back.
 
-#include "transfer/transfer_record.h"
+#include "check/transfer_record.h"
 
 #include <QStringList>
 

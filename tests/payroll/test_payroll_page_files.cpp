@@ -101,7 +101,7 @@ private slots:
         PayrollDriver &d = m_fixture.driver();
         d.addRows(kBatch);
         d.add(employee("E9"));  // a typed entry: the page is idle with its list
-        QTest::keyClick(d.page.get(), Qt::Key_F7);
+        QTest::keyClick(d.page, Qt::Key_F7);
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次有1笔需要核对\n第3笔：与第1笔员工编号重复")});
         d.prompts.clearRecords();
         d.prompts.answerMessage(answer);
@@ -132,9 +132,9 @@ private slots:
         menu.at(0)->trigger();
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次有2笔需要核对\n第2笔：请输入收款账号\n第4笔：请输入金额")});
         QCOMPARE(d.list()->selectedRows(), std::vector<int>{1});
-        QTest::keyClick(d.page.get(), Qt::Key_F8);
+        QTest::keyClick(d.page, Qt::Key_F8);
         QCOMPARE(d.list()->selectedRows(), std::vector<int>{3});
-        QTest::keyClick(d.page.get(), Qt::Key_F8);
+        QTest::keyClick(d.page, Qt::Key_F8);
         QCOMPARE(d.list()->selectedRows(), std::vector<int>{1});
         QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：2笔"));
 
@@ -148,7 +148,7 @@ private slots:
         d.click(P::IDC_DELETE);  // asked, answered OK
         QCOMPARE(d.text(P::IDC_MARKED), QString());  // the mark went with its entry
         d.prompts.clearRecords();
-        QTest::keyClick(d.page.get(), Qt::Key_F7);
+        QTest::keyClick(d.page, Qt::Key_F7);
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次检查通过")});
     }
 };
