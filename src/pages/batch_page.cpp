@@ -37,7 +37,12 @@ void CBatchPage::keepInSession(BatchSession &session)
                  });
 }
 
-bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) const
+void CBatchPage::setEntryKeys(EntryKeys keys)
+{
+    m_keys = std::move(keys);
+}
+
+bool CBatchPage::focusIn(const QWidget *focus, const std::vector<int> &ids) const
 {
     for (int id : ids) {
         const QWidget *control = item(id);
@@ -47,21 +52,35 @@ bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) c
     return false;
 }
 
+int CBatchPage::enterButtonFor(const QWidget *focus) const
+{
+    if (focusIn(focus, m_keys.searchFields))
+        return m_keys.search;
+    if (focusIn(focus, m_keys.formFields))
+        return m_keys.confirm;
+    return -1;
+}
+
+bool CBatchPage::clickEnabled(int id)
+{
+    auto *button = itemAs<QAbstractButton>(id);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
 void CBatchPage::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
-    if (plain && event->key() == Qt::Key_Escape && cancelEntryOnEscape()) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && event->key() == Qt::Key_Escape && clickEnabled(m_keys.cancel)) {
         event->accept();
         return;
     }
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        const int button = enterButtonFor(focusWidget());
-        if (button >= 0 && item(button) && item(button)->isEnabled()) {
-            event->accept();
-            if (auto *push = itemAs<QAbstractButton>(button))
-                push->click();
-            return;
-        }
+    if (plain && enter && clickEnabled(enterButtonFor(focusWidget()))) {
+        event->accept();
+        return;
     }
     CDialogEx::keyPressEvent(event);
 }

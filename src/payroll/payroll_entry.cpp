@@ -7,7 +7,8 @@
 
 QStringList payrollRow(const PayrollEntry &e)
 {
-    return {e.employeeId, e.account, e.accountName, e.amount, e.remark};
+    const QString amount = isPositiveAmount(e.amount) ? withTwoDecimals(e.amount) : e.amount;
+    return {e.employeeId, e.account, e.accountName, amount, e.remark};
 }
 
 PayrollEntry payrollEntryOf(const QStringList &cells)
@@ -17,17 +18,18 @@ PayrollEntry payrollEntryOf(const QStringList &cells)
             cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
-std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+std::optional<PayrollCheckFailure> firstFailedCheck(const PayrollEntry &e)
 {
+    using C = PayrollColumn;
     if (e.employeeId.isEmpty())
-        return QStringLiteral("请输入员工编号");
+        return PayrollCheckFailure{QStringLiteral("请输入员工编号"), C::EmployeeId};
     if (e.account.isEmpty())
-        return QStringLiteral("请输入收款账号");
+        return PayrollCheckFailure{QStringLiteral("请输入收款账号"), C::Account};
     if (e.accountName.isEmpty())
-        return QStringLiteral("请输入收款户名");
+        return PayrollCheckFailure{QStringLiteral("请输入收款户名"), C::Name};
     // A pasted amount or one from the roster may be anything; only a positive number is paid.
     if (!isPositiveAmount(e.amount))
-        return QStringLiteral("请输入金额");
+        return PayrollCheckFailure{QStringLiteral("请输入金额"), C::Amount};
     return std::nullopt;
 }
 

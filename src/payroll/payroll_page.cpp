@@ -22,6 +22,7 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
     onClicked(IDC_PRINT, [this] { onPrint(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
+    setEntryKeys({IDC_CONFIRM, IDC_CANCEL, {IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, -1, {}});
 }
 
 CDlgDaifa::~CDlgDaifa() = default;
@@ -66,6 +67,23 @@ void CDlgDaifa::afterImport()
     formReset();
 }
 
+int CDlgDaifa::fieldOf(PayrollColumn column)
+{
+    switch (column) {
+    case PayrollColumn::EmployeeId:
+        return IDC_EMPLOYEE_ID;
+    case PayrollColumn::Account:
+        return IDC_ACCOUNT;
+    case PayrollColumn::Name:
+        return IDC_ACCOUNT_NAME;
+    case PayrollColumn::Amount:
+        return IDC_AMOUNT;
+    case PayrollColumn::Remark:
+        break;
+    }
+    return IDC_REMARK;
+}
+
 void CDlgDaifa::enableFields(bool enable)
 {
     enableItems({IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, enable);
@@ -93,6 +111,7 @@ void CDlgDaifa::onNew()
     m_entry = {};
     updateData(false);
     m_editPosition = -1;
+    focusItem(IDC_EMPLOYEE_ID);
 }
 
 void CDlgDaifa::onListClick()
@@ -116,8 +135,9 @@ void CDlgDaifa::onModify()
 void CDlgDaifa::onConfirm()
 {
     updateData(true);
-    if (const std::optional<QString> failure = firstFailedCheck(m_entry)) {
-        showNotice(this, *failure);
+    if (const std::optional<PayrollCheckFailure> failure = firstFailedCheck(m_entry)) {
+        showNotice(this, failure->message);
+        focusItem(fieldOf(failure->field));
         return;
     }
     if (findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0) {

@@ -3,11 +3,13 @@
 #include "platform/app_message_event.h"
 #include "platform/combo_strings.h"
 #include "platform/control_builder.h"
+#include "platform/label_names.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -41,9 +43,15 @@ QFont templateFont(const DialogTemplate &dialogTemplate)
 
 // Checking a radio button clears the others of its group; a user's click on a
 // checked radio button keeps it checked. Unchecking from code may leave none checked.
-void joinRadioGroup(const std::vector<QRadioButton *> &group)
+// The group is a non-exclusive button group of auto-exclusive buttons: Qt then keeps no
+// rule of its own, arrow keys move within the group, and a screen reader hears radio buttons.
+void joinRadioGroup(const std::vector<QRadioButton *> &group, QWidget *dialog)
 {
+    auto *buttons = new QButtonGroup(dialog);
+    buttons->setExclusive(false);
     for (QRadioButton *radio : group) {
+        buttons->addButton(radio);
+        radio->setAutoExclusive(true);
         QObject::connect(radio, &QAbstractButton::toggled, radio, [radio, group](bool checked) {
             if (!checked)
                 return;
@@ -60,7 +68,7 @@ void joinRadioGroup(const std::vector<QRadioButton *> &group)
 
 // A label's "&" marks a mnemonic, as on any static text: the key moves the focus to
 // the next control of the template, which Qt does through the label's buddy.
-void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWidget *>> &built)
+void linkMnemonicLabels(const BuiltControls &built)
 {
     for (size_t i = 0; i < built.size(); ++i) {
         auto *label = qobject_cast<QLabel *>(built[i].second);
@@ -106,7 +114,7 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
 
     std::map<int, std::vector<QRadioButton *>> radioGroups;
     std::vector<QWidget *> groupBoxes;
-    std::vector<std::pair<const ControlTemplate *, QWidget *>> built;
+    BuiltControls built;
     for (const ControlTemplate &control : d->dialogTemplate.controls) {
         QWidget *widget = buildControl(control, this, base);
         built.emplace_back(&control, widget);
@@ -116,14 +124,15 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
             if (control.radioGroup != 0)
                 radioGroups[control.radioGroup].push_back(radio);
             else
-                joinRadioGroup({radio});  // a group of its own
+                joinRadioGroup({radio}, this);  // a group of its own
         }
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(widget);
     }
     for (const auto &[group, radios] : radioGroups)
-        joinRadioGroup(radios);
+        joinRadioGroup(radios, this);
     linkMnemonicLabels(built);
+    nameFieldsByLabels(built);
     // Frames lie below the controls they enclose, so that those stay clickable.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it)
         (*it)->lower();

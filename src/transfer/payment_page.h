@@ -80,8 +80,6 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
-    bool cancelEntryOnEscape() override;
-    int enterButtonFor(const QWidget *focus) const override;
 
 private:
     // Entry operations on the page's texts.
