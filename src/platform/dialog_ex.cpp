@@ -4,6 +4,7 @@
 #include "platform/combo_strings.h"
 #include "platform/control_builder.h"
 #include "platform/label_names.h"
+#include "platform/page_growth.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
@@ -28,6 +29,8 @@ struct CDialogEx::Private {
     bool created = false;
     std::optional<int> endedResult;  // set by endDialog, so that an end during initialisation is seen
     bool enterAndEscapeIgnored = false;
+    std::optional<PageGrowth> growth;  // a child page's: how it takes room beyond its base size
+    QSize baseSize;                    // the area it was first placed over
 };
 
 namespace {
@@ -86,7 +89,7 @@ void linkMnemonicLabels(const BuiltControls &built)
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false, std::nullopt, QSize()})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -133,6 +136,8 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
         joinRadioGroup(radios, this);
     linkMnemonicLabels(built);
     nameFieldsByLabels(built);
+    if (dialogTemplate.child)
+        d->growth.emplace(built);
     // Frames lie below the controls they enclose, so that those stay clickable.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it)
         (*it)->lower();
@@ -146,6 +151,12 @@ CDialogEx::~CDialogEx()
 const DialogTemplate &CDialogEx::dialogTemplate() const
 {
     return d->dialogTemplate;
+}
+
+QSize CDialogEx::templateSize() const
+{
+    const DialogBaseUnits base = dialogBaseUnits(d->dialogTemplate.fontFace, d->dialogTemplate.pointSize);
+    return dialogUnitsToPixels(QSize(d->dialogTemplate.cx, d->dialogTemplate.cy), base);
 }
 
 QWidget *CDialogEx::item(int id) const
@@ -281,10 +292,25 @@ bool CDialogEx::create()
     return onInitDialog();
 }
 
+bool CDialogEx::isCreated() const
+{
+    return d->created;
+}
+
 void CDialogEx::moveWindow(const QRect &area)
 {
-    setFixedSize(area.size());
-    move(area.topLeft());
+    if (!d->baseSize.isValid())
+        d->baseSize = area.size();
+    setMinimumSize(area.size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(area);
+}
+
+void CDialogEx::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (d->growth && d->baseSize.isValid())
+        d->growth->apply(size() - d->baseSize);
 }
 
 int CDialogEx::doModal()
