@@ -1,9 +1,48 @@
 #include "app/screen_fit.h"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+
+namespace {
+
+bool framed(const QWidget &window)
+{
+    return window.frameGeometry().size() != window.geometry().size();
+}
+
+// Fits the window at each show, move or resize until the frame is known, then goes.
+class FramedFit : public QObject {
+public:
+    explicit FramedFit(QWidget &window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::Show && type != QEvent::Move && type != QEvent::Resize)
+            return false;
+        fitToScreen(m_window);
+        if (framed(m_window)) {
+            m_window.removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+} // namespace
+
+void fitToScreenWhenFramed(QWidget &window)
+{
+    fitToScreen(window);
+    new FramedFit(window);
+}
 
 void fitToScreen(QWidget &window)
 {
@@ -19,8 +58,10 @@ void fitToScreen(QWidget &window)
         window.resize(fitted);
 
     QRect outer = window.frameGeometry();
-    const int left = std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
-    const int top = std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
+    const int left =
+        std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1));
+    const int top =
+        std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1));
     if (left != outer.left() || top != outer.top())
         window.move(left, top);
 }

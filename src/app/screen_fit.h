@@ -5,3 +5,7 @@
 class QWidget;
 
 void fitToScreen(QWidget &window);
+
+// Fits the window now and once more when the window manager has framed it, since only
+// then does the frame's size count.
+void fitToScreenWhenFramed(QWidget &window);
