@@ -5,8 +5,10 @@
 #include "batch/report_model.h"
 #include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
+#include "platform/list_column_widths.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "storage/data_folder.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -110,6 +112,12 @@ bool CBatchPage::listHasEntries() const
 void CBatchPage::enableOutputButtons(bool enable)
 {
     enableItems({m_parts.print, m_parts.exportExcel}, enable);
+}
+
+void CBatchPage::keepColumnWidthsOf(int listId)
+{
+    keepColumnWidths(*itemAs<CListCtrl>(listId), dataDirectory() + QStringLiteral("/columns.ini"),
+                     QStringLiteral("%1-%2").arg(dialogTemplate().id).arg(listId));
 }
 
 void CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)

@@ -57,6 +57,8 @@ protected:
     bool listHasEntries() const;
     // Enables or disables 打印 and 导出Excel.
     void enableOutputButtons(bool enable);
+    // Keeps the column widths of a list of the page across runs; call once its columns exist.
+    void keepColumnWidthsOf(int listId);
 
     // The page's own step after an import, whatever its result; the list and the texts
     // already show the imported entries when it succeeded.

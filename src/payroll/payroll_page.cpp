@@ -53,6 +53,7 @@ bool CDlgDaifa::onInitDialog()
     CBatchPage::onInitDialog();
     updateData(false);
     payrollList()->insertColumns(columns());
+    keepColumnWidthsOf(IDC_PAYROLL_LIST);
     formReset();
     return true;
 }

@@ -125,6 +125,8 @@ bool CDlgPayment::onInitDialog()
 
     transferList()->insertColumns(columns());
     resultList()->insertColumns(columns());
+    keepColumnWidthsOf(IDC_TRANSFER_LIST);
+    keepColumnWidthsOf(IDC_RESULT_LIST);
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.

@@ -53,6 +53,7 @@ public:
         IDC_CAPITALS = 1041,
         IDC_COUNT = 1042,
         IDC_TOTAL = 1043,
+        IDC_RESULT_NOTE = 1044,
         IDC_MATCH_EXACT = 1045,
         IDC_MATCH_PARTIAL = 1046,
         IDC_AMOUNT_LOWER = 1047,

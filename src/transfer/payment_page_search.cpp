@@ -68,6 +68,7 @@ void CDlgPayment::onSearch()
         showAmountInputs(search.match == MatchKind::Partial);
     showItem(IDC_RESULT_LIST, true);
     showItem(IDC_TRANSFER_LIST, false);
+    showItem(IDC_RESULT_NOTE, true);
 }
 
 void CDlgPayment::onReturn()
@@ -77,4 +78,5 @@ void CDlgPayment::onReturn()
     updateData(false);
     showItem(IDC_RESULT_LIST, false);
     showItem(IDC_TRANSFER_LIST, true);
+    showItem(IDC_RESULT_NOTE, false);
 }
