@@ -2,20 +2,15 @@
 // templates put it; made larger, the lists take the extra room and the forms stay; on a
 // screen smaller than the window, the window fits it and the page area scrolls.
 
-#include "app/main_window.h"
 #include "app/screen_fit.h"
-#include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "window_fixture.h"
 
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest>
-
-#include <memory>
 
 using P = CDlgPayment;
 using D = CDlgDaifa;
@@ -43,24 +38,14 @@ int visibleRows(const CListCtrl &list)
 
 class TestWindowSize : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> m_data;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<PromptsInstaller> m_installed;
-    std::unique_ptr<CVelmoraDlg> m_window;
+    WindowFixture m_fixture;
 
-    void openWindow()
-    {
-        m_window = std::make_unique<CVelmoraDlg>();
-        setMainWindow(m_window.get());
-        m_window->create();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
+    void openWindow() { QVERIFY(m_fixture.open()); }
 
     void resizeTo(QSize size)
     {
-        m_window->resize(size);
-        QTRY_COMPARE(m_window->size(), size);
+        m_fixture.window().resize(size);
+        QTRY_COMPARE(m_fixture.window().size(), size);
     }
 
     // Geometry of every control of the page, by control number.
@@ -74,19 +59,8 @@ class TestWindowSize : public QObject {
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init()
-    {
-        m_data = std::make_unique<TempDataDir>();
-        m_prompts = std::make_unique<ScriptedPrompts>();
-        m_installed = std::make_unique<PromptsInstaller>(*m_prompts);
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_installed.reset();
-        m_prompts.reset();
-        m_data.reset();
-    }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     // Larger: the lists grow by the extra width and height, the totals below them move
     // with their lower right corner, the form and its buttons stay. Back at the template's
@@ -94,9 +68,9 @@ private slots:
     void largerWindowGivesTheListsRoom()
     {
         openWindow();
-        m_window->showPage(CVelmoraDlg::Page::Payroll);
-        CDlgDaifa &payroll = m_window->payrollPage();
-        CDlgPayment &transfer = m_window->transferPage();
+        m_fixture.window().showPage(CVelmoraDlg::Page::Payroll);
+        CDlgDaifa &payroll = m_fixture.window().payrollPage();
+        CDlgPayment &transfer = m_fixture.window().transferPage();
         CListCtrl &list = *payroll.payrollList();
         list.appendRows(payrollRows(200));
         const QHash<int, QRect> form = geometries(payroll, {D::IDC_EMPLOYEE_ID, D::IDC_REMARK, D::IDC_NEW, D::IDC_EXPORT_EXCEL});
@@ -111,7 +85,7 @@ private slots:
         const QSize extra(480, 300);
         resizeTo(kTemplateSize + extra);
         QCOMPARE(list.geometry(), listAt.adjusted(0, 0, extra.width(), extra.height()));
-        m_window->showPage(CVelmoraDlg::Page::Transfer);  // a hidden page takes its new size when shown
+        m_fixture.window().showPage(CVelmoraDlg::Page::Transfer);  // a hidden page takes its new size when shown
         QCOMPARE(transfer.resultList()->geometry(), resultsAt.adjusted(0, 0, extra.width(), extra.height()));
         QCOMPARE(payroll.item(D::IDC_TOTAL)->geometry(), totalAt.translated(extra.width(), extra.height()));
         QCOMPARE(transfer.item(P::IDC_TOTAL)->geometry(), transferTotalAt.translated(extra.width(), extra.height()));
@@ -121,7 +95,7 @@ private slots:
         QCOMPARE(list.columnWidth(4), lastColumnBefore + extra.width());
 
         resizeTo(kTemplateSize);
-        m_window->showPage(CVelmoraDlg::Page::Payroll);
+        m_fixture.window().showPage(CVelmoraDlg::Page::Payroll);
         QCOMPARE(list.geometry(), listAt);
         QCOMPARE(payroll.item(D::IDC_TOTAL)->geometry(), totalAt);
         QCOMPARE(visibleRows(list), rowsBefore);
@@ -131,8 +105,8 @@ private slots:
     void rosterPagesFollowTheirTabs()
     {
         openWindow();
-        m_window->showPage(CVelmoraDlg::Page::Roster);
-        CDlgMingCe &roster = m_window->rosterWindow();
+        m_fixture.window().showPage(CVelmoraDlg::Page::Roster);
+        CDlgMingCe &roster = m_fixture.window().rosterWindow();
         const QSize pageBefore = roster.paymentRosterPage().size();
         const QSize extra(300, 200);
         resizeTo(kTemplateSize + extra);
@@ -145,24 +119,24 @@ private slots:
     void smallScreenScrollsThePage()
     {
         openWindow();
-        const QRect available = m_window->screen()->availableGeometry();
+        const QRect available = m_fixture.window().screen()->availableGeometry();
         if (available.width() >= kTemplateSize.width() + 50 && available.height() >= kTemplateSize.height() + 50)
             QSKIP("the screen is larger than the window");
-        m_window->showPage(CVelmoraDlg::Page::Transfer);
-        fitToScreen(*m_window);
-        QTRY_VERIFY(m_window->frameGeometry().width() <= available.width());
-        QVERIFY(m_window->frameGeometry().height() <= available.height());
-        QVERIFY(available.contains(m_window->frameGeometry()));
+        m_fixture.window().showPage(CVelmoraDlg::Page::Transfer);
+        fitToScreen(m_fixture.window());
+        QTRY_VERIFY(m_fixture.window().frameGeometry().width() <= available.width());
+        QVERIFY(m_fixture.window().frameGeometry().height() <= available.height());
+        QVERIFY(available.contains(m_fixture.window().frameGeometry()));
 
-        CDlgPayment &page = m_window->transferPage();
+        CDlgPayment &page = m_fixture.window().transferPage();
         QCOMPARE(page.size(), kTemplateSize - QSize(100, 0));
-        auto *area = m_window->findChild<QScrollArea *>();
+        auto *area = m_fixture.window().findChild<QScrollArea *>();
         QVERIFY(area);
         QScrollBar *scroll = area->horizontalScrollBar();
         QTRY_VERIFY(scroll->isVisible());
         scroll->setValue(scroll->maximum());
         // Scrolled to the end, the page's right edge meets the window's.
-        QCOMPARE(page.mapTo(m_window.get(), QPoint(page.width(), 0)).x(), area->geometry().left() + area->viewport()->width());
+        QCOMPARE(page.mapTo(&m_fixture.window(), QPoint(page.width(), 0)).x(), area->geometry().left() + area->viewport()->width());
     }
 };
 
