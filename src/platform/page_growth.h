@@ -3,7 +3,7 @@
 // the extra width and height, the controls below them move down (those in the right half
 // also right, so that the totals stay at the list's end), everything else stays put.
 
-#include "platform/label_names.h"
+#include "platform/control_builder.h"
 
 #include <QRect>
 #include <QSize>
