@@ -2,6 +2,7 @@
 
 #include "app/app_artwork.h"
 #include "app/main_window_template.h"
+#include "app/page_area.h"
 #include "app/storage_failure.h"
 #include "batch/session_file.h"
 #include "platform/app_messages.h"
@@ -13,18 +14,25 @@
 namespace {
 // The pages sit right of the navigation buttons and fill the rest of the client area.
 constexpr int kPageLeft = 100;
+// Smallest window: the navigation buttons and a part of a page; the page area scrolls.
+constexpr QSize kSmallestWindow(kPageLeft + 300, 360);
 } // namespace
 
 CVelmoraDlg::CVelmoraDlg(QWidget *parent)
     : CDialogEx(mainWindowTemplate(), parent),
+      m_pageArea(new PageArea(templateSize() - QSize(kPageLeft, 0), this)),
       m_paymentPage(this),
       m_daifaPage(this),
       m_mingCe(this),
       m_background(backgroundTile()),
       m_session(sessionFilePath())
 {
-    // A fixed-size window that can be minimised.
     setWindowFlag(Qt::WindowMinimizeButtonHint);
+    setMinimumSize(kSmallestWindow);
+    m_pageArea->setGeometry(kPageLeft, 0, width() - kPageLeft, height());
+    for (QWidget *page : {static_cast<QWidget *>(&m_paymentPage), static_cast<QWidget *>(&m_daifaPage),
+                          static_cast<QWidget *>(&m_mingCe)})
+        m_pageArea->addPage(page);
     m_icon = velmoraIcon();
     onClicked(IDC_SHOW_TRANSFER, [this] { showPage(Page::Transfer); });
     onClicked(IDC_SHOW_PAYROLL, [this] { showPage(Page::Payroll); });
@@ -48,11 +56,9 @@ bool CVelmoraDlg::onInitDialog()
     m_daifaPage.setRosterDatabase(&m_rosterDb);
     m_mingCe.setRosterDatabase(&m_rosterDb);
 
-    const QRect client = rect();
-    const QRect pageRect(kPageLeft, 0, client.width() - kPageLeft, client.height());
-    createPage(m_paymentPage, pageRect);
-    createPage(m_daifaPage, pageRect);
-    createPage(m_mingCe, pageRect);
+    createPage(m_paymentPage);
+    createPage(m_daifaPage);
+    createPage(m_mingCe);
     // A roster that opens only after another copy's lock is gone fills its list then.
     connect(&m_rosterOpening, &RosterOpening::opened, this, [this] { m_mingCe.paymentRosterPage().refresh(); });
 
@@ -62,8 +68,10 @@ bool CVelmoraDlg::onInitDialog()
     return true;
 }
 
-void CVelmoraDlg::createPage(CDialogEx &page, const QRect &pageRect)
+// The page's smallest size is the room the window template gives it.
+void CVelmoraDlg::createPage(CDialogEx &page)
 {
+    const QRect pageRect(QPoint(0, 0), templateSize() - QSize(kPageLeft, 0));
     try {
         page.create();
     } catch (const CppSQLite3Exception &e) {
@@ -161,6 +169,12 @@ void CVelmoraDlg::reject()
 bool CVelmoraDlg::confirmExit()
 {
     return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageButtons::OkCancelDefaultCancel);
+}
+
+void CVelmoraDlg::resizeEvent(QResizeEvent *event)
+{
+    CDialogEx::resizeEvent(event);
+    m_pageArea->setGeometry(kPageLeft, 0, width() - kPageLeft, height());
 }
 
 void CVelmoraDlg::paintEvent(QPaintEvent *)

@@ -12,6 +12,8 @@
 
 #include <QIcon>
 
+class PageArea;
+
 class CVelmoraDlg : public CDialogEx {
     Q_OBJECT
 public:
@@ -50,14 +52,17 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     bool confirmExit();
     // Opens a page's window; a storage failure there is shown and the window goes on.
-    void createPage(CDialogEx &page, const QRect &pageRect);
+    void createPage(CDialogEx &page);
     void showRosterTab(int tab);
 
     QIcon m_icon;
+    // Holds the pages right of the navigation buttons; owned by the window as its child.
+    PageArea *m_pageArea;
     // Declared before the pages that borrow it, so that it outlives them.
     CppSQLite3DB m_rosterDb;
     CDlgPayment m_paymentPage;

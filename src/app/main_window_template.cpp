@@ -15,6 +15,7 @@ DialogTemplate buildTemplate()
     t.cx = 531;
     t.cy = 318;
     t.child = false;
+    t.sizable = true;  // maximised or made larger, the extra room goes to the pages' lists
     t.controls = {
         {W::IDC_SHOW_TRANSFER, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39, StyleNone, 0, {}},
         {W::IDC_SHOW_PAYROLL, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39, StyleNone, 0, {}},

@@ -5,6 +5,7 @@
 #include "app/console_prompts.h"
 #include "app/font_substitutes.h"
 #include "app/main_window.h"
+#include "app/screen_fit.h"
 #include "app/screenshot.h"
 #include "app/storage_failure.h"
 #include "platform/app_messages.h"
@@ -55,6 +56,8 @@ int CVelmoraApp::initInstance()
 
     CVelmoraDlg window;
     setMainWindow(&window);
+    window.create();
+    fitToScreenWhenFramed(window);
     window.doModal();
     return 0;
 }

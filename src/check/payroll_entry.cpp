@@ -7,7 +7,8 @@
 
 QStringList payrollRow(const PayrollEntry &e)
 {
-    return {e.employeeId, e.account, e.accountName, e.amount, e.remark};
+    const QString amount = isPositiveAmount(e.amount) ? withTwoDecimals(e.amount) : e.amount;
+    return {e.employeeId, e.account, e.accountName, amount, e.remark};
 }
 
 PayrollEntry payrollEntryOf(const QStringList &cells)
@@ -33,12 +34,12 @@ std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &e)
     return failures;
 }
 
-std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+std::optional<PayrollCheckFailure> firstFailedCheck(const PayrollEntry &e)
 {
     std::vector<PayrollCheckFailure> failures = failedChecks(e);
     if (failures.empty())
         return std::nullopt;
-    return std::move(failures.front().message);
+    return std::move(failures.front());
 }
 
 int findEmployee(const ReportModel &list, QStringView employeeId, int ownRow)

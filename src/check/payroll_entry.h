@@ -2,6 +2,8 @@
 // A payroll entry as the page's form holds it, its list row, the checks it passes
 // before it enters the list, and the employee-id test against the list.
 
+#include "batch/list_columns.h"
+
 #include <QStringList>
 #include <QStringView>
 
@@ -18,7 +20,8 @@ struct PayrollEntry {
     QString remark;
 };
 
-// The five cells of the entry's list row.
+// The five cells of the entry's list row; an amount that passes the checks is written
+// with two decimals.
 QStringList payrollRow(const PayrollEntry &entry);
 // The entry a list row holds; a row with fewer cells reads the rest as empty.
 PayrollEntry payrollEntryOf(const QStringList &cells);
@@ -31,8 +34,8 @@ struct PayrollCheckFailure {
 // Every failing check in the order the checks run; empty when the entry passes. The
 // amount must be a plain number greater than zero: "0", "0.00", "." and "-1" fail.
 std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &entry);
-// The message of the first failing check, or nothing when the entry passes.
-std::optional<QString> firstFailedCheck(const PayrollEntry &entry);
+// The first failing check, or nothing when the entry passes.
+std::optional<PayrollCheckFailure> firstFailedCheck(const PayrollEntry &entry);
 
 // The row of an entry other than ownRow whose employee id equals employeeId exactly
 // (letter case counts); -1 when none. ownRow -1 tests every row.

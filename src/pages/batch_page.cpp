@@ -6,8 +6,10 @@
 #include "check/batch_check.h"
 #include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
+#include "platform/list_column_widths.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "storage/data_folder.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -58,7 +60,12 @@ void CBatchPage::keepInSession(BatchSession &session)
                  });
 }
 
-bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) const
+void CBatchPage::setEntryKeys(EntryKeys keys)
+{
+    m_keys = std::move(keys);
+}
+
+bool CBatchPage::focusIn(const QWidget *focus, const std::vector<int> &ids) const
 {
     for (int id : ids) {
         const QWidget *control = item(id);
@@ -66,6 +73,24 @@ bool CBatchPage::focusIn(const QWidget *focus, std::initializer_list<int> ids) c
             return true;
     }
     return false;
+}
+
+int CBatchPage::enterButtonFor(const QWidget *focus) const
+{
+    if (focusIn(focus, m_keys.searchFields))
+        return m_keys.search;
+    if (focusIn(focus, m_keys.formFields))
+        return m_keys.confirm;
+    return -1;
+}
+
+bool CBatchPage::clickEnabled(int id)
+{
+    auto *button = itemAs<QAbstractButton>(id);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 void CBatchPage::keyPressEvent(QKeyEvent *event)
@@ -79,18 +104,14 @@ void CBatchPage::keyPressEvent(QKeyEvent *event)
             onNextMarked();
         return;
     }
-    if (plain && event->key() == Qt::Key_Escape && cancelEntryOnEscape()) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (plain && event->key() == Qt::Key_Escape && clickEnabled(m_keys.cancel)) {
         event->accept();
         return;
     }
-    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-        const int button = enterButtonFor(focusWidget());
-        if (button >= 0 && item(button) && item(button)->isEnabled()) {
-            event->accept();
-            if (auto *push = itemAs<QAbstractButton>(button))
-                push->click();
-            return;
-        }
+    if (plain && enter && clickEnabled(enterButtonFor(focusWidget()))) {
+        event->accept();
+        return;
     }
     CDialogEx::keyPressEvent(event);
 }
@@ -165,6 +186,12 @@ bool CBatchPage::listHasEntries() const
 void CBatchPage::enableOutputButtons(bool enable)
 {
     enableItems({m_parts.print, m_parts.exportExcel}, enable);
+}
+
+void CBatchPage::keepColumnWidthsOf(int listId)
+{
+    keepColumnWidths(*itemAs<CListCtrl>(listId), dataDirectory() + QStringLiteral("/columns.ini"),
+                     QStringLiteral("%1-%2").arg(dialogTemplate().id).arg(listId));
 }
 
 QString CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)

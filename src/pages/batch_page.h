@@ -17,6 +17,17 @@ struct BatchCheckResult;
 struct ExchangeTable;
 struct ListColumns;
 
+// The keys of the entry form: Esc clicks 取消 while it is enabled (an entry is being typed or
+// an entry is loaded); Enter clicks 确定 from a field of the form and 查询 from the search
+// row, each only while enabled. -1 and an empty list stand for none.
+struct EntryKeys {
+    int confirm = -1;
+    int cancel = -1;
+    std::vector<int> formFields;
+    int search = -1;
+    std::vector<int> searchFields;
+};
+
 // The controls and tables that make a page a list page.
 struct BatchPageParts {
     int list;         // the batch list
@@ -56,22 +67,14 @@ protected:
     bool listHasEntries() const;
     // Enables or disables 打印 and 导出Excel.
     void enableOutputButtons(bool enable);
+    // Keeps the column widths of a list of the page across runs; call once its columns exist.
+    void keepColumnWidthsOf(int listId);
 
     // The page's own step after an import, whatever its result; the list and the texts
     // already show the imported entries when it succeeded.
     virtual void afterImport() {}
-    // Esc while an entry is being typed cancels it as 取消 does; true when it did. Esc
-    // anywhere else goes on to the main window, which asks before closing.
-    virtual bool cancelEntryOnEscape() { return false; }
-    // The button Enter clicks while focus is in the given field (查询 in the search row,
-    // 确定 in the entry form); -1 for none. Only an enabled button is clicked.
-    virtual int enterButtonFor(const QWidget *focus) const
-    {
-        Q_UNUSED(focus);
-        return -1;
-    }
-    // True when focus is the control id or inside it (the edit of a combo box).
-    bool focusIn(const QWidget *focus, std::initializer_list<int> ids) const;
+    // Esc anywhere but in an entry goes on to the main window, which asks before closing.
+    void setEntryKeys(EntryKeys keys);
 
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -93,6 +96,13 @@ private:
     void onCheckBatch();
     void onNextMarked();
     void showMarkedCount();
+    // The button Enter clicks with the focus in focus; -1 for none.
+    int enterButtonFor(const QWidget *focus) const;
+    // True when focus is one of the controls or inside it (the edit of a combo box).
+    bool focusIn(const QWidget *focus, const std::vector<int> &ids) const;
+    // Clicks the button when it is enabled; true when it did.
+    bool clickEnabled(int id);
 
     BatchPageParts m_parts;
+    EntryKeys m_keys;
 };

@@ -4,7 +4,9 @@
 #include "batch/session_file.h"
 #include "platform/prompts.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QWidget>
 
 BatchSession::BatchSession(const QString &path, QObject *parent) : QObject(parent), m_path(path)
 {
@@ -13,6 +15,9 @@ BatchSession::BatchSession(const QString &path, QObject *parent) : QObject(paren
     connect(&m_settle, &QTimer::timeout, this, &BatchSession::startWrite);
     // One writer, so that the writes land in the order they were started.
     m_writer.setMaxThreadCount(1);
+    m_failureRetry.setSingleShot(true);
+    m_failureRetry.setInterval(kSettleMs);
+    connect(&m_failureRetry, &QTimer::timeout, this, &BatchSession::tellWriteFailure);
 }
 
 BatchSession::~BatchSession()
@@ -36,6 +41,7 @@ void BatchSession::keep(const QString &key, ReportModel *model, Restore restore)
 
 void BatchSession::restore(QWidget *parent)
 {
+    m_parent = parent;
     SessionContents contents = readSessionFile(m_path);
     if (contents.status == SessionReadStatus::Damaged) {
         const QString aside = setDamagedSessionAside(m_path);
@@ -66,7 +72,36 @@ void BatchSession::startWrite()
     lists.reserve(m_lists.size());
     for (const Kept &kept : m_lists)
         lists.push_back({kept.key, kept.model->snapshot()});
-    m_writer.start([path = m_path, lists = std::move(lists)] { writeSessionFile(path, lists); });
+    m_writer.start([this, path = m_path, lists = std::move(lists)] {
+        const bool written = writeSessionFile(path, lists);
+        // Dropped with the session if it goes first; it waits for its writes anyway.
+        QMetaObject::invokeMethod(this, [this, written] { writeDone(written); }, Qt::QueuedConnection);
+    });
+}
+
+void BatchSession::writeDone(bool written)
+{
+    if (written) {
+        m_failureTold = false;
+        m_failureRetry.stop();
+    } else if (!m_failureTold) {
+        tellWriteFailure();
+    }
+}
+
+void BatchSession::tellWriteFailure()
+{
+    // Never a box inside another handler's box or dialog: the window the session belongs
+    // to may be the modal one, nothing else.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && (!m_parent || modal != m_parent->window())) {
+        m_failureRetry.start();
+        return;
+    }
+    m_failureTold = true;
+    showWarning(m_parent, QStringLiteral("批量列表无法保存到文件：\n%1\n请检查磁盘空间和文件夹权限；"
+                                         "在能保存之前，请勿退出程序，或先导出Excel。")
+                              .arg(QDir::toNativeSeparators(m_path)));
 }
 
 void BatchSession::saveNow()

@@ -4,6 +4,7 @@
 // never waits for the disk and a crash loses at most the last moment's change.
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QThreadPool>
 #include <QTimer>
@@ -27,7 +28,8 @@ public:
     // Keeps model under key: restored by restore(), written after every change.
     void keep(const QString &key, ReportModel *model, Restore restore);
     // Reads the file and hands each kept list its rows. A damaged file is renamed, the
-    // lists start empty and the user is told once, above parent.
+    // lists start empty and the user is told once, above parent. A later write that fails
+    // is told above parent too, once until a write succeeds again.
     void restore(QWidget *parent);
     // Writes the lists now and waits until they are on disk.
     void saveNow();
@@ -46,10 +48,17 @@ private:
 
     void listChanged();
     void startWrite();
+    // Runs on the user-interface thread after each background write.
+    void writeDone(bool written);
+    // Tells the failed write once no other box or dialog is up; else tries again later.
+    void tellWriteFailure();
 
     QString m_path;
     std::vector<Kept> m_lists;
     QTimer m_settle;
     QThreadPool m_writer;
     bool m_restoring = false;
+    QPointer<QWidget> m_parent;
+    QTimer m_failureRetry;
+    bool m_failureTold = false;
 };

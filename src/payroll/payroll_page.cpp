@@ -23,6 +23,7 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
     onClicked(IDC_PRINT, [this] { onPrint(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
+    setEntryKeys({IDC_CONFIRM, IDC_CANCEL, {IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, -1, {}});
 }
 
 CDlgDaifa::~CDlgDaifa() = default;
@@ -53,6 +54,7 @@ bool CDlgDaifa::onInitDialog()
     CBatchPage::onInitDialog();
     updateData(false);
     payrollList()->insertColumns(columns());
+    keepColumnWidthsOf(IDC_PAYROLL_LIST);
     formReset();
     return true;
 }
@@ -70,6 +72,23 @@ void CDlgDaifa::afterImport()
 BatchCheckResult CDlgDaifa::checkBatch(const ReportModel &list)
 {
     return checkPayrollBatch(list);
+}
+
+int CDlgDaifa::fieldOf(PayrollColumn column)
+{
+    switch (column) {
+    case PayrollColumn::EmployeeId:
+        return IDC_EMPLOYEE_ID;
+    case PayrollColumn::Account:
+        return IDC_ACCOUNT;
+    case PayrollColumn::Name:
+        return IDC_ACCOUNT_NAME;
+    case PayrollColumn::Amount:
+        return IDC_AMOUNT;
+    case PayrollColumn::Remark:
+        break;
+    }
+    return IDC_REMARK;
 }
 
 void CDlgDaifa::enableFields(bool enable)
@@ -99,6 +118,7 @@ void CDlgDaifa::onNew()
     m_entry = {};
     updateData(false);
     m_editPosition = -1;
+    focusItem(IDC_EMPLOYEE_ID);
 }
 
 void CDlgDaifa::onListClick()
@@ -122,8 +142,9 @@ void CDlgDaifa::onModify()
 void CDlgDaifa::onConfirm()
 {
     updateData(true);
-    if (const std::optional<QString> failure = firstFailedCheck(m_entry)) {
-        showNotice(this, *failure);
+    if (const std::optional<PayrollCheckFailure> failure = firstFailedCheck(m_entry)) {
+        showNotice(this, failure->message);
+        focusItem(fieldOf(PayrollColumn(failure->column)));
         return;
     }
     if (findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0) {

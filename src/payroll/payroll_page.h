@@ -65,6 +65,8 @@ private:
     void onOpenRoster();
     void onPrint();
     void enableFields(bool enable);
+    // The form field of a list column.
+    static int fieldOf(PayrollColumn column);
 
     CppSQLite3DB *m_rosterDb = nullptr;
 

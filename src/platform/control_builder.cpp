@@ -16,9 +16,6 @@
 
 namespace {
 
-// The closed combo box is one edit line high; its template height includes the drop-down list.
-constexpr int comboEditHeightDu = 14;
-
 QWidget *makeDefault(const ControlTemplate &control, QWidget *parent)
 {
     switch (control.kind) {
@@ -103,7 +100,7 @@ QWidget *buildControl(const ControlTemplate &control, QWidget *parent, DialogBas
     QRect rect = dialogUnitsToPixels(QRect(control.x, control.y, control.cx, control.cy), base);
     const bool isCombo = control.kind == ControlKind::ComboDropDownList || control.kind == ControlKind::ComboDropDown;
     if (isCombo)
-        rect.setHeight(dialogUnitsToPixels(QSize(0, comboEditHeightDu), base).height());
+        rect.setHeight(dialogUnitsToPixels(QSize(0, kComboEditHeightDu), base).height());
     widget->setGeometry(rect);
 
     widget->setObjectName(QStringLiteral("item%1").arg(control.id));

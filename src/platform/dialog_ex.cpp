@@ -3,11 +3,14 @@
 #include "platform/app_message_event.h"
 #include "platform/combo_strings.h"
 #include "platform/control_builder.h"
+#include "platform/label_names.h"
+#include "platform/page_growth.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -30,6 +33,8 @@ struct CDialogEx::Private {
     bool enterAndEscapeIgnored = false;
     int handlerDepth = 0;            // handlers of this window running, nested ones included
     std::deque<std::function<void()>> pendingWork;  // posted work waiting for the handlers to return
+    std::optional<PageGrowth> growth;  // a child page's: how it takes room beyond its base size
+    QSize baseSize;                    // the area it was first placed over
 };
 
 namespace {
@@ -69,9 +74,15 @@ QFont templateFont(const DialogTemplate &dialogTemplate)
 
 // Checking a radio button clears the others of its group; a user's click on a
 // checked radio button keeps it checked. Unchecking from code may leave none checked.
-void joinRadioGroup(const std::vector<QRadioButton *> &group)
+// The group is a non-exclusive button group of auto-exclusive buttons: Qt then keeps no
+// rule of its own, arrow keys move within the group, and a screen reader hears radio buttons.
+void joinRadioGroup(const std::vector<QRadioButton *> &group, QWidget *dialog)
 {
+    auto *buttons = new QButtonGroup(dialog);
+    buttons->setExclusive(false);
     for (QRadioButton *radio : group) {
+        buttons->addButton(radio);
+        radio->setAutoExclusive(true);
         QObject::connect(radio, &QAbstractButton::toggled, radio, [radio, group](bool checked) {
             if (!checked)
                 return;
@@ -88,7 +99,7 @@ void joinRadioGroup(const std::vector<QRadioButton *> &group)
 
 // A label's "&" marks a mnemonic, as on any static text: the key moves the focus to
 // the next control of the template, which Qt does through the label's buddy.
-void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWidget *>> &built)
+void linkMnemonicLabels(const BuiltControls &built)
 {
     for (size_t i = 0; i < built.size(); ++i) {
         auto *label = qobject_cast<QLabel *>(built[i].second);
@@ -106,7 +117,7 @@ void linkMnemonicLabels(const std::vector<std::pair<const ControlTemplate *, QWi
 } // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
-    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false, 0, {}})
+    : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false, 0, {}, std::nullopt, QSize()})
 {
     const DialogBaseUnits base = dialogBaseUnits(dialogTemplate.fontFace, dialogTemplate.pointSize);
     if (dialogTemplate.child) {
@@ -134,7 +145,7 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
 
     std::map<int, std::vector<QRadioButton *>> radioGroups;
     std::vector<QWidget *> groupBoxes;
-    std::vector<std::pair<const ControlTemplate *, QWidget *>> built;
+    BuiltControls built;
     for (const ControlTemplate &control : d->dialogTemplate.controls) {
         QWidget *widget = buildControl(control, this, base);
         built.emplace_back(&control, widget);
@@ -144,14 +155,17 @@ CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
             if (control.radioGroup != 0)
                 radioGroups[control.radioGroup].push_back(radio);
             else
-                joinRadioGroup({radio});  // a group of its own
+                joinRadioGroup({radio}, this);  // a group of its own
         }
         if (control.kind == ControlKind::GroupBox)
             groupBoxes.push_back(widget);
     }
     for (const auto &[group, radios] : radioGroups)
-        joinRadioGroup(radios);
+        joinRadioGroup(radios, this);
     linkMnemonicLabels(built);
+    nameFieldsByLabels(built);
+    if (dialogTemplate.child)
+        d->growth.emplace(built);
     // Frames lie below the controls they enclose, so that those stay clickable.
     for (auto it = groupBoxes.rbegin(); it != groupBoxes.rend(); ++it)
         (*it)->lower();
@@ -165,6 +179,12 @@ CDialogEx::~CDialogEx()
 const DialogTemplate &CDialogEx::dialogTemplate() const
 {
     return d->dialogTemplate;
+}
+
+QSize CDialogEx::templateSize() const
+{
+    const DialogBaseUnits base = dialogBaseUnits(d->dialogTemplate.fontFace, d->dialogTemplate.pointSize);
+    return dialogUnitsToPixels(QSize(d->dialogTemplate.cx, d->dialogTemplate.cy), base);
 }
 
 QWidget *CDialogEx::item(int id) const
@@ -300,10 +320,25 @@ bool CDialogEx::create()
     return onInitDialog();
 }
 
+bool CDialogEx::isCreated() const
+{
+    return d->created;
+}
+
 void CDialogEx::moveWindow(const QRect &area)
 {
-    setFixedSize(area.size());
-    move(area.topLeft());
+    if (!d->baseSize.isValid())
+        d->baseSize = area.size();
+    setMinimumSize(area.size());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(area);
+}
+
+void CDialogEx::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (d->growth && d->baseSize.isValid())
+        d->growth->apply(size() - d->baseSize);
 }
 
 int CDialogEx::doModal()

@@ -21,6 +21,8 @@ public:
     ~CDialogEx() override;
 
     const DialogTemplate &dialogTemplate() const;
+    // The template's size in pixels.
+    QSize templateSize() const;
 
     // Control access by number; item() returns nullptr for an unknown number.
     QWidget *item(int id) const;
@@ -46,8 +48,10 @@ public:
     virtual bool onInitDialog() { return true; }
     // Creates the window: calls onInitDialog once. Pages call this after construction.
     bool create();
+    bool isCreated() const;
     // Places the window over an area of its parent, taking the area's size whatever the
-    // template's size (how a page fills the space it is given).
+    // template's size (how a page fills the space it is given). The area is the page's
+    // smallest size; given more room later, a page's lists take it.
     void moveWindow(const QRect &area);
     // Runs the dialog modally (create() happens first if needed); returns IDOK/IDCANCEL style results.
     // An endDialog call during initialisation ends it before it is shown, with that result.
@@ -89,6 +93,7 @@ protected:
 
     bool event(QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // Queues posted work, and runs the queue unless a handler is running.

@@ -39,6 +39,9 @@ enum ControlStyle : unsigned {
     StyleRight = 1u << 10,        // label text right-aligned
 };
 
+// A closed combo box is one edit line high; its template height includes the drop-down list.
+constexpr int kComboEditHeightDu = 14;
+
 struct ControlTemplate {
     int id = 0;                    // 0 or -1 for controls without a number (labels, group boxes)
     ControlKind kind = ControlKind::Label;

@@ -5,6 +5,9 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QStyle>
+#include <QToolTip>
 #include <algorithm>
 
 namespace {
@@ -69,6 +72,37 @@ void CListCtrl::changeEvent(QEvent *event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         verticalHeader()->setDefaultSectionSize(rowHeightFor(fontMetrics()));
+}
+
+bool CListCtrl::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = cellToolTip(index);
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, viewport(), visualRect(index));
+    return true;
+}
+
+QString CListCtrl::cellToolTip(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return {};
+    for (const QModelIndex &source : {index, index.siblingAtColumn(0)}) {
+        const QString modelTip = source.data(Qt::ToolTipRole).toString();
+        if (!modelTip.isEmpty())
+            return modelTip;
+    }
+    const QString text = index.data(Qt::DisplayRole).toString();
+    // The item's text margins, as the style draws them on either side.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    if (fontMetrics().horizontalAdvance(text) <= visualRect(index).width() - margins)
+        return {};
+    return text;
 }
 
 ReportModel *CListCtrl::reportModel() const

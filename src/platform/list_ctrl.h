@@ -56,8 +56,13 @@ public:
 
     ReportModel *reportModel() const;
 
+    // The tooltip of a cell: the model's tooltip for it or its row when it gives one,
+    // otherwise the cell's whole text when the column is too narrow to show it; else empty.
+    QString cellToolTip(const QModelIndex &index) const;
+
 protected:
     void changeEvent(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
 
 signals:
     void itemClicked(int row);   // a row was clicked (also when the click selects nothing new)

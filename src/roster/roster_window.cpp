@@ -25,18 +25,30 @@ bool CDlgMingCe::onInitDialog()
     m_tabControl->insertItem(1, QStringLiteral("代发工资账户名册"));
     m_tabControl->setCurSel(0);
 
-    // The page area: the control's client area less the tab strip and fixed margins.
-    const QRect pageArea = m_tabControl->rect().adjusted(1, 22, -4, -4);
     m_paymentRoster.setRosterDatabase(m_rosterDb);
     m_paymentRoster.create();
-    m_paymentRoster.moveWindow(pageArea);
     m_proxyRoster.setRosterDatabase(m_rosterDb);
     m_proxyRoster.create();
-    m_proxyRoster.moveWindow(pageArea);
+    placeTabPages();
     showTabPage(0);
 
     connect(m_tabControl, &CTabCtrl::selChange, this, &CDlgMingCe::showTabPage);
     return true;
+}
+
+// The page area: the control's client area less the tab strip and fixed margins.
+void CDlgMingCe::placeTabPages()
+{
+    const QRect pageArea = m_tabControl->rect().adjusted(1, 22, -4, -4);
+    m_paymentRoster.moveWindow(pageArea);
+    m_proxyRoster.moveWindow(pageArea);
+}
+
+void CDlgMingCe::resizeEvent(QResizeEvent *event)
+{
+    CDialogEx::resizeEvent(event);
+    if (m_paymentRoster.isCreated())
+        placeTabPages();
 }
 
 void CDlgMingCe::selectTab(int index)

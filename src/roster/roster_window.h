@@ -33,7 +33,12 @@ public:
     CDlgPaymentRoster &paymentRosterPage();
     CDlgProxyRoster &proxyRosterPage();
 
+protected:
+    // The tab control grows with the window; the roster pages follow it.
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void placeTabPages();
     // Shows the page of the given tab and hides the other; any other index changes nothing.
     void showTabPage(int index);
 

@@ -65,6 +65,10 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     connect(itemAs<CAmountEdit>(IDC_AMOUNT), &CAmountEdit::focusLost, this, [this] { onAmountFocusLost(); });
     for (CListCtrl *list : {transferList(), resultList()})
         connect(list, &CListCtrl::itemClicked, this, [this, list] { onListClick(list); });
+    setEntryKeys({IDC_CONFIRM, IDC_CANCEL,
+                  {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
+                   IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE},
+                  IDC_SEARCH, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}});
 }
 
 CDlgPayment::~CDlgPayment()
@@ -132,6 +136,8 @@ bool CDlgPayment::onInitDialog()
 
     transferList()->insertColumns(columns());
     resultList()->insertColumns(columns());
+    keepColumnWidthsOf(IDC_TRANSFER_LIST);
+    keepColumnWidthsOf(IDC_RESULT_LIST);
     showItem(IDC_RESULT_LIST, false);
 
     // Without the directory the page still works; the bank lookups say so when used.
@@ -177,24 +183,6 @@ void CDlgPayment::afterImport()
 BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
 {
     return checkTransferBatch(list, &m_directoryDb);
-}
-
-bool CDlgPayment::cancelEntryOnEscape()
-{
-    if (!item(IDC_CANCEL)->isEnabled())
-        return false;
-    onCancel();
-    return true;
-}
-
-int CDlgPayment::enterButtonFor(const QWidget *focus) const
-{
-    if (focusIn(focus, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}))
-        return IDC_SEARCH;
-    if (focusIn(focus, {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
-                        IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE}))
-        return IDC_CONFIRM;
-    return -1;
 }
 
 // Fields locked; the search row keeps whatever inputs it shows.

@@ -56,6 +56,7 @@ public:
         IDC_CAPITALS = 1041,
         IDC_COUNT = 1042,
         IDC_TOTAL = 1043,
+        IDC_RESULT_NOTE = 1044,
         IDC_MATCH_EXACT = 1045,
         IDC_MATCH_PARTIAL = 1046,
         IDC_AMOUNT_LOWER = 1047,
@@ -85,8 +86,6 @@ protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
     BatchCheckResult checkBatch(const ReportModel &list) override;
-    bool cancelEntryOnEscape() override;
-    int enterButtonFor(const QWidget *focus) const override;
 
 private:
     // Entry operations on the page's texts.

@@ -72,6 +72,7 @@ void CDlgPayment::runSearch()
         showAmountInputs(search.match == MatchKind::Partial);
     showItem(IDC_RESULT_LIST, true);
     showItem(IDC_TRANSFER_LIST, false);
+    showItem(IDC_RESULT_NOTE, true);
 }
 
 void CDlgPayment::onReturn()
@@ -81,4 +82,5 @@ void CDlgPayment::onReturn()
     updateData(false);
     showItem(IDC_RESULT_LIST, false);
     showItem(IDC_TRANSFER_LIST, true);
+    showItem(IDC_RESULT_NOTE, false);
 }

@@ -92,6 +92,8 @@ DialogTemplate buildTemplate()
         control(P::IDC_MARKED, K::Label, QString(), 230, 329, 78, 8),
         control(P::IDC_COUNT, K::Label, QString(), 348, 329, 52, 8),
         control(P::IDC_TOTAL, K::Label, QString(), 436, 329, 111, 8),
+        // Says that the count and total are the search result's while the result list is on view.
+        control(P::IDC_RESULT_NOTE, K::Label, QStringLiteral("查询结果"), 265, 329, 44, 8, StyleHidden),
         control(P::IDC_MODE_REALTIME, K::RadioButton, QStringLiteral("实时"), 326, 148, 32, 10, StyleNone, ModeGroup),
         control(P::IDC_MODE_NORMAL, K::RadioButton, QStringLiteral("普通"), 326, 169, 32, 10, StyleNone, ModeGroup),
         control(P::IDC_MODE_URGENT, K::RadioButton, QStringLiteral("加急"), 326, 190, 32, 10, StyleNone, ModeGroup),

@@ -2,12 +2,9 @@
 // change is written without an exit once it settles, a damaged session file is set aside
 // with one message; Esc cancels an entry in the form and asks before closing elsewhere.
 
-#include "app/main_window.h"
 #include "batch/session_file.h"
-#include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
-#include "support/scripted_prompts.h"
-#include "support/test_environment.h"
+#include "window_fixture.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -42,37 +39,15 @@ std::vector<QStringList> listRows(const CListCtrl &list)
 
 class TestBatchSession : public QObject {
     Q_OBJECT
-    std::unique_ptr<TempDataDir> m_data;
-    std::unique_ptr<ScriptedPrompts> m_prompts;
-    std::unique_ptr<PromptsInstaller> m_installed;
-    std::unique_ptr<CVelmoraDlg> m_window;
+    WindowFixture m_fixture;
 
-    void openWindow()
-    {
-        m_window = std::make_unique<CVelmoraDlg>();
-        setMainWindow(m_window.get());
-        m_window->create();
-        m_window->show();
-        m_window->showPage(CVelmoraDlg::Page::Transfer);
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-    }
-    CListCtrl &transfers() { return *m_window->transferPage().transferList(); }
+    void openWindow() { QVERIFY(m_fixture.open(CVelmoraDlg::Page::Transfer)); }
+    CListCtrl &transfers() { return *m_fixture.window().transferPage().transferList(); }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init()
-    {
-        m_data = std::make_unique<TempDataDir>();
-        m_prompts = std::make_unique<ScriptedPrompts>();
-        m_installed = std::make_unique<PromptsInstaller>(*m_prompts);
-    }
-    void cleanup()
-    {
-        m_window.reset();
-        m_installed.reset();
-        m_prompts.reset();
-        m_data.reset();
-    }
+    void init() { m_fixture.start(); }
+    void cleanup() { m_fixture.stop(); }
 
     void listsComeBackAfterExit()
     {
@@ -80,13 +55,13 @@ private slots:
         QCOMPARE(transfers().itemCount(), 0);
         const std::vector<QStringList> rows = transferRows(50000);
         transfers().replaceRows(rows);
-        m_window.reset();
+        m_fixture.close();
 
         openWindow();
-        QVERIFY(m_prompts->records.empty());
+        QVERIFY(m_fixture.prompts().records.empty());
         QCOMPARE(listRows(transfers()), rows);
-        QCOMPARE(m_window->transferPage().itemText(P::IDC_COUNT), QStringLiteral("50000"));
-        QVERIFY(m_window->transferPage().item(P::IDC_EXPORT_EXCEL)->isEnabled());
+        QCOMPARE(m_fixture.window().transferPage().itemText(P::IDC_COUNT), QStringLiteral("50000"));
+        QVERIFY(m_fixture.window().transferPage().item(P::IDC_EXPORT_EXCEL)->isEnabled());
     }
 
     // No exit needed: a change is on disk once the list has been still for a moment.
@@ -109,24 +84,24 @@ private slots:
     {
         openWindow();
         transfers().replaceRows(transferRows(20));
-        m_window.reset();
+        m_fixture.close();
         QFile file(sessionFilePath());
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.resize(file.size() / 2));
         file.close();
 
         openWindow();
-        QCOMPARE(m_prompts->records.size(), size_t(1));
-        QVERIFY(m_prompts->records.front().text.startsWith(QStringLiteral("上次的批量列表文件已损坏")));
+        QCOMPARE(m_fixture.prompts().records.size(), size_t(1));
+        QVERIFY(m_fixture.prompts().records.front().text.startsWith(QStringLiteral("上次的批量列表文件已损坏")));
         QCOMPARE(transfers().itemCount(), 0);
-        const QStringList aside = QDir(m_data->path()).entryList({QStringLiteral("session.dat.damaged-*")});
+        const QStringList aside = QDir(m_fixture.data().path()).entryList({QStringLiteral("session.dat.damaged-*")});
         QCOMPARE(aside.size(), 1);
-        QVERIFY(m_prompts->records.front().text.contains(aside.front()));
-        m_window.reset();
+        QVERIFY(m_fixture.prompts().records.front().text.contains(aside.front()));
+        m_fixture.close();
 
-        m_prompts->clearRecords();
+        m_fixture.prompts().clearRecords();
         openWindow();
-        QVERIFY(m_prompts->records.empty());
+        QVERIFY(m_fixture.prompts().records.empty());
     }
 
     // Esc in the entry form cancels the entry without a question; Esc on the list asks
@@ -134,25 +109,25 @@ private slots:
     void escape()
     {
         openWindow();
-        CDlgPayment &page = m_window->transferPage();
+        CDlgPayment &page = m_fixture.window().transferPage();
         QTest::mouseClick(page.item(P::IDC_NEW), Qt::LeftButton);
         auto *account = qobject_cast<QLineEdit *>(page.item(P::IDC_ACCOUNT));
         account->setFocus();
         QTest::keyClicks(account, QStringLiteral("6222"));
         QTest::keyClick(account, Qt::Key_Escape);
-        QVERIFY(m_prompts->records.empty());
+        QVERIFY(m_fixture.prompts().records.empty());
         QVERIFY(account->text().isEmpty());
         QVERIFY(!account->isEnabled());
         QVERIFY(page.item(P::IDC_NEW)->isEnabled());
-        QVERIFY(m_window->isVisible());
+        QVERIFY(m_fixture.window().isVisible());
 
-        m_prompts->answerMessage(IDCANCEL);
+        m_fixture.prompts().answerMessage(IDCANCEL);
         transfers().setFocus();
         QTest::keyClick(&transfers(), Qt::Key_Escape);
-        QCOMPARE(m_prompts->records.size(), size_t(1));
-        QCOMPARE(m_prompts->records.front().text, QStringLiteral("确定要退出？"));
-        QCOMPARE(m_prompts->records.front().buttons, MessageButtons::OkCancelDefaultCancel);
-        QVERIFY(m_window->isVisible());
+        QCOMPARE(m_fixture.prompts().records.size(), size_t(1));
+        QCOMPARE(m_fixture.prompts().records.front().text, QStringLiteral("确定要退出？"));
+        QCOMPARE(m_fixture.prompts().records.front().buttons, MessageButtons::OkCancelDefaultCancel);
+        QVERIFY(m_fixture.window().isVisible());
     }
 };
 

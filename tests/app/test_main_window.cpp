@@ -150,9 +150,12 @@ void TestMainWindow::startUpShowsNoPage()
     for (int id : {1000, 1001, 1002})
         QVERIFY(m_window->item(id)->isVisible());
     const QRect pageRect(100, 0, 829, 596);
-    QCOMPARE(m_window->transferPage().geometry(), pageRect);
-    QCOMPARE(m_window->payrollPage().geometry(), pageRect);
-    QCOMPARE(m_window->rosterWindow().geometry(), pageRect);
+    const auto placeInWindow = [this](const QWidget &page) {
+        return QRect(page.mapTo(m_window.get(), QPoint(0, 0)), page.size());
+    };
+    QCOMPARE(placeInWindow(m_window->transferPage()), pageRect);
+    QCOMPARE(placeInWindow(m_window->payrollPage()), pageRect);
+    QCOMPARE(placeInWindow(m_window->rosterWindow()), pageRect);
     // The roster pages fill the tab control less the tab strip and fixed margins.
     CDlgMingCe &roster = m_window->rosterWindow();
     const QRect rosterPageArea = roster.tabControl().rect().adjusted(1, 22, -4, -4);

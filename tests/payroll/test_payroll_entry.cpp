@@ -80,8 +80,8 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, remark);
         QFETCH(QString, message);
-        const std::optional<QString> failure = firstFailedCheck({employeeId, account, name, amount, remark});
-        QCOMPARE(failure.value_or(QString()), message);
+        const std::optional<PayrollCheckFailure> failure = firstFailedCheck({employeeId, account, name, amount, remark});
+        QCOMPARE(failure ? failure->message : QString(), message);
     }
 
     // Only a plain number greater than zero is paid; "0.00" is not the only zero.
@@ -101,7 +101,8 @@ private slots:
         QFETCH(bool, accepted);
         PayrollEntry entry = complete();
         entry.amount = amount;
-        QCOMPARE(firstFailedCheck(entry).value_or(QString()), accepted ? QString() : QStringLiteral("请输入金额"));
+        const std::optional<PayrollCheckFailure> failure = firstFailedCheck(entry);
+        QCOMPARE(failure ? failure->message : QString(), accepted ? QString() : QStringLiteral("请输入金额"));
     }
 
     void duplicateEmployeeId_data()

@@ -157,46 +157,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("amount");  // typed; the field rewrites it on focus loss
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << ""
-                                   << ""
-                                   << ""
-                                   << ""
-                                   << "请输入员工编号";
-        QTest::newRow("account empty") << "E1"
-                                       << ""
-                                       << ""
-                                       << ""
-                                       << "请输入收款账号";
-        QTest::newRow("name empty") << "E1"
-                                    << "62"
-                                    << ""
-                                    << ""
-                                    << "请输入收款户名";
-        QTest::newRow("amount emptied becomes 0.00") << "E1"
-                                                     << "62"
-                                                     << "张三"
-                                                     << ""
-                                                     << "请输入金额";
-        QTest::newRow("0.00") << "E1"
-                              << "62"
-                              << "张三"
-                              << "0.00"
-                              << "请输入金额";
-        QTest::newRow("0") << "E1"
-                           << "62"
-                           << "张三"
-                           << "0"
-                           << "请输入金额";
-        QTest::newRow("00.00") << "E1"
-                               << "62"
-                               << "张三"
-                               << "00.00"
-                               << "请输入金额";
-        QTest::newRow(".") << "E1"
-                           << "62"
-                           << "张三"
-                           << "."
-                           << "请输入金额";
+        QTest::addColumn<int>("field");  // where the caret goes, the field's text selected
+        QTest::newRow("all empty") << "" << "" << "" << "" << "请输入员工编号" << int(P::IDC_EMPLOYEE_ID);
+        QTest::newRow("account empty") << "E1" << "" << "" << "" << "请输入收款账号" << int(P::IDC_ACCOUNT);
+        QTest::newRow("name empty") << "E1" << "62" << "" << "" << "请输入收款户名" << int(P::IDC_ACCOUNT_NAME);
+        QTest::newRow("amount emptied becomes 0.00") << "E1" << "62" << "张三" << "" << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("0.00") << "E1" << "62" << "张三" << "0.00" << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("0") << "E1" << "62" << "张三" << "0" << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("00.00") << "E1" << "62" << "张三" << "00.00" << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow(".") << "E1" << "62" << "张三" << "." << "请输入金额" << int(P::IDC_AMOUNT);
     }
 
     void checksInOrder()
@@ -206,6 +175,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, amount);
         QFETCH(QString, message);
+        QFETCH(int, field);
         PayrollDriver &d = m_fixture.driver();
         d.click(P::IDC_NEW);
         d.typeEntry({id, account, name, amount, "备注"});
@@ -215,6 +185,8 @@ private slots:
         QCOMPARE(d.list()->itemCount(), 0);
         QCOMPARE(fieldTexts(d), typed);
         QVERIFY(d.enabled(P::IDC_CONFIRM) && d.enabled(P::IDC_EMPLOYEE_ID));
+        QCOMPARE(d.focused(), d.editorOf(field));
+        QCOMPARE(qobject_cast<QLineEdit *>(d.focused())->selectedText(), d.text(field));
     }
 
     // A minus sign cannot be typed; pasted, "-1" is refused like "0.00".

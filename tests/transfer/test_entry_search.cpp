@@ -118,6 +118,8 @@ private slots:
         d.click(P::IDC_SEARCH);
 
         QVERIFY(d.visible(P::IDC_RESULT_LIST) && !d.visible(P::IDC_TRANSFER_LIST));
+        QVERIFY(d.visible(P::IDC_RESULT_NOTE));
+        QCOMPARE(d.text(P::IDC_RESULT_NOTE), QStringLiteral("查询结果"));
         QCOMPARE(d.column(d.results(), 1), accounts);
         for (int r = 0; r < d.results()->itemCount(); ++r)  // whole rows are copied
             QCOMPARE(d.row(d.results(), r).size(), 8);
@@ -127,6 +129,7 @@ private slots:
 
         d.click(P::IDC_RETURN);
         QVERIFY(!d.visible(P::IDC_RESULT_LIST) && d.visible(P::IDC_TRANSFER_LIST));
+        QVERIFY(!d.visible(P::IDC_RESULT_NOTE));
         QCOMPARE(d.results()->itemCount(), 0);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("5"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("750.50"));

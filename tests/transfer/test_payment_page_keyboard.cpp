@@ -1,9 +1,12 @@
 // The transfer page from the keyboard: 新增 puts the caret into 账号, a failed check
 // selects the field it moves to, Enter runs 查询 in the search row and 确定 in the form,
-// pasted text goes through the field rules, and amounts are written with two decimals.
+// pasted text goes through the field rules, and amounts are written with two decimals;
+// a screen reader hears each field by its label and each radio button as one.
 
 #include "page_driver.h"
+#include "support/accessible_label.h"
 
+#include <QAccessible>
 #include <QClipboard>
 
 using P = CDlgPayment;
@@ -105,6 +108,42 @@ private slots:
         QTest::keyClick(d.focused(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(d.focused(), Qt::Key_Insert, Qt::ShiftModifier);
         QTEST(d.text(field), "kept");
+    }
+
+    void labelsNameTheirFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("account") << int(P::IDC_ACCOUNT) << "账号";
+        QTest::newRow("account name") << int(P::IDC_ACCOUNT_NAME) << "账户";
+        QTest::newRow("head office") << int(P::IDC_HEADOFFICE_NAME) << "开户行总行";
+        QTest::newRow("head office number") << int(P::IDC_HEADOFFICE_NO) << "总行行号";
+        QTest::newRow("branch") << int(P::IDC_BRANCH_NAME) << "开户网点";
+        QTest::newRow("branch number") << int(P::IDC_BRANCH_NO) << "联行号";
+        QTest::newRow("currency") << int(P::IDC_CURRENCY) << "币种";
+        QTest::newRow("amount") << int(P::IDC_AMOUNT) << "金额";
+        QTest::newRow("capitals") << int(P::IDC_CAPITALS) << "大写金额";
+        QTest::newRow("purpose") << int(P::IDC_PURPOSE) << "付款用途";
+        QTest::newRow("count") << int(P::IDC_COUNT) << "总笔数";
+        QTest::newRow("total") << int(P::IDC_TOTAL) << "总金额";
+        // A radio button is announced by its own text, never by the label before it.
+        QTest::newRow("radio") << int(P::IDC_BANK_SAME) << "本行";
+    }
+
+    void labelsNameTheirFields()
+    {
+        QFETCH(int, field);
+        PageDriver &d = m_fixture.driver();
+        QTEST(announcedLabel(d.page->item(field)), "name");
+    }
+
+    void radioButtonsAreAnnouncedAsRadioButtons()
+    {
+        PageDriver &d = m_fixture.driver();
+        d.click(P::IDC_NEW);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(d.page->item(P::IDC_BANK_SAME));
+        QCOMPARE(accessible->role(), QAccessible::RadioButton);
+        QVERIFY(accessible->state().checkable && accessible->state().checked);
     }
 };
 
