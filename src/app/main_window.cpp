@@ -54,7 +54,10 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_daifaPage, pageRect);
     createPage(m_mingCe, pageRect);
     // A roster that opens only after another copy's lock is gone fills its list then.
-    connect(&m_rosterOpening, &RosterOpening::opened, this, [this] { m_mingCe.paymentRosterPage().refresh(); });
+    connect(&m_rosterOpening, &RosterOpening::opened, this, [this] {
+        m_mingCe.paymentRosterPage().refresh();
+        m_mingCe.proxyRosterPage().refresh();
+    });
 
     m_paymentPage.keepInSession(m_session);
     m_daifaPage.keepInSession(m_session);

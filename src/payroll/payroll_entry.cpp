@@ -17,7 +17,7 @@ PayrollEntry payrollEntryOf(const QStringList &cells)
             cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
-std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+std::optional<QString> firstMissingField(const PayrollEntry &e)
 {
     if (e.employeeId.isEmpty())
         return QStringLiteral("请输入员工编号");
@@ -25,6 +25,15 @@ std::optional<QString> firstFailedCheck(const PayrollEntry &e)
         return QStringLiteral("请输入收款账号");
     if (e.accountName.isEmpty())
         return QStringLiteral("请输入收款户名");
+    if (e.amount.isEmpty())
+        return QStringLiteral("请输入金额");
+    return std::nullopt;
+}
+
+std::optional<QString> firstFailedCheck(const PayrollEntry &e)
+{
+    if (std::optional<QString> missing = firstMissingField(e))
+        return missing;
     // A pasted amount or one from the roster may be anything; only a positive number is paid.
     if (!isPositiveAmount(e.amount))
         return QStringLiteral("请输入金额");

@@ -22,6 +22,9 @@ QStringList payrollRow(const PayrollEntry &entry);
 // The entry a list row holds; a row with fewer cells reads the rest as empty.
 PayrollEntry payrollEntryOf(const QStringList &cells);
 
+// The message of the first empty field of the four an entry needs (the remark may be
+// empty), or nothing when none is: what the roster takes, an amount of "0.00" included.
+std::optional<QString> firstMissingField(const PayrollEntry &entry);
 // The message of the first failing check, or nothing when the entry passes. The
 // amount must be a plain number greater than zero: "0", "0.00", "." and "-1" fail.
 std::optional<QString> firstFailedCheck(const PayrollEntry &entry);

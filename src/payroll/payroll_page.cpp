@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "batch/row_key_index.h"
 #include "pages/exchange_flow.h"
 #include "payroll/payroll_page_template.h"
 #include "platform/app_messages.h"
@@ -21,6 +22,8 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_CANCEL, [this] { formReset(); });
     onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
     onClicked(IDC_PRINT, [this] { onPrint(); });
+    onClicked(IDC_ADD_TO_ROSTER, [this] { onSaveToRoster(); });
+    onClicked(IDC_QUERY_ROSTER, [this] { onQueryRoster(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
 }
 
@@ -58,6 +61,8 @@ bool CDlgDaifa::onInitDialog()
 
 bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
 {
+    if (message == UM_ROSTER_ADD_PAYROLL)
+        onRosterAddPayroll(lParam);
     return CBatchPage::defWindowProc(message, wParam, lParam);
 }
 
@@ -80,7 +85,8 @@ void CDlgDaifa::formReset()
     const bool entries = listHasEntries();
     enableItem(IDC_PAYROLL_LIST, entries);
     enableOutputButtons(entries);
-    recountTotals(*payrollList());
+    if (!m_burstIds)
+        recountTotals(*payrollList());
     m_entry = {};
     updateData(false);
 }
@@ -113,18 +119,18 @@ void CDlgDaifa::onModify()
     enableItems({IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
 }
 
-void CDlgDaifa::onConfirm()
+bool CDlgDaifa::onConfirm()
 {
     updateData(true);
     if (const std::optional<QString> failure = firstFailedCheck(m_entry)) {
         showNotice(this, *failure);
-        return;
+        return false;
     }
-    if (findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0) {
+    if (employeeListed()) {
         messageBox(this, QStringLiteral("已经添加此员工记录"), QStringLiteral("提示"), MessageButtons::Ok,
                    MessageIcon::Information);
         formReset();
-        return;
+        return true;
     }
     const QStringList row = payrollRow(m_entry);
     if (m_editPosition < 0) {
@@ -134,6 +140,7 @@ void CDlgDaifa::onConfirm()
             payrollList()->setItemText(m_editPosition, column, row[column]);
     }
     formReset();
+    return true;
 }
 
 void CDlgDaifa::onDelete()
