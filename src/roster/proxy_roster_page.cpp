@@ -63,6 +63,7 @@ void CDlgProxyRoster::onRowClick()
         return;
     m_clickedRowid = rowidAt(row);
     m_texts = rosterList()->rowTexts(row);
+    m_keyId = m_texts[int(RC::Id)];
     enableItems({IDC_EMPLOYEE_ID, IDC_MODIFY, IDC_CANCEL}, true);
     updateData(false);
     enableItem(IDC_DELETE, true);
@@ -79,9 +80,11 @@ void CDlgProxyRoster::onSave()
     }
     if (!m_clickedRowid)
         return;
+    const QString &employeeId = m_texts[int(RC::Id)];
     try {
-        // The id of another row would make two rows of one employee: refused, fields kept.
-        if (rosterTable().contains({{RC::Id, m_texts[int(RC::Id)]}}, m_clickedRowid)) {
+        // Changing to the id of another row would make two rows of one employee: refused,
+        // fields kept.
+        if (employeeId != m_keyId && rosterTable().contains({{RC::Id, employeeId}}, m_clickedRowid)) {
             showWarning(this, QStringLiteral("已存在此员工记录,不可重复添加."));
             return;
         }

@@ -50,4 +50,6 @@ private:
     QStringList m_texts;
     // The table row whose values the fields hold since its click; none when not editing.
     std::optional<qint64> m_clickedRowid;
+    // Its employee id as clicked: a row may keep an id that other rows share.
+    QString m_keyId;
 };
