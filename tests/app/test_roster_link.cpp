@@ -2,15 +2,10 @@
 // real ROSTER.WDB: saving payees, roster-edit mode, filling the entry by account, and
 // the roster page's requests, which name rows by rowid and are handled one at a time.
 
-#include "app/main_window.h"
+#include "app/roster_link_fixture.h"
 #include "batch/list_columns.h"
 #include "controls/capital_figures.h"
-#include "platform/app_messages.h"
 #include "platform/tab_ctrl.h"
-#include "storage/data_folder.h"
-#include "storage/databases.h"
-#include "storage/roster_table.h"
-#include "support/list_rows.h"
 #include "transfer/page_driver.h"
 
 #include <QTabBar>
@@ -58,84 +53,35 @@ QString account(int i)
     return QStringLiteral("62220000111%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-QString info(const QString &text)
-{
-    return boxLine(text, MessageIcon::Information);
-}
-QString warn(const QString &text)
-{
-    return boxLine(text, MessageIcon::Warning);
-}
-
 }  // namespace
 
 class TestRosterLink : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> m_data;
-    std::unique_ptr<CVelmoraDlg> m_window;
+    RosterLinkFixture m_f;
     std::unique_ptr<PageDriver> m_d;
 
-    // Rows written before the window opens, through a connection of their own.
-    void seed(const std::vector<QStringList> &rows)
-    {
-        CppSQLite3DB db;
-        openRosterDatabase(db);
-        for (const QStringList &row : rows)
-            RosterTable(&db, paymentRosterLayout()).insert(row);
-    }
+    void seed(const std::vector<QStringList> &rows) { m_f.seed(paymentRosterLayout(), rows); }
     void openWindow()
     {
-        m_window = std::make_unique<CVelmoraDlg>();
-        setMainWindow(m_window.get());
-        m_window->create();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_d = std::make_unique<PageDriver>(&m_window->transferPage());
+        m_f.openWindow();
+        m_d = std::make_unique<PageDriver>(&m_f.window->transferPage());
     }
-    R &roster() { return m_window->rosterWindow().paymentRosterPage(); }
+    R &roster() { return m_f.window->rosterWindow().paymentRosterPage(); }
     CListCtrl *rosterList() { return roster().rosterList(); }
     void clickRoster(int id) { QTest::mouseClick(roster().item(id), Qt::LeftButton); }
-    // The roster as stored: every row's cells, in table order.
-    std::vector<QStringList> stored()
-    {
-        std::vector<RosterRow> rows;
-        RosterTable(&m_window->rosterDatabase(), paymentRosterLayout()).selectAll(rows);
-        std::vector<QStringList> cells;
-        for (const RosterRow &row : rows)
-            cells.push_back(row.cells);
-        return cells;
-    }
-    // A second running copy of the program.
-    void otherCopy(const char *sql)
-    {
-        CppSQLite3DB other;
-        other.open(rosterDatabasePath());
-        other.execute(sql);
-    }
-    // Shows the roster window, selects the rows and presses a button of the roster page.
-    void sendRows(const QList<int> &rows, int button)
-    {
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
-        clickRows(rosterList(), rows);
-        clickRoster(button);
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents();
-    }
+    std::vector<QStringList> stored() { return m_f.stored(paymentRosterLayout()); }
+    static void otherCopy(const char *sql) { RosterLinkFixture::otherCopy(sql); }
+    void sendRows(const QList<int> &rows, int button) { m_f.sendRows(roster(), rows, button); }
     QString caption() const { return m_d->text(P::IDC_ADD_TO_ROSTER); }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init()
-    {
-        m_data = std::make_unique<TempDataDir>();
-        QVERIFY(m_data->isValid());
-    }
+    void init() { m_f.start(); }
     void cleanup()
     {
         m_d.reset();
-        m_window.reset();
-        m_data.reset();
+        m_f.stop();
     }
 
     void saveWritesTheRow_data()
@@ -153,7 +99,7 @@ private slots:
         QFETCH(bool, otherBank);
         QFETCH(QStringList, stored);
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         TypedEntry entry;
         if (otherBank) {
             // The head office typed under "实时", the branch under "普通".
@@ -177,7 +123,7 @@ private slots:
     void samePayeeIsSavedOnce()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         for (const char *purpose : {"货款", "货款", "工资"}) {
             TypedEntry e;
             e.purpose = QString::fromUtf8(purpose);
@@ -192,14 +138,14 @@ private slots:
     void openRosterButtonShowsTheTransferRosterTab()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
-        QTabBar *tabs = m_window->rosterWindow().tabControl().tabBar();
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
+        QTabBar *tabs = m_f.window->rosterWindow().tabControl().tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->click(P::IDC_OPEN_ROSTER);
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(m_window->visiblePage(), Page::Roster);
-        QCOMPARE(m_window->rosterWindow().tabControl().curSel(), 0);
+        QCOMPARE(m_f.window->visiblePage(), Page::Roster);
+        QCOMPARE(m_f.window->rosterWindow().tabControl().curSel(), 0);
         QVERIFY(roster().isVisible());
     }
 
@@ -210,7 +156,7 @@ private slots:
         openWindow();
         sendRows({1}, R::IDC_MODIFY);
 
-        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
         QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         QCOMPARE(m_d->text(P::IDC_PURPOSE), QStringLiteral("工资"));
@@ -276,8 +222,8 @@ private slots:
             sendRows({}, R::IDC_NEW);
             QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         } else {
-            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_PAYROLL), Qt::LeftButton);
-            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+            m_f.showPage(CVelmoraDlg::IDC_SHOW_PAYROLL);
+            m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         }
         QCOMPARE(caption(), ends ? QStringLiteral("添加到账户名册") : QStringLiteral("保存账户信息"));
         if (!ends)
@@ -317,7 +263,7 @@ private slots:
         seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
               sameBankPayee(account(3), "8.50")});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->click(P::IDC_NEW);
         if (otherBankUrgent) {
             m_d->click(P::IDC_BANK_OTHER);
@@ -347,7 +293,7 @@ private slots:
     void fillFailureIsShown()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         otherCopy("DROP TABLE VELM_PAYMENT;");
         m_d->click(P::IDC_NEW);
         m_d->type(P::IDC_ACCOUNT, account(1));
@@ -368,12 +314,12 @@ private slots:
     {
         seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(2), QStringLiteral("名字"), QStringLiteral("1")));  // account 2 with 货款
         QVERIFY(m_d->prompts.records.empty());
         sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
 
-        QCOMPARE(m_window->visiblePage(), Page::Roster);
+        QCOMPARE(m_f.window->visiblePage(), Page::Roster);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("已存在此条记录")});
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), (QStringList{account(2), account(1), account(3)}));
         QCOMPARE(m_d->row(m_d->transfers(), 1),
@@ -392,7 +338,7 @@ private slots:
     {
         seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(5), QStringLiteral("名字")));
         m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
         sendRows({0}, R::IDC_ADD_TRANSFER);
@@ -415,7 +361,7 @@ private slots:
         QVERIFY(m_d->prompts.records.empty());
 
         sendRows({1}, R::IDC_MODIFY);
-        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), QString());
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
@@ -441,7 +387,7 @@ private slots:
         seed(rows);
         openWindow();
         m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
         rosterList()->selectAll();
         clickRoster(R::IDC_ADD_TRANSFER);
         QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));
