@@ -31,9 +31,7 @@ QString warn(const char *text)
 class TestProxyRosterPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RosterFixture> m_fixture;
-    std::unique_ptr<CDlgProxyRoster> m_page;
-    std::vector<qint64> m_rowids;  // of the rows seeded, in table order
+    std::unique_ptr<RosterPageFixture<CDlgProxyRoster>> m_fixture;
 
     void seed(const std::vector<QStringList> &rows)
     {
@@ -41,22 +39,14 @@ class TestProxyRosterPage : public QObject {
         m_fixture->db.execute("INSERT INTO VELM_PAYROLL(id) VALUES('gone');");
         m_fixture->db.execute("DELETE FROM VELM_PAYROLL;");
         for (const QStringList &row : rows)
-            m_rowids.push_back(m_fixture->insert(payrollRosterLayout(), row));
+            m_fixture->rowids.push_back(m_fixture->insert(payrollRosterLayout(), row));
     }
-    void openPage()
-    {
-        m_page = std::make_unique<CDlgProxyRoster>();
-        m_page->setRosterDatabase(&m_fixture->db);
-        m_page->create();
-        m_page->resize(831, 513);
-        m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    }
-    CListCtrl *list() const { return m_page->rosterList(); }
-    void click(int id) { QTest::mouseClick(m_page->item(id), Qt::LeftButton); }
+    CListCtrl *list() const { return m_fixture->list(); }
+    void openPage() { m_fixture->openPage(); }
+    void click(int id) { QTest::mouseClick(m_fixture->page->item(id), Qt::LeftButton); }
     void type(int id, const QString &text)
     {
-        auto *edit = m_page->itemAs<QLineEdit>(id);
+        auto *edit = m_fixture->page->itemAs<QLineEdit>(id);
         edit->setFocus();
         edit->selectAll();
         if (text.isEmpty())
@@ -68,7 +58,7 @@ class TestProxyRosterPage : public QObject {
     {
         QStringList texts;
         for (int id = P::IDC_EMPLOYEE_ID; id <= P::IDC_REMARK; ++id)
-            texts << m_page->itemText(id);
+            texts << m_fixture->page->itemText(id);
         return texts;
     }
     std::vector<QStringList> stored() const
@@ -90,13 +80,8 @@ class TestProxyRosterPage : public QObject {
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init() { m_fixture = std::make_unique<RosterFixture>(); }
-    void cleanup()
-    {
-        m_page.reset();
-        m_fixture.reset();
-        m_rowids.clear();
-    }
+    void init() { m_fixture = std::make_unique<RosterPageFixture<CDlgProxyRoster>>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void listsTheTableInTableOrder()
     {
@@ -116,7 +101,7 @@ private slots:
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "备注" takes the rest
         QCOMPARE(listColumn(list(), int(RC::Id)), (QStringList{"E1", "E3", "E4"}));
         QCOMPARE(list()->rowTexts(2), (QStringList{"E4", "6222", "", "", ""}));  // NULL shows as empty
-        QCOMPARE(m_page->rowidAt(1), m_rowids[2]);
+        QCOMPARE(m_fixture->page->rowidAt(1), m_fixture->rowids[2]);
         QCOMPARE(fields(), QStringList(5));
         QVERIFY(m_fixture->prompts.records.empty());
     }
@@ -127,7 +112,7 @@ private slots:
         const QString typed = QStringLiteral("一二三四五六七八九十一二三四五六七八九十多");
         for (int id : {P::IDC_EMPLOYEE_ID, P::IDC_REMARK}) {
             type(id, typed);
-            QCOMPARE(m_page->itemText(id), typed.left(20));
+            QCOMPARE(m_fixture->page->itemText(id), typed.left(20));
         }
     }
 
@@ -135,10 +120,10 @@ private slots:
     {
         seed({employee("E1", "1.00", "甲"), employee("E2", "2.00", "乙")});
         openPage();
-        m_page->enableItem(P::IDC_DELETE, false);
+        m_fixture->page->enableItem(P::IDC_DELETE, false);
         clickRows(list(), {1});
         QCOMPARE(fields(), employee("E2", "2.00", "乙"));
-        QVERIFY(m_page->isItemEnabled(P::IDC_DELETE));
+        QVERIFY(m_fixture->page->isItemEnabled(P::IDC_DELETE));
 
         // Below the last row, or selecting by keyboard: the fields stay as they are.
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(20, list()->viewport()->height() - 5));
@@ -179,7 +164,7 @@ private slots:
         openPage();
         clickRows(list(), {1});
         type(field, typed);
-        m_page->item(P::IDC_EMPLOYEE_ID)->setFocus();  // the amount field writes "250.00" as it loses the focus
+        m_fixture->page->item(P::IDC_EMPLOYEE_ID)->setFocus();  // the amount field writes "250.00" as it loses the focus
         const QStringList changed = fields();
         click(P::IDC_MODIFY);
 
@@ -191,7 +176,7 @@ private slots:
             after[1] = changed;
         QCOMPARE(stored(), after);
         QCOMPARE(listed(), after);
-        QCOMPARE(m_page->rowidAt(1), m_rowids[1]);
+        QCOMPARE(m_fixture->page->rowidAt(1), m_fixture->rowids[1]);
         // A save ends the editing; a refused one keeps the fields for correcting.
         QCOMPARE(fields(), saved ? QStringList(5) : changed);
     }
@@ -246,7 +231,7 @@ private slots:
         QCOMPARE(stored(), left);
         QCOMPARE(listed(), left);
         QCOMPARE(fields(), QStringList(5));
-        QVERIFY(!m_page->isItemEnabled(P::IDC_DELETE));
+        QVERIFY(!m_fixture->page->isItemEnabled(P::IDC_DELETE));
 
         // The editing ended: E3 now stands at position 1, and 修改 must not write into it.
         for (int id = P::IDC_EMPLOYEE_ID; id <= P::IDC_AMOUNT; ++id)
@@ -255,7 +240,7 @@ private slots:
         QCOMPARE(stored(), left);
 
         clickRows(list(), {0});
-        QVERIFY(m_page->isItemEnabled(P::IDC_DELETE));
+        QVERIFY(m_fixture->page->isItemEnabled(P::IDC_DELETE));
     }
 
     void addPayrollPostsTheSelectedRowids()
@@ -264,9 +249,9 @@ private slots:
         openPage();
         clickRows(list(), {3, 0});
         click(P::IDC_ADD_PAYROLL);
-        QCOMPARE(m_fixture->delivered(), (std::vector<Request>{{UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_rowids[0])},
-                                                               {UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_rowids[3])}}));
-        QVERIFY(m_page->isVisible());
+        QCOMPARE(m_fixture->delivered(), (std::vector<Request>{{UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[0])},
+                                                               {UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[3])}}));
+        QVERIFY(m_fixture->page->isVisible());
     }
 
     void emptyRosterDoesNothing()
