@@ -4,6 +4,7 @@
 // the main window on screen.
 #include "support/bench_data.h"
 #include "app/main_window.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "roster/payment_roster_page.h"
@@ -15,6 +16,7 @@
 #include "support/page_bench.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <cstdio>
 
@@ -164,6 +166,7 @@ void addPayrollFigures()
     Runs burst;
     int added = 0;
     for (int run = 0; run < 3; ++run) {
+        QFile::remove(sessionFilePath());  // the last run's list is not brought back
         CVelmoraDlg window;
         setMainWindow(&window);
         window.create();
@@ -192,16 +195,24 @@ void addPayrollFigures()
 
 }  // namespace
 
+// "bench_roster payee" or "bench_roster payroll" gives one roster's figures only.
 int main(int argc, char **argv)
 {
     PageBenchApp app(argc, argv);
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool payees = only.isEmpty() || only == "payee";
+    const bool payroll = only.isEmpty() || only == "payroll";
     {
         CppSQLite3DB db;
         openRosterDatabase(db);
-        rosterPageFigures<CDlgPaymentRoster>(db, paymentRosterLayout(), payeeRow, "payee");
-        rosterPageFigures<CDlgProxyRoster>(db, payrollRosterLayout(), employeeRow, "payroll");
+        if (payees)
+            rosterPageFigures<CDlgPaymentRoster>(db, paymentRosterLayout(), payeeRow, "payee");
+        if (payroll)
+            rosterPageFigures<CDlgProxyRoster>(db, payrollRosterLayout(), employeeRow, "payroll");
     }
-    addTransferFigures();
-    addPayrollFigures();
+    if (payees)
+        addTransferFigures();
+    if (payroll)
+        addPayrollFigures();
     return 0;
 }

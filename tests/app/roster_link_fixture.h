@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 inline QString info(const QString &text)
 {
@@ -25,9 +26,20 @@ inline QString warn(const QString &text)
     return boxLine(text, MessageIcon::Warning);
 }
 
-class RosterLinkFixture {
+// Driver drives the list page (the main window's page that listPage answers), Roster is
+// the roster page that rosterPage answers and layout its table.
+template <class Driver, class Roster> class RosterLinkFixture {
 public:
+    using ListPage = std::remove_pointer_t<decltype(Driver::page)>;
+
+    RosterLinkFixture(const RosterTableLayout &layout, ListPage &(CVelmoraDlg::*listPage)(),
+                      Roster &(CDlgMingCe::*rosterPage)())
+        : m_layout(layout), m_listPage(listPage), m_rosterPage(rosterPage)
+    {
+    }
+
     std::unique_ptr<CVelmoraDlg> window;
+    std::unique_ptr<Driver> driver;
 
     void start()
     {
@@ -36,18 +48,20 @@ public:
     }
     void stop()
     {
+        driver.reset();
         window.reset();
         m_data.reset();
     }
 
     // Rows written before the window opens, through a connection of their own.
-    static void seed(const RosterTableLayout &layout, const std::vector<QStringList> &rows)
+    void seed(const std::vector<QStringList> &rows) const
     {
         CppSQLite3DB db;
         openRosterDatabase(db);
         for (const QStringList &row : rows)
-            RosterTable(&db, layout).insert(row);
+            RosterTable(&db, m_layout).insert(row);
     }
+    // Opens the main window and the driver of its list page.
     void openWindow()
     {
         window = std::make_unique<CVelmoraDlg>();
@@ -55,14 +69,17 @@ public:
         window->create();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        driver = std::make_unique<Driver>(&(window.get()->*m_listPage)());
     }
     void showPage(int navigationButton) { QTest::mouseClick(window->item(navigationButton), Qt::LeftButton); }
+    Roster &roster() { return (window->rosterWindow().*m_rosterPage)(); }
+    void clickRoster(int button) { QTest::mouseClick(roster().item(button), Qt::LeftButton); }
 
     // The table as stored: every row's cells, in table order.
-    std::vector<QStringList> stored(const RosterTableLayout &layout) const
+    std::vector<QStringList> stored() const
     {
         std::vector<RosterRow> rows;
-        RosterTable(&window->rosterDatabase(), layout).selectAll(rows);
+        RosterTable(&window->rosterDatabase(), m_layout).selectAll(rows);
         std::vector<QStringList> cells;
         for (const RosterRow &row : rows)
             cells.push_back(row.cells);
@@ -75,16 +92,20 @@ public:
         other.open(rosterDatabasePath());
         other.execute(sql);
     }
-    // Shows the roster window, selects the rows of the page and presses one of its buttons.
-    void sendRows(CRosterPage &page, const QList<int> &rows, int button)
+    // Shows the roster window, selects the rows of the roster page and presses one of its
+    // buttons; the requests are delivered.
+    void sendRows(const QList<int> &rows, int button)
     {
         showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
-        clickRows(page.rosterList(), rows);
-        QTest::mouseClick(page.item(button), Qt::LeftButton);
+        clickRows(roster().rosterList(), rows);
+        clickRoster(button);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents();
     }
 
 private:
+    const RosterTableLayout &m_layout;
+    ListPage &(CVelmoraDlg::*m_listPage)();
+    Roster &(CDlgMingCe::*m_rosterPage)();
     std::unique_ptr<TempDataDir> m_data;
 };

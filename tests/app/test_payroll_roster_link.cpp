@@ -20,22 +20,21 @@ QStringList rosterEmployee(const QString &id, const QString &money = QStringLite
 class TestPayrollRosterLink : public QObject {
     Q_OBJECT
 
-    RosterLinkFixture m_f;
-    std::unique_ptr<PayrollDriver> m_d;
+    RosterLinkFixture<PayrollDriver, R> m_f{payrollRosterLayout(), &CVelmoraDlg::payrollPage,
+                                            &CDlgMingCe::proxyRosterPage};
+    PayrollDriver *m_d = nullptr;
 
-    void seed(const std::vector<QStringList> &rows) { m_f.seed(payrollRosterLayout(), rows); }
     void openWindow()
     {
         m_f.openWindow();
-        m_d = std::make_unique<PayrollDriver>(&m_f.window->payrollPage());
+        m_d = m_f.driver.get();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_PAYROLL);
     }
-    R &roster() { return m_f.window->rosterWindow().proxyRosterPage(); }
-    std::vector<QStringList> stored() const { return m_f.stored(payrollRosterLayout()); }
+    // The roster page shows the rows written since it loaded, as after "刷新名册".
     void sendRows(const QList<int> &rows)
     {
-        roster().refresh();
-        m_f.sendRows(roster(), rows, R::IDC_ADD_PAYROLL);
+        m_f.roster().refresh();
+        m_f.sendRows(rows, R::IDC_ADD_PAYROLL);
     }
     QStringList ids() const { return listColumn(m_d->list(), 0); }
     QStringList fields() const
@@ -54,11 +53,7 @@ class TestPayrollRosterLink : public QObject {
 private slots:
     void initTestCase() { useTestDialogs(); }
     void init() { m_f.start(); }
-    void cleanup()
-    {
-        m_d.reset();
-        m_f.stop();
-    }
+    void cleanup() { m_f.stop(); }
 
     void saveToRoster_data()
     {
@@ -85,7 +80,7 @@ private slots:
         QFETCH(QStringList, message);
         QFETCH(bool, saved);
         const std::vector<QStringList> before{rosterEmployee("E1"), rosterEmployee("O'Brien")};
-        seed(before);
+        m_f.seed(before);
         openWindow();
         TypedPayroll entry = employee(id, amount);
         entry.name = name;
@@ -98,7 +93,7 @@ private slots:
         std::vector<QStringList> after = before;
         if (saved)
             after.push_back(typed);
-        QCOMPARE(stored(), after);
+        QCOMPARE(m_f.stored(), after);
         QCOMPARE(fields(), typed);  // the page itself is unchanged
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));
     }
@@ -106,7 +101,7 @@ private slots:
     void storageFailureEndsTheSave()
     {
         openWindow();
-        RosterLinkFixture::otherCopy("DROP TABLE VELM_PAYROLL;");
+        m_f.otherCopy("DROP TABLE VELM_PAYROLL;");
         m_d->click(P::IDC_NEW);
         m_d->typeEntry(employee("E1"));
         for (int button : {P::IDC_ADD_TO_ROSTER, P::IDC_QUERY_ROSTER})
@@ -133,7 +128,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, message);
         QFETCH(QStringList, fields);
-        seed({rosterEmployee("E1", "1.00"), rosterEmployee("E1", "2.00")});
+        m_f.seed({rosterEmployee("E1", "1.00"), rosterEmployee("E1", "2.00")});
         openWindow();
         m_d->click(P::IDC_NEW);
         m_d->typeEntry(employee(typed));
@@ -146,7 +141,7 @@ private slots:
 
     void queryInChangeModeStillOverwrites()
     {
-        seed({rosterEmployee("E7", "7.00")});
+        m_f.seed({rosterEmployee("E7", "7.00")});
         openWindow();
         m_d->add(employee("E1"));
         m_d->add(employee("E2"));
@@ -162,7 +157,7 @@ private slots:
 
     void addPayrollGoesThroughConfirm()
     {
-        seed({rosterEmployee("E0", "1.00"), rosterEmployee("E1", "0.00"), rosterEmployee("E2"),
+        m_f.seed({rosterEmployee("E0", "1.00"), rosterEmployee("E1", "0.00"), rosterEmployee("E2"),
               rosterEmployee("E3", "2.50"), rosterEmployee("E5")});
         openWindow();
         m_d->add(employee("E5"));
@@ -187,7 +182,7 @@ private slots:
 
     void refusedRowEndsTheChangeMode()
     {
-        seed({rosterEmployee("E1", "0.00")});
+        m_f.seed({rosterEmployee("E1", "0.00")});
         openWindow();
         m_d->add(employee("E5"));
         m_d->clickRow(m_d->list(), 0);
@@ -201,7 +196,7 @@ private slots:
 
     void rowArrivingDuringAChangeIsAppended()
     {
-        seed({rosterEmployee("E9")});
+        m_f.seed({rosterEmployee("E9")});
         openWindow();
         m_d->add(employee("E1"));
         m_d->clickRow(m_d->list(), 0);
@@ -216,16 +211,16 @@ private slots:
 
     void rowsGoneElsewhereAddNothing()
     {
-        seed({rosterEmployee("E1"), rosterEmployee("E2"), rosterEmployee("E3")});
+        m_f.seed({rosterEmployee("E1"), rosterEmployee("E2"), rosterEmployee("E3")});
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
-        clickRows(roster().rosterList(), {1, 2});
+        clickRows(m_f.roster().rosterList(), {1, 2});
         // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
         // would now name the third employee and the new one.
-        RosterLinkFixture::otherCopy(
+        m_f.otherCopy(
             "DELETE FROM VELM_PAYROLL WHERE rowid=2;"
             "INSERT INTO VELM_PAYROLL(id, account, name, money) VALUES('E4', '6222', '新', '9.00');");
-        QTest::mouseClick(roster().item(R::IDC_ADD_PAYROLL), Qt::LeftButton);
+        m_f.clickRoster(R::IDC_ADD_PAYROLL);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents();
         QCOMPARE(ids(), QStringList{"E3"});
@@ -248,12 +243,12 @@ private slots:
             else
                 accepted << id;
         }
-        seed(rows);
+        m_f.seed(rows);
         openWindow();
         m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
         m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
-        roster().rosterList()->selectAll();
-        QTest::mouseClick(roster().item(R::IDC_ADD_PAYROLL), Qt::LeftButton);
+        m_f.roster().rosterList()->selectAll();
+        m_f.clickRoster(R::IDC_ADD_PAYROLL);
         QTRY_COMPARE(m_d->text(P::IDC_COUNT), QString::number(accepted.size()));
 
         QCOMPARE(ids(), accepted);

@@ -58,31 +58,22 @@ QString account(int i)
 class TestRosterLink : public QObject {
     Q_OBJECT
 
-    RosterLinkFixture m_f;
-    std::unique_ptr<PageDriver> m_d;
+    RosterLinkFixture<PageDriver, R> m_f{paymentRosterLayout(), &CVelmoraDlg::transferPage,
+                                         &CDlgMingCe::paymentRosterPage};
+    PageDriver *m_d = nullptr;
 
-    void seed(const std::vector<QStringList> &rows) { m_f.seed(paymentRosterLayout(), rows); }
     void openWindow()
     {
         m_f.openWindow();
-        m_d = std::make_unique<PageDriver>(&m_f.window->transferPage());
+        m_d = m_f.driver.get();
     }
-    R &roster() { return m_f.window->rosterWindow().paymentRosterPage(); }
-    CListCtrl *rosterList() { return roster().rosterList(); }
-    void clickRoster(int id) { QTest::mouseClick(roster().item(id), Qt::LeftButton); }
-    std::vector<QStringList> stored() { return m_f.stored(paymentRosterLayout()); }
-    static void otherCopy(const char *sql) { RosterLinkFixture::otherCopy(sql); }
-    void sendRows(const QList<int> &rows, int button) { m_f.sendRows(roster(), rows, button); }
+    CListCtrl *rosterList() { return m_f.roster().rosterList(); }
     QString caption() const { return m_d->text(P::IDC_ADD_TO_ROSTER); }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
     void init() { m_f.start(); }
-    void cleanup()
-    {
-        m_d.reset();
-        m_f.stop();
-    }
+    void cleanup() { m_f.stop(); }
 
     void saveWritesTheRow_data()
     {
@@ -115,7 +106,7 @@ private slots:
         }
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{info("添加成功")});
-        QCOMPARE(this->stored(), std::vector<QStringList>{stored});
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{stored});
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));  // the page itself is unchanged
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), entry.account);
     }
@@ -131,8 +122,8 @@ private slots:
             m_d->click(P::IDC_ADD_TO_ROSTER);
         }
         QCOMPARE(m_d->prompts.boxLines(), (QStringList{info("添加成功"), warn("已存在此记录"), info("添加成功")}));
-        QCOMPARE(stored().size(), size_t(2));
-        QCOMPARE(stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
+        QCOMPARE(m_f.stored().size(), size_t(2));
+        QCOMPARE(m_f.stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
     }
 
     void openRosterButtonShowsTheTransferRosterTab()
@@ -146,15 +137,15 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(m_f.window->visiblePage(), Page::Roster);
         QCOMPARE(m_f.window->rosterWindow().tabControl().curSel(), 0);
-        QVERIFY(roster().isVisible());
+        QVERIFY(m_f.roster().isVisible());
     }
 
     void rosterEditChangesExactlyTheEditedRow()
     {
-        seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
+        m_f.seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
               rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
         openWindow();
-        sendRows({1}, R::IDC_MODIFY);
+        m_f.sendRows({1}, R::IDC_MODIFY);
 
         QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
@@ -176,20 +167,20 @@ private slots:
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
-        QCOMPARE(stored(),
+        QCOMPARE(m_f.stored(),
                  (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
                                            rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
     }
 
     void editedRowGoneIsSaid()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        sendRows({0}, R::IDC_MODIFY);
-        otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
+        m_f.sendRows({0}, R::IDC_MODIFY);
+        m_f.otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册中已无此记录")});
-        QCOMPARE(stored(), std::vector<QStringList>{rosterPayee(account(2))});
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{rosterPayee(account(2))});
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
     }
 
@@ -206,20 +197,20 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, ends);
-        seed({rosterPayee(account(1)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(3))});
         openWindow();
-        sendRows({0}, R::IDC_MODIFY);
+        m_f.sendRows({0}, R::IDC_MODIFY);
         if (way == QLatin1String("cancel")) {
             m_d->click(P::IDC_CANCEL);
         } else if (way == QLatin1String("new")) {
             // A transfer from the roster leaves the page browsing, its save still aimed
             // at the row under edit; "新增" then ends the mode.
-            sendRows({1}, R::IDC_ADD_TRANSFER);
+            m_f.sendRows({1}, R::IDC_ADD_TRANSFER);
             QCOMPARE(caption(), QStringLiteral("保存账户信息"));
             QCOMPARE(m_d->transfers()->itemCount(), 1);
             m_d->click(P::IDC_NEW);
         } else if (way == QLatin1String("roster new")) {
-            sendRows({}, R::IDC_NEW);
+            m_f.sendRows({}, R::IDC_NEW);
             QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         } else {
             m_f.showPage(CVelmoraDlg::IDC_SHOW_PAYROLL);
@@ -235,9 +226,9 @@ private slots:
         m_d->type(P::IDC_ACCOUNT_NAME, QStringLiteral("李四"));
         m_d->type(P::IDC_AMOUNT, QStringLiteral("5"));
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(stored().size(), size_t(3));
-        QCOMPARE(stored()[0], rosterPayee(account(1)));
-        QCOMPARE(stored()[2][int(RC::Account)], account(2));
+        QCOMPARE(m_f.stored().size(), size_t(3));
+        QCOMPARE(m_f.stored()[0], rosterPayee(account(1)));
+        QCOMPARE(m_f.stored()[2][int(RC::Account)], account(2));
     }
 
     void fillByAccount_data()
@@ -260,7 +251,7 @@ private slots:
         QFETCH(bool, otherBankUrgent);
         QFETCH(QStringList, message);
         QFETCH(QStringList, fields);
-        seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
               sameBankPayee(account(3), "8.50")});
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
@@ -294,7 +285,7 @@ private slots:
     {
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
-        otherCopy("DROP TABLE VELM_PAYMENT;");
+        m_f.otherCopy("DROP TABLE VELM_PAYMENT;");
         m_d->click(P::IDC_NEW);
         m_d->type(P::IDC_ACCOUNT, account(1));
         m_d->click(P::IDC_QUERY_ACCOUNT);
@@ -312,12 +303,12 @@ private slots:
 
     void addTransferAppendsInRosterOrder()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(2), QStringLiteral("名字"), QStringLiteral("1")));  // account 2 with 货款
         QVERIFY(m_d->prompts.records.empty());
-        sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
 
         QCOMPARE(m_f.window->visiblePage(), Page::Roster);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("已存在此条记录")});
@@ -336,12 +327,12 @@ private slots:
 
     void oneRowSearchesTheShownSearchText()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(5), QStringLiteral("名字")));
         m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
-        sendRows({0}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({0}, R::IDC_ADD_TRANSFER);
         QCOMPARE(m_d->transfers()->itemCount(), 2);
         QCOMPARE(listColumn(m_d->results(), kAccountColumn), QStringList{account(1)});
         QCOMPARE(m_d->text(P::IDC_SEARCH_TEXT), QString());
@@ -349,18 +340,18 @@ private slots:
 
     void rowsGoneElsewhereChangeNothing()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
         // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
         // would now name the third payee and the new one.
-        otherCopy(
+        m_f.otherCopy(
             "DELETE FROM VELM_PAYMENT WHERE rowid=2;"
             "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
-        sendRows({1, 2}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({1, 2}, R::IDC_ADD_TRANSFER);
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), QStringList{account(3)});
         QVERIFY(m_d->prompts.records.empty());
 
-        sendRows({1}, R::IDC_MODIFY);
+        m_f.sendRows({1}, R::IDC_MODIFY);
         QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), QString());
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));
@@ -384,12 +375,12 @@ private slots:
             else
                 accepted << account(repeat ? i - 1 : i);
         }
-        seed(rows);
+        m_f.seed(rows);
         openWindow();
         m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
         m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
         rosterList()->selectAll();
-        clickRoster(R::IDC_ADD_TRANSFER);
+        m_f.clickRoster(R::IDC_ADD_TRANSFER);
         QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));
 
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), accepted);
