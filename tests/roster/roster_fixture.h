@@ -78,4 +78,18 @@ template <class Page> struct RosterPageFixture : RosterFixture {
     }
     void openPage() { openPage(&db); }
     CListCtrl *list() const { return page->rosterList(); }
+    QStringList headers() const
+    {
+        QStringList texts;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            texts << list()->columnHeader(column);
+        return texts;
+    }
+    QList<int> widths() const
+    {
+        QList<int> pixels;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            pixels << list()->columnWidth(column);
+        return pixels;
+    }
 };

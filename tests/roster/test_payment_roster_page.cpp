@@ -58,15 +58,9 @@ private slots:
         m_fixture->db.execute("INSERT INTO VELM_PAYMENT(account, money) VALUES('6222 本行', NULL);");
         openPage();
 
-        QStringList headers;
-        QList<int> widths;
-        for (int column = 0; column < list()->columnCount(); ++column) {
-            headers << list()->columnHeader(column);
-            widths << list()->columnWidth(column);
-        }
-        QCOMPARE(headers, (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点", "联行号",
+        QCOMPARE(m_fixture->headers(), (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点", "联行号",
                                        "金额", "用途", "转账方式"}));
-        QCOMPARE(widths.mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
+        QCOMPARE(m_fixture->widths().mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "转账方式" takes the rest
         QCOMPARE(list()->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
                      & Qt::AlignHorizontal_Mask,

@@ -90,14 +90,8 @@ private slots:
         m_fixture->db.execute("INSERT INTO VELM_PAYROLL(id, account) VALUES('E4', '6222');");
         openPage();
 
-        QStringList headers;
-        QList<int> widths;
-        for (int column = 0; column < list()->columnCount(); ++column) {
-            headers << list()->columnHeader(column);
-            widths << list()->columnWidth(column);
-        }
-        QCOMPARE(headers, (QStringList{"员工编号", "账号", "账户", "金额", "备注"}));
-        QCOMPARE(widths.mid(0, 4), (QList<int>{100, 200, 180, 100}));
+        QCOMPARE(m_fixture->headers(), (QStringList{"员工编号", "账号", "账户", "金额", "备注"}));
+        QCOMPARE(m_fixture->widths().mid(0, 4), (QList<int>{100, 200, 180, 100}));
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "备注" takes the rest
         QCOMPARE(listColumn(list(), int(RC::Id)), (QStringList{"E1", "E3", "E4"}));
         QCOMPARE(list()->rowTexts(2), (QStringList{"E4", "6222", "", "", ""}));  // NULL shows as empty
