@@ -81,6 +81,7 @@ void CDlgProxyRoster::onSave()
     if (!m_clickedRowid)
         return;
     const QString &employeeId = m_texts[int(RC::Id)];
+    bool saved = false;
     try {
         // Changing to the id of another row would make two rows of one employee: refused,
         // fields kept.
@@ -88,31 +89,20 @@ void CDlgProxyRoster::onSave()
             showWarning(this, QStringLiteral("已存在此员工记录,不可重复添加."));
             return;
         }
-    } catch (const CppSQLite3Exception &e) {
-        showWarning(this, e.message());
-        return;
-    }
-    if (saveIntoClickedRow())
-        messageBox(this, QStringLiteral("保存成功"), noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
-    else
-        showWarning(this, QStringLiteral("保存失败"));
-    onCancel();
-}
-
-// Writes the texts into the clicked table row and its list row; false when the row is
-// gone or the storage fails, the list row then unchanged.
-bool CDlgProxyRoster::saveIntoClickedRow()
-{
-    try {
-        if (rosterTable().update(*m_clickedRowid, m_texts) != 1)
-            return false;
+        saved = rosterTable().update(*m_clickedRowid, m_texts) == 1;
     } catch (const CppSQLite3Exception &) {
-        return false;
+        saved = false;
     }
-    const int row = rowOf(*m_clickedRowid);
-    for (int column = 0; row >= 0 && column < m_texts.size(); ++column)
-        rosterList()->setItemText(row, column, m_texts[column]);
-    return true;
+    if (saved) {
+        const int row = rowOf(*m_clickedRowid);
+        for (int column = 0; row >= 0 && column < m_texts.size(); ++column)
+            rosterList()->setItemText(row, column, m_texts[column]);
+        messageBox(this, QStringLiteral("保存成功"), noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
+    } else {
+        // The row is gone, or the storage failed: the list row stays as it was.
+        showWarning(this, QStringLiteral("保存失败"));
+    }
+    onCancel();
 }
 
 void CDlgProxyRoster::onCancel()

@@ -42,7 +42,6 @@ protected:
 private:
     void onRowClick();
     void onSave();
-    bool saveIntoClickedRow();
     void onCancel();
     void onDelete();
 
