@@ -1,11 +1,14 @@
-// Roster figures on 10,000 payees: loading the transfer-account roster page, the heap
-// its list adds against the text it holds, deleting every row, and "添加转账" of every
-// payee into a transfer list of 50,000 entries with the main window on screen.
+// Roster figures on 10,000 rows: loading each roster page, the heap its list adds against
+// the text it holds, deleting every row; "添加转账" of every payee into a transfer list of
+// 50,000 entries, and "添加代发" of every employee into an empty payroll list, each with
+// the main window on screen.
 #include "support/bench_data.h"
 #include "app/main_window.h"
+#include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "roster/payment_roster_page.h"
+#include "roster/proxy_roster_page.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_transaction.h"
 #include "storage/databases.h"
@@ -14,13 +17,16 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QTemporaryDir>
+#include <QFile>
 
 #include <cstdio>
 
 namespace {
 
 constexpr int kPayees = 10000;
+constexpr int kEmployees = 10000;
+
+using RowMaker = QStringList (*)(int);
 
 QStringList payeeRow(int i)
 {
@@ -37,14 +43,22 @@ QStringList payeeRow(int i)
             other ? QStringLiteral("普通") : QString()};
 }
 
-// Fills VELM_PAYMENT with `count` payees in one transaction; answers the bytes of their text.
-qint64 fillPayees(CppSQLite3DB &db, int count)
+QStringList employeeRow(int i)
+{
+    return {QStringLiteral("E%1").arg(i, 6, 10, QLatin1Char('0')),
+            QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("员工%1").arg(i % 1000),
+            QStringLiteral("%1.%2").arg(1 + i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),
+            QStringLiteral("%1月工资").arg(1 + i % 12)};
+}
+
+// Fills the table with `count` rows in one transaction; answers the bytes of their text.
+qint64 fillRows(CppSQLite3DB &db, const RosterTableLayout &layout, RowMaker row, int count)
 {
     qint64 textBytes = 0;
-    RosterTable table(&db, paymentRosterLayout());
+    RosterTable table(&db, layout);
     CppSQLite3Transaction transaction(db);
     for (int i = 0; i < count; ++i) {
-        const QStringList cells = payeeRow(i);
+        const QStringList cells = row(i);
         table.insert(cells);
         for (const QString &cell : cells)
             textBytes += cell.size() * qint64(sizeof(QChar));
@@ -53,11 +67,13 @@ qint64 fillPayees(CppSQLite3DB &db, int count)
     return textBytes;
 }
 
-// Loading the roster page, its heap, and deleting all of its rows.
-void rosterPageFigures(CppSQLite3DB &db)
+// Loading a roster page, its heap, and deleting all of its rows.
+template <class Page>
+void rosterPageFigures(CppSQLite3DB &db, const RosterTableLayout &layout, RowMaker row, const char *rows)
 {
-    const qint64 textBytes = fillPayees(db, kPayees);
-    CDlgPaymentRoster page;
+    constexpr int kRows = 10000;
+    const qint64 textBytes = fillRows(db, layout, row, kRows);
+    Page page;
     page.setRosterDatabase(&db);
     page.resize(820, 560);
     const double before = heapMiB();
@@ -71,32 +87,34 @@ void rosterPageFigures(CppSQLite3DB &db)
     Runs refresh;
     for (int i = 0; i < 11; ++i) {
         refresh.time([&] {
-            click(page, CDlgPaymentRoster::IDC_REFRESH);
+            click(page, Page::IDC_REFRESH);
             QCoreApplication::processEvents();
         });
     }
     const double text = double(textBytes) / (1024.0 * 1024.0);
-    std::printf("roster page load of %d payees: at creation %s; 刷新 shown %s (target < 150 ms)\n", kPayees,
+    std::printf("%s roster page load of %d rows: at creation %s; 刷新 shown %s (target < 150 ms)\n", rows, kRows,
                 first.text().constData(), refresh.text().constData());
-    std::printf("  first show of the page (the application's first window): %s\n", firstShow.text().constData());
-    std::printf("roster list memory: text %.1f MiB, heap added %.1f MiB (target <= %.1f MiB)\n", text, listHeap,
+    std::printf("  first show of the page: %s\n", firstShow.text().constData());
+    std::printf("  list memory: text %.1f MiB, heap added %.1f MiB (target <= %.1f MiB)\n", text, listHeap,
                 2 * text + 20);
 
+    const QByteArray count = QByteArray("SELECT count(*) FROM ").append(layout.name).append(';');
     Runs remove;
     for (int i = 0; i < 5; ++i) {
         if (i > 0) {
-            fillPayees(db, kPayees);
-            click(page, CDlgPaymentRoster::IDC_REFRESH);
+            fillRows(db, layout, row, kRows);
+            click(page, Page::IDC_REFRESH);
         }
         page.rosterList()->selectAll();
+        page.enableItem(Page::IDC_DELETE, true);  // as a row click does after a delete
         remove.time([&] {
-            click(page, CDlgPaymentRoster::IDC_DELETE);
+            click(page, Page::IDC_DELETE);
             QCoreApplication::processEvents();
         });
-        if (page.rosterList()->itemCount() != 0 || db.queryInteger("SELECT count(*) FROM VELM_PAYMENT;") != 0)
+        if (page.rosterList()->itemCount() != 0 || db.queryInteger(count.constData()) != 0)
             std::printf("delete left rows behind\n");
     }
-    std::printf("删除 of all %d payees: %s (target < 1000 ms)\n", kPayees, remove.text().constData());
+    std::printf("  删除 of all %d rows: %s (target < 1000 ms)\n", kRows, remove.text().constData());
 }
 
 // "添加转账" of every payee, a third of them refused as already listed, into a list of 50,000.
@@ -106,9 +124,7 @@ void addTransferFigures()
     Runs burst;
     int added = 0;
     for (int run = 0; run < 3; ++run) {
-        // A data folder of its own, so that no run starts from the session an earlier run left.
-        QTemporaryDir runData;
-        qputenv("VELMORA_DATA_DIR", runData.path().toLocal8Bit());
+        QFile::remove(sessionFilePath());  // the last run's list is not brought back
         CVelmoraDlg window;
         setMainWindow(&window);
         window.create();
@@ -150,16 +166,60 @@ void addTransferFigures()
                 kPayees, kEntries, added, burst.text().constData());
 }
 
+// "添加代发" of every employee into an empty payroll list: the window repaints between
+// the rows, the totals are counted once at the end.
+void addPayrollFigures()
+{
+    Runs burst;
+    int added = 0;
+    for (int run = 0; run < 3; ++run) {
+        QFile::remove(sessionFilePath());  // the last run's list is not brought back
+        CVelmoraDlg window;
+        setMainWindow(&window);
+        window.create();
+        window.show();
+        window.rosterDatabase().execute("DELETE FROM VELM_PAYROLL;");
+        fillRows(window.rosterDatabase(), payrollRosterLayout(), employeeRow, kEmployees);
+        CDlgProxyRoster &roster = window.rosterWindow().proxyRosterPage();
+        window.showPage(CVelmoraDlg::Page::Roster);
+        click(roster, CDlgProxyRoster::IDC_REFRESH);
+        roster.rosterList()->selectAll();
+        QCoreApplication::processEvents();
+        CDlgDaifa &payroll = window.payrollPage();
+        const QString done = QString::number(kEmployees);
+        burst.time([&] {
+            click(roster, CDlgProxyRoster::IDC_ADD_PAYROLL);
+            while (payroll.itemText(CDlgDaifa::IDC_COUNT) != done)
+                QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        });
+        added = payroll.payrollList()->itemCount();
+        setMainWindow(nullptr);
+    }
+    std::printf("添加代发 of %d employees into an empty payroll list (%d added): %s (target < 2000 ms)\n", kEmployees,
+                added, burst.text().constData());
+}
+
 }  // namespace
 
+// "bench_roster payee" or "bench_roster payroll" gives one roster's figures only.
 int main(int argc, char **argv)
 {
     PageBenchApp app(argc, argv);
+    const QByteArray only = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    const bool payees = only.isEmpty() || only == "payee";
+    const bool payroll = only.isEmpty() || only == "payroll";
     {
         CppSQLite3DB db;
         openRosterDatabase(db);
-        rosterPageFigures(db);
+        if (payees)
+            rosterPageFigures<CDlgPaymentRoster>(db, paymentRosterLayout(), payeeRow, "payee");
+        if (payroll)
+            rosterPageFigures<CDlgProxyRoster>(db, payrollRosterLayout(), employeeRow, "payroll");
     }
-    addTransferFigures();
+    if (payees)
+        addTransferFigures();
+    if (payroll)
+        addPayrollFigures();
     return 0;
 }

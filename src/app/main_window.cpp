@@ -60,7 +60,10 @@ bool CVelmoraDlg::onInitDialog()
     createPage(m_daifaPage);
     createPage(m_mingCe);
     // A roster that opens only after another copy's lock is gone fills its list then.
-    connect(&m_rosterOpening, &RosterOpening::opened, this, [this] { m_mingCe.paymentRosterPage().refresh(); });
+    connect(&m_rosterOpening, &RosterOpening::opened, this, [this] {
+        m_mingCe.paymentRosterPage().refresh();
+        m_mingCe.proxyRosterPage().refresh();
+    });
 
     m_paymentPage.keepInSession(m_session);
     m_daifaPage.keepInSession(m_session);

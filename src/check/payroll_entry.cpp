@@ -18,6 +18,19 @@ PayrollEntry payrollEntryOf(const QStringList &cells)
             cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
+std::optional<QString> firstMissingField(const PayrollEntry &e)
+{
+    if (e.employeeId.isEmpty())
+        return QStringLiteral("请输入员工编号");
+    if (e.account.isEmpty())
+        return QStringLiteral("请输入收款账号");
+    if (e.accountName.isEmpty())
+        return QStringLiteral("请输入收款户名");
+    if (e.amount.isEmpty())
+        return QStringLiteral("请输入金额");
+    return std::nullopt;
+}
+
 std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &e)
 {
     using C = PayrollColumn;

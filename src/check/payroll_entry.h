@@ -31,6 +31,9 @@ struct PayrollCheckFailure {
     int column;  // the list column the failing text stands in
 };
 
+// The message of the first empty field of the four an entry needs (the remark may be
+// empty), or nothing when none is: what the roster takes, an amount of "0.00" included.
+std::optional<QString> firstMissingField(const PayrollEntry &entry);
 // Every failing check in the order the checks run; empty when the entry passes. The
 // amount must be a plain number greater than zero: "0", "0.00", "." and "-1" fail.
 std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &entry);

@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "batch/row_key_index.h"
 #include "check/batch_check.h"
 #include "pages/exchange_flow.h"
 #include "payroll/payroll_page_template.h"
@@ -22,6 +23,8 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_CANCEL, [this] { formReset(); });
     onClicked(IDC_OPEN_ROSTER, [this] { onOpenRoster(); });
     onClicked(IDC_PRINT, [this] { onPrint(); });
+    onClicked(IDC_ADD_TO_ROSTER, [this] { onSaveToRoster(); });
+    onClicked(IDC_QUERY_ROSTER, [this] { onQueryRoster(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
     setEntryKeys({IDC_CONFIRM, IDC_CANCEL, {IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, -1, {}});
 }
@@ -61,6 +64,8 @@ bool CDlgDaifa::onInitDialog()
 
 bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
 {
+    if (message == UM_ROSTER_ADD_PAYROLL)
+        onRosterAddPayroll(lParam);
     return CBatchPage::defWindowProc(message, wParam, lParam);
 }
 
@@ -105,7 +110,8 @@ void CDlgDaifa::formReset()
     const bool entries = listHasEntries();
     enableItem(IDC_PAYROLL_LIST, entries);
     enableOutputButtons(entries);
-    recountTotals(*payrollList());
+    if (!m_burstIds)
+        recountTotals(*payrollList());
     m_entry = {};
     updateData(false);
 }
@@ -139,19 +145,19 @@ void CDlgDaifa::onModify()
     enableItems({IDC_DELETE, IDC_CONFIRM, IDC_CANCEL, IDC_QUERY_ROSTER, IDC_ADD_TO_ROSTER}, true);
 }
 
-void CDlgDaifa::onConfirm()
+bool CDlgDaifa::onConfirm()
 {
     updateData(true);
     if (const std::optional<PayrollCheckFailure> failure = firstFailedCheck(m_entry)) {
         showNotice(this, failure->message);
         focusItem(fieldOf(PayrollColumn(failure->column)));
-        return;
+        return false;
     }
-    if (findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0) {
+    if (employeeListed()) {
         messageBox(this, QStringLiteral("已经添加此员工记录"), QStringLiteral("提示"), MessageButtons::Ok,
                    MessageIcon::Information);
         formReset();
-        return;
+        return true;
     }
     const QStringList row = payrollRow(m_entry);
     if (m_editPosition < 0) {
@@ -161,6 +167,7 @@ void CDlgDaifa::onConfirm()
             payrollList()->setItemText(m_editPosition, column, row[column]);
     }
     formReset();
+    return true;
 }
 
 void CDlgDaifa::onDelete()

@@ -4,7 +4,10 @@
 #include "pages/batch_page.h"
 #include "check/payroll_entry.h"
 
+#include <memory>
+
 class CppSQLite3DB;
+class RowKeyIndex;
 
 class CDlgDaifa : public CBatchPage {
     Q_OBJECT
@@ -47,7 +50,7 @@ public:
     CListCtrl *payrollList() const;
 
     bool onInitDialog() override;
-    // Roster rows arrive as UM_ROSTER_ADD_PAYROLL; until the page takes them they pass on.
+    // Roster rows arrive as UM_ROSTER_ADD_PAYROLL, each naming its row by rowid.
     bool defWindowProc(int message, quintptr wParam, qintptr lParam) override;
 
 protected:
@@ -60,7 +63,8 @@ private:
     void onNew();
     void onModify();
     void onDelete();
-    void onConfirm();
+    // False when an input check refused the entry, the form kept for correcting it.
+    bool onConfirm();
     void onListClick();
     void onOpenRoster();
     void onPrint();
@@ -68,10 +72,22 @@ private:
     // The form field of a list column.
     static int fieldOf(PayrollColumn column);
 
+    // The payroll roster (payroll_page_roster.cpp): saving the entry to it, filling the
+    // entry from it by employee id, and the roster page's rows added to the list.
+    void onSaveToRoster();
+    void onQueryRoster();
+    void onRosterAddPayroll(qint64 rowid);
+    void finishRosterBurst();
+    // Whether another entry of the list has the entry's employee id.
+    bool employeeListed();
+
     CppSQLite3DB *m_rosterDb = nullptr;
 
     // The page's texts, exchanged with the fields and labels.
     PayrollEntry m_entry;
     // -1: "确定" appends; otherwise the list position "确定" overwrites.
     int m_editPosition = -1;
+    // While a burst of roster rows is being added: the employee ids of the list, for a
+    // cheap duplicate test; the totals are counted once when the burst is done.
+    std::unique_ptr<RowKeyIndex> m_burstIds;
 };

@@ -1,11 +1,16 @@
 #pragma once
-// Tab 1 of the roster window: the saved employee accounts of payrolls.
+// Tab 1 of the roster window: the saved employee accounts of payrolls. The page lists
+// them, corrects the clicked one in place through the fields under the list, deletes
+// them, and sends them to the payroll page through the main window, naming each row by
+// its rowid.
 
-#include "platform/dialog_ex.h"
+#include "roster/roster_page.h"
 
-class CppSQLite3DB;
+#include <QStringList>
 
-class CDlgProxyRoster : public CDialogEx {
+#include <optional>
+
+class CDlgProxyRoster : public CRosterPage {
     Q_OBJECT
 public:
     // Control numbers of dialog 133.
@@ -23,12 +28,27 @@ public:
         IDC_REMARK = 1082,
     };
 
+    // The employee id and the remark hold at most this many characters, as on the payroll page.
+    static constexpr int kTextLimit = 20;
+
     explicit CDlgProxyRoster(QWidget *parent = nullptr);
     ~CDlgProxyRoster() override;
 
-    // The roster window passes on the main window's roster database before creating the page.
-    void setRosterDatabase(CppSQLite3DB *db);
+    bool onInitDialog() override;
+
+protected:
+    void doDataExchange(bool save) override;
 
 private:
-    CppSQLite3DB *m_rosterDb = nullptr;
+    void onRowClick();
+    void onSave();
+    void onCancel();
+    void onDelete();
+
+    // The five fields' texts, one per column of VELM_PAYROLL.
+    QStringList m_texts;
+    // The table row whose values the fields hold since its click; none when not editing.
+    std::optional<qint64> m_clickedRowid;
+    // Its employee id as clicked: a row may keep an id that other rows share.
+    QString m_keyId;
 };

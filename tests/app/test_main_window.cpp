@@ -368,6 +368,7 @@ void TestMainWindow::lockedRosterAtStartUp()
         CppSQLite3DB setup;
         openRosterDatabase(setup);
         setup.execute("INSERT INTO VELM_PAYMENT(account, name) VALUES('6222', '张三');");
+        setup.execute("INSERT INTO VELM_PAYROLL(id, name) VALUES('E1', '李四');");
     }
     CppSQLite3DB otherCopy;
     otherCopy.open(rosterDatabasePath());
@@ -387,6 +388,7 @@ void TestMainWindow::lockedRosterAtStartUp()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Velmora 企业批量支付"));
     QCOMPARE(m_window->rosterDatabase().queryInteger("SELECT count(*) FROM VELM_PAYMENT WHERE name = '张三';"), 1);
     QCOMPARE(m_window->rosterWindow().paymentRosterPage().rosterList()->itemCount(), 1);
+    QCOMPARE(m_window->rosterWindow().proxyRosterPage().rosterList()->itemCount(), 1);
     QVERIFY(m_prompts->records.empty());
     QCOMPARE(m_window->visiblePage(), Page::Transfer);
 }

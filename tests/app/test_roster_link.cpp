@@ -2,15 +2,10 @@
 // real ROSTER.WDB: saving payees, roster-edit mode, filling the entry by account, and
 // the roster page's requests, which name rows by rowid and are handled one at a time.
 
-#include "app/main_window.h"
+#include "app/roster_link_fixture.h"
 #include "batch/list_columns.h"
 #include "controls/capital_figures.h"
-#include "platform/app_messages.h"
 #include "platform/tab_ctrl.h"
-#include "storage/data_folder.h"
-#include "storage/databases.h"
-#include "storage/roster_table.h"
-#include "support/list_rows.h"
 #include "transfer/page_driver.h"
 
 #include <QTabBar>
@@ -58,85 +53,27 @@ QString account(int i)
     return QStringLiteral("62220000111%1").arg(i, 4, 10, QLatin1Char('0'));
 }
 
-QString info(const QString &text)
-{
-    return boxLine(text, MessageIcon::Information);
-}
-QString warn(const QString &text)
-{
-    return boxLine(text, MessageIcon::Warning);
-}
-
 }  // namespace
 
 class TestRosterLink : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TempDataDir> m_data;
-    std::unique_ptr<CVelmoraDlg> m_window;
-    std::unique_ptr<PageDriver> m_d;
+    RosterLinkFixture<PageDriver, R> m_f{paymentRosterLayout(), &CVelmoraDlg::transferPage,
+                                         &CDlgMingCe::paymentRosterPage};
+    PageDriver *m_d = nullptr;
 
-    // Rows written before the window opens, through a connection of their own.
-    void seed(const std::vector<QStringList> &rows)
-    {
-        CppSQLite3DB db;
-        openRosterDatabase(db);
-        for (const QStringList &row : rows)
-            RosterTable(&db, paymentRosterLayout()).insert(row);
-    }
     void openWindow()
     {
-        m_window = std::make_unique<CVelmoraDlg>();
-        setMainWindow(m_window.get());
-        m_window->create();
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        m_d = std::make_unique<PageDriver>(&m_window->transferPage());
+        m_f.openWindow();
+        m_d = m_f.driver.get();
     }
-    R &roster() { return m_window->rosterWindow().paymentRosterPage(); }
-    CListCtrl *rosterList() { return roster().rosterList(); }
-    void clickRoster(int id) { QTest::mouseClick(roster().item(id), Qt::LeftButton); }
-    // The roster as stored: every row's cells, in table order.
-    std::vector<QStringList> stored()
-    {
-        std::vector<RosterRow> rows;
-        RosterTable(&m_window->rosterDatabase(), paymentRosterLayout()).selectAll(rows);
-        std::vector<QStringList> cells;
-        for (const RosterRow &row : rows)
-            cells.push_back(row.cells);
-        return cells;
-    }
-    // A second running copy of the program.
-    void otherCopy(const char *sql)
-    {
-        CppSQLite3DB other;
-        other.open(rosterDatabasePath());
-        other.execute(sql);
-    }
-    // Shows the roster window, selects the rows and presses a button of the roster page.
-    void sendRows(const QList<int> &rows, int button)
-    {
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
-        clickRows(rosterList(), rows);
-        clickRoster(button);
-        for (int pass = 0; pass < 3; ++pass)
-            QCoreApplication::sendPostedEvents();
-    }
+    CListCtrl *rosterList() { return m_f.roster().rosterList(); }
     QString caption() const { return m_d->text(P::IDC_ADD_TO_ROSTER); }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init()
-    {
-        m_data = std::make_unique<TempDataDir>();
-        QVERIFY(m_data->isValid());
-    }
-    void cleanup()
-    {
-        m_d.reset();
-        m_window.reset();
-        m_data.reset();
-    }
+    void init() { m_f.start(); }
+    void cleanup() { m_f.stop(); }
 
     void saveWritesTheRow_data()
     {
@@ -153,7 +90,7 @@ private slots:
         QFETCH(bool, otherBank);
         QFETCH(QStringList, stored);
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         TypedEntry entry;
         if (otherBank) {
             // The head office typed under "实时", the branch under "普通".
@@ -169,7 +106,7 @@ private slots:
         }
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{info("添加成功")});
-        QCOMPARE(this->stored(), std::vector<QStringList>{stored});
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{stored});
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));  // the page itself is unchanged
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), entry.account);
     }
@@ -177,7 +114,7 @@ private slots:
     void samePayeeIsSavedOnce()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         for (const char *purpose : {"货款", "货款", "工资"}) {
             TypedEntry e;
             e.purpose = QString::fromUtf8(purpose);
@@ -185,32 +122,32 @@ private slots:
             m_d->click(P::IDC_ADD_TO_ROSTER);
         }
         QCOMPARE(m_d->prompts.boxLines(), (QStringList{info("添加成功"), warn("已存在此记录"), info("添加成功")}));
-        QCOMPARE(stored().size(), size_t(2));
-        QCOMPARE(stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
+        QCOMPARE(m_f.stored().size(), size_t(2));
+        QCOMPARE(m_f.stored()[1][int(RC::Purpose)], QStringLiteral("工资"));
     }
 
     void openRosterButtonShowsTheTransferRosterTab()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
-        QTabBar *tabs = m_window->rosterWindow().tabControl().tabBar();
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
+        QTabBar *tabs = m_f.window->rosterWindow().tabControl().tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->click(P::IDC_OPEN_ROSTER);
         QCoreApplication::sendPostedEvents();
-        QCOMPARE(m_window->visiblePage(), Page::Roster);
-        QCOMPARE(m_window->rosterWindow().tabControl().curSel(), 0);
-        QVERIFY(roster().isVisible());
+        QCOMPARE(m_f.window->visiblePage(), Page::Roster);
+        QCOMPARE(m_f.window->rosterWindow().tabControl().curSel(), 0);
+        QVERIFY(m_f.roster().isVisible());
     }
 
     void rosterEditChangesExactlyTheEditedRow()
     {
-        seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
+        m_f.seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
               rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
         openWindow();
-        sendRows({1}, R::IDC_MODIFY);
+        m_f.sendRows({1}, R::IDC_MODIFY);
 
-        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
         QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         QCOMPARE(m_d->text(P::IDC_PURPOSE), QStringLiteral("工资"));
@@ -230,20 +167,20 @@ private slots:
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
-        QCOMPARE(stored(),
+        QCOMPARE(m_f.stored(),
                  (std::vector<QStringList>{rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
                                            rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("250.00"))}));
     }
 
     void editedRowGoneIsSaid()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        sendRows({0}, R::IDC_MODIFY);
-        otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
+        m_f.sendRows({0}, R::IDC_MODIFY);
+        m_f.otherCopy("DELETE FROM VELM_PAYMENT WHERE rowid=1;");
         m_d->click(P::IDC_ADD_TO_ROSTER);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册中已无此记录")});
-        QCOMPARE(stored(), std::vector<QStringList>{rosterPayee(account(2))});
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{rosterPayee(account(2))});
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
     }
 
@@ -260,24 +197,24 @@ private slots:
     {
         QFETCH(QString, way);
         QFETCH(bool, ends);
-        seed({rosterPayee(account(1)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(3))});
         openWindow();
-        sendRows({0}, R::IDC_MODIFY);
+        m_f.sendRows({0}, R::IDC_MODIFY);
         if (way == QLatin1String("cancel")) {
             m_d->click(P::IDC_CANCEL);
         } else if (way == QLatin1String("new")) {
             // A transfer from the roster leaves the page browsing, its save still aimed
             // at the row under edit; "新增" then ends the mode.
-            sendRows({1}, R::IDC_ADD_TRANSFER);
+            m_f.sendRows({1}, R::IDC_ADD_TRANSFER);
             QCOMPARE(caption(), QStringLiteral("保存账户信息"));
             QCOMPARE(m_d->transfers()->itemCount(), 1);
             m_d->click(P::IDC_NEW);
         } else if (way == QLatin1String("roster new")) {
-            sendRows({}, R::IDC_NEW);
+            m_f.sendRows({}, R::IDC_NEW);
             QVERIFY(!m_d->enabled(P::IDC_CONFIRM));
         } else {
-            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_PAYROLL), Qt::LeftButton);
-            QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+            m_f.showPage(CVelmoraDlg::IDC_SHOW_PAYROLL);
+            m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         }
         QCOMPARE(caption(), ends ? QStringLiteral("添加到账户名册") : QStringLiteral("保存账户信息"));
         if (!ends)
@@ -289,9 +226,9 @@ private slots:
         m_d->type(P::IDC_ACCOUNT_NAME, QStringLiteral("李四"));
         m_d->type(P::IDC_AMOUNT, QStringLiteral("5"));
         m_d->click(P::IDC_ADD_TO_ROSTER);
-        QCOMPARE(stored().size(), size_t(3));
-        QCOMPARE(stored()[0], rosterPayee(account(1)));
-        QCOMPARE(stored()[2][int(RC::Account)], account(2));
+        QCOMPARE(m_f.stored().size(), size_t(3));
+        QCOMPARE(m_f.stored()[0], rosterPayee(account(1)));
+        QCOMPARE(m_f.stored()[2][int(RC::Account)], account(2));
     }
 
     void fillByAccount_data()
@@ -314,10 +251,10 @@ private slots:
         QFETCH(bool, otherBankUrgent);
         QFETCH(QStringList, message);
         QFETCH(QStringList, fields);
-        seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
               sameBankPayee(account(3), "8.50")});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->click(P::IDC_NEW);
         if (otherBankUrgent) {
             m_d->click(P::IDC_BANK_OTHER);
@@ -347,8 +284,8 @@ private slots:
     void fillFailureIsShown()
     {
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
-        otherCopy("DROP TABLE VELM_PAYMENT;");
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
+        m_f.otherCopy("DROP TABLE VELM_PAYMENT;");
         m_d->click(P::IDC_NEW);
         m_d->type(P::IDC_ACCOUNT, account(1));
         m_d->click(P::IDC_QUERY_ACCOUNT);
@@ -366,14 +303,14 @@ private slots:
 
     void addTransferAppendsInRosterOrder()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(2), QStringLiteral("名字"), QStringLiteral("1")));  // account 2 with 货款
         QVERIFY(m_d->prompts.records.empty());
-        sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({2, 0, 1}, R::IDC_ADD_TRANSFER);
 
-        QCOMPARE(m_window->visiblePage(), Page::Roster);
+        QCOMPARE(m_f.window->visiblePage(), Page::Roster);
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("已存在此条记录")});
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), (QStringList{account(2), account(1), account(3)}));
         QCOMPARE(m_d->row(m_d->transfers(), 1),
@@ -390,12 +327,12 @@ private slots:
 
     void oneRowSearchesTheShownSearchText()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2))});
         openWindow();
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_TRANSFER), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->add(payee(account(5), QStringLiteral("名字")));
         m_d->type(P::IDC_SEARCH_TEXT, QStringLiteral("110001"));
-        sendRows({0}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({0}, R::IDC_ADD_TRANSFER);
         QCOMPARE(m_d->transfers()->itemCount(), 2);
         QCOMPARE(listColumn(m_d->results(), kAccountColumn), QStringList{account(1)});
         QCOMPARE(m_d->text(P::IDC_SEARCH_TEXT), QString());
@@ -403,19 +340,19 @@ private slots:
 
     void rowsGoneElsewhereChangeNothing()
     {
-        seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
         openWindow();
         // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
         // would now name the third payee and the new one.
-        otherCopy(
+        m_f.otherCopy(
             "DELETE FROM VELM_PAYMENT WHERE rowid=2;"
             "INSERT INTO VELM_PAYMENT(account, name, purpose, money) VALUES('6222999999999', '新', '货款', '9.00');");
-        sendRows({1, 2}, R::IDC_ADD_TRANSFER);
+        m_f.sendRows({1, 2}, R::IDC_ADD_TRANSFER);
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), QStringList{account(3)});
         QVERIFY(m_d->prompts.records.empty());
 
-        sendRows({1}, R::IDC_MODIFY);
-        QCOMPARE(m_window->visiblePage(), Page::Transfer);
+        m_f.sendRows({1}, R::IDC_MODIFY);
+        QCOMPARE(m_f.window->visiblePage(), Page::Transfer);
         QCOMPARE(m_d->text(P::IDC_ACCOUNT), QString());
         QVERIFY(m_d->enabled(P::IDC_CONFIRM));
         QCOMPARE(caption(), QStringLiteral("添加到账户名册"));
@@ -438,12 +375,12 @@ private slots:
             else
                 accepted << account(repeat ? i - 1 : i);
         }
-        seed(rows);
+        m_f.seed(rows);
         openWindow();
         m_d->prompts.spinEventLoop = true;  // every message box delivers what is posted meanwhile
-        QTest::mouseClick(m_window->item(CVelmoraDlg::IDC_SHOW_ROSTERS), Qt::LeftButton);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_ROSTERS);
         rosterList()->selectAll();
-        clickRoster(R::IDC_ADD_TRANSFER);
+        m_f.clickRoster(R::IDC_ADD_TRANSFER);
         QTRY_VERIFY(m_d->visible(P::IDC_RESULT_LIST));
 
         QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), accepted);

@@ -25,6 +25,8 @@ inline TypedPayroll employee(const QString &id, const QString &amount = QStringL
 
 class PayrollDriver : public DialogDriver<CDlgDaifa> {
 public:
+    using DialogDriver<CDlgDaifa>::DialogDriver;
+
     CListCtrl *list() const { return page->payrollList(); }
 
     // Types the entry into the fields, as they stand, without confirming it.

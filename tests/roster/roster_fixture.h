@@ -1,6 +1,6 @@
 #pragma once
-// A real ROSTER.WDB in a temporary folder and a stand-in main window that records the
-// requests the roster pages post.
+// A real ROSTER.WDB in a temporary folder, a stand-in main window that records the
+// requests the roster pages post, and the roster page under test.
 
 #include "platform/app_messages.h"
 #include "platform/dialog_ex.h"
@@ -57,5 +57,39 @@ struct RosterFixture {
     {
         QCoreApplication::sendPostedEvents();
         return mainWindow.requests;
+    }
+};
+
+// The fixture with one roster page on it, opened on the roster database or another.
+template <class Page> struct RosterPageFixture : RosterFixture {
+    std::unique_ptr<Page> page;
+    std::vector<qint64> rowids;  // of the rows a test inserted, in table order
+
+    ~RosterPageFixture() { page.reset(); }
+
+    void openPage(CppSQLite3DB *database)
+    {
+        page = std::make_unique<Page>();
+        page->setRosterDatabase(database);
+        page->create();
+        page->resize(831, 556);  // 554 x 342 dialog units
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    }
+    void openPage() { openPage(&db); }
+    CListCtrl *list() const { return page->rosterList(); }
+    QStringList headers() const
+    {
+        QStringList texts;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            texts << list()->columnHeader(column);
+        return texts;
+    }
+    QList<int> widths() const
+    {
+        QList<int> pixels;
+        for (int column = 0; column < list()->columnCount(); ++column)
+            pixels << list()->columnWidth(column);
+        return pixels;
     }
 };

@@ -32,9 +32,7 @@ QStringList payee(const QString &account, const QString &money = QStringLiteral(
 class TestPaymentRosterPage : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RosterFixture> m_fixture;
-    std::unique_ptr<CDlgPaymentRoster> m_page;
-    std::vector<qint64> m_rowids;  // of the rows inserted by addPayees, in table order
+    std::unique_ptr<RosterPageFixture<CDlgPaymentRoster>> m_fixture;
 
     void addPayees(int count)
     {
@@ -42,30 +40,16 @@ class TestPaymentRosterPage : public QObject {
         m_fixture->db.execute("INSERT INTO VELM_PAYMENT(account) VALUES('gone');");
         m_fixture->db.execute("DELETE FROM VELM_PAYMENT;");
         for (int i = 0; i < count; ++i)
-            m_rowids.push_back(m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
+            m_fixture->rowids.push_back(m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
     }
-    void openPage(CppSQLite3DB *db)
-    {
-        m_page = std::make_unique<CDlgPaymentRoster>();
-        m_page->setRosterDatabase(db);
-        m_page->create();
-        m_page->resize(820, 560);
-        m_page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
-    }
-    void openPage() { openPage(&m_fixture->db); }
-    CListCtrl *list() const { return m_page->rosterList(); }
-    void click(int id) { m_page->itemAs<QAbstractButton>(id)->click(); }
+    CListCtrl *list() const { return m_fixture->list(); }
+    void openPage() { m_fixture->openPage(); }
+    void click(int id) { m_fixture->page->itemAs<QAbstractButton>(id)->click(); }
 
 private slots:
     void initTestCase() { useTestDialogs(); }
-    void init() { m_fixture = std::make_unique<RosterFixture>(); }
-    void cleanup()
-    {
-        m_page.reset();
-        m_fixture.reset();
-        m_rowids.clear();
-    }
+    void init() { m_fixture = std::make_unique<RosterPageFixture<CDlgPaymentRoster>>(); }
+    void cleanup() { m_fixture.reset(); }
 
     void listsTheTableInTableOrder()
     {
@@ -74,15 +58,9 @@ private slots:
         m_fixture->db.execute("INSERT INTO VELM_PAYMENT(account, money) VALUES('6222 本行', NULL);");
         openPage();
 
-        QStringList headers;
-        QList<int> widths;
-        for (int column = 0; column < list()->columnCount(); ++column) {
-            headers << list()->columnHeader(column);
-            widths << list()->columnWidth(column);
-        }
-        QCOMPARE(headers, (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点", "联行号",
+        QCOMPARE(m_fixture->headers(), (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点", "联行号",
                                        "金额", "用途", "转账方式"}));
-        QCOMPARE(widths.mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
+        QCOMPARE(m_fixture->widths().mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "转账方式" takes the rest
         QCOMPARE(list()->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
                      & Qt::AlignHorizontal_Mask,
@@ -91,8 +69,8 @@ private slots:
         QCOMPARE(listColumn(list(), int(PC::Account)), (QStringList{"622200000", "622200002", "6222 本行"}));
         QCOMPARE(list()->rowTexts(0), payee(QStringLiteral("622200000")));
         QCOMPARE(list()->itemText(2, int(PC::Money)), QString());  // NULL shows as empty
-        QCOMPARE(m_page->rowidAt(1), m_rowids[2]);
-        QCOMPARE(m_page->rowOf(m_rowids[2]), 1);
+        QCOMPARE(m_fixture->page->rowidAt(1), m_fixture->rowids[2]);
+        QCOMPARE(m_fixture->page->rowOf(m_fixture->rowids[2]), 1);
         QVERIFY(m_fixture->prompts.records.empty());
     }
 
@@ -100,14 +78,14 @@ private slots:
     {
         CppSQLite3DB noTables;
         noTables.open(m_fixture->dataDir.filePath(QStringLiteral("other.wdb")));
-        openPage(&noTables);
+        m_fixture->openPage(&noTables);
         QCOMPARE(list()->itemCount(), 0);
         QCOMPARE(m_fixture->prompts.boxLines(),
                  QStringList{boxLine(QStringLiteral("SQLITE_ERROR[1]: "), MessageIcon::Warning)});
 
         // Without a database the list stays empty, quietly.
         m_fixture->prompts.clearRecords();
-        openPage(nullptr);
+        m_fixture->openPage(nullptr);
         QCOMPARE(list()->itemCount(), 0);
         QVERIFY(m_fixture->prompts.records.empty());
     }
@@ -143,10 +121,10 @@ private slots:
 
         std::vector<Request> expected;
         for (int row : rows)
-            expected.push_back({message, 0, row < 0 ? 0 : qintptr(m_rowids[size_t(row)])});
+            expected.push_back({message, 0, row < 0 ? 0 : qintptr(m_fixture->rowids[size_t(row)])});
         QCOMPARE(m_fixture->delivered(), expected);
         QVERIFY(m_fixture->prompts.records.empty());
-        QVERIFY(m_page->isVisible());
+        QVERIFY(m_fixture->page->isVisible());
     }
 
     void refreshShowsRowsWrittenElsewhere()
@@ -156,8 +134,8 @@ private slots:
         CppSQLite3DB second;
         second.open(m_fixture->dataDir.filePath(QStringLiteral("ROSTER.WDB")));
         RosterTable(&second, paymentRosterLayout()).insert(payee(QStringLiteral("6333")));
-        m_page->hide();
-        m_page->show();
+        m_fixture->page->hide();
+        m_fixture->page->show();
         QCOMPARE(list()->itemCount(), 1);  // showing the page again reads nothing
         click(P::IDC_REFRESH);
         QCOMPARE(listColumn(list(), 0), (QStringList{"622200000", "6333"}));
@@ -180,7 +158,7 @@ private slots:
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].rowid, first);
         QCOMPARE(list()->itemCount(), 1);  // reloaded
-        QCOMPARE(m_page->rowidAt(0), first);
+        QCOMPARE(m_fixture->page->rowidAt(0), first);
 
         // The selection went with the rows: "修改" has nothing to send.
         click(P::IDC_MODIFY);
