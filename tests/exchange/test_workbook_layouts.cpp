@@ -160,6 +160,9 @@ private slots:
                                       << "no_such_file.xls" << I::Unreadable << R::CannotOpen;
         QTest::newRow("not a workbook") << "payroll"
                                         << "not_a_workbook.xls" << I::Unreadable << R::NotWorkbook;
+        QTest::newRow("transfer: used range past the bound")
+            << "transfer"
+            << "transfer_range_too_large.xlsx" << I::Unreadable << R::TooLarge;
         QTest::newRow("transfer: seven columns") << "transfer"
                                                  << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None;
         QTest::newRow("transfer: date in the ninth column")
