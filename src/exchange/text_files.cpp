@@ -1,6 +1,7 @@
 #include "exchange/text_files.h"
 
 #include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
 #include "storage/text_conversions.h"
 
 #include <QFile>
@@ -57,7 +58,8 @@ private:
         const QByteArray bytes = std::exchange(m_line, QByteArray());
         if (bytes.isEmpty())
             return true;  // blank line
-        if (bytes.size() > kMaxTextLineBytes)
+        if (bytes.size() > kMaxTextLineBytes || bytes.contains('\0')
+            || rows.size() >= size_t(maxWorkbookEntries()))
             return false;
         const QString line = ansiToWide(bytes);
         if (line.size() > kMaxTextLineCharacters || line.count(u'|') != m_columns)
