@@ -76,25 +76,27 @@ ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout
     return ExportFailure::None;
 }
 
-ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
+ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout)
 {
-    std::optional<std::vector<QStringList>> rows;
-    {
-        const SheetReadResult read = readWorkbookFile(path);
-        if (!read.ok)
-            return importFailure(ImportFailure::Unreadable, read.failure);
-        const SheetData &sheet = read.sheet;
-        if (!columnsFit(layout, sheet.columnCount))
-            return importFailure(ImportFailure::ColumnCount);
-        const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
-        const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
-        rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
-        if (!rows)
-            return importFailure(ImportFailure::CellKind);
-        if (headerRow && !rows->empty())
-            rows->erase(rows->begin());
-    }  // the cells go before the list fills: the texts live on in rows
+    if (!columnsFit(layout, sheet.columnCount))
+        return importFailure(ImportFailure::ColumnCount);
+    const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
+    const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
+    std::optional<std::vector<QStringList>> rows =
+        sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
+    if (!rows)
+        return importFailure(ImportFailure::CellKind);
+    if (headerRow && !rows->empty())
+        rows->erase(rows->begin());
     ImportResult result;
     result.rows = std::move(*rows);
     return result;
+}
+
+ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
+{
+    const SheetReadResult read = readWorkbookFile(path);
+    if (!read.ok)
+        return importFailure(ImportFailure::Unreadable, read.failure);
+    return layoutEntries(read.sheet, layout);
 }
