@@ -104,7 +104,10 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    explicit WorkbookReader(const QByteArray &stream) : m_stream(stream) {}
+    explicit WorkbookReader(const QByteArray &stream)
+        : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
+    {
+    }
 
     SheetReadResult read()
     {

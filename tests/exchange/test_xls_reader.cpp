@@ -332,8 +332,9 @@ private slots:
         const QByteArray longest(32767, 'x');
         QTest::newRow("text of 32,767 characters") << biffStream(sstRecords({longest}, 1), a1) << ReadFailure::None;
         QTest::newRow("text of 32,768 characters") << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
-        QTest::newRow("texts past the bound in all")
-            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::TooLarge;
+        // A unit of text takes a byte of the file at least: no .xls file within the size bound holds too much.
+        QTest::newRow("texts of 8.4 million characters in all")
+            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::None;
         QTest::newRow("shared string count past the bound")
             << biffStream(sstRecords({}, (1u << 19) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
         QTest::newRow("shared string with a NUL")
