@@ -1,11 +1,44 @@
-// Fuzz target: a workbook file read from its path, the reader picked by the file's signature.
+// Fuzz target: a workbook file read from its path, the reader picked by the file's signature, and
+// the sheet it gives mapped to the entries of both layouts. A sheet read keeps the bounds: its used
+// range inside the sheet, a cell for every place in it, texts without NUL and numbers finite.
+#include "exchange/layout_workbook.h"
 #include "exchange/workbook_file.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
+
+namespace {
+
+[[noreturn]] void outOfBounds(const char *what)
+{
+    std::fprintf(stderr, "sheet read out of bounds: %s\n", what);
+    std::abort();
+}
+
+void checkSheet(const SheetData &sheet)
+{
+    if (sheet.rowCount < 0 || sheet.columnCount < 0 || (sheet.rowCount == 0) != (sheet.columnCount == 0))
+        outOfBounds("used range");
+    if (sheet.rowCount && (sheet.firstRow < 1 || sheet.firstColumn < 1
+                           || sheet.firstRow + sheet.rowCount - 1 > kMaxWorkbookRows
+                           || sheet.firstColumn + sheet.columnCount - 1 > kMaxWorkbookColumns))
+        outOfBounds("used range");
+    if (sheet.cells.size() != size_t(sheet.rowCount) * size_t(sheet.columnCount) || sheet.cells.size() > kMaxSheetCells)
+        outOfBounds("cell count");
+    for (const SheetCell &cell : sheet.cells) {
+        if (cell.kind == CellKind::Text && (cell.text.size() > kMaxCellTextLength || cell.text.contains(QChar(0))))
+            outOfBounds("text");
+        if (cell.kind == CellKind::Number && !std::isfinite(cell.number))
+            outOfBounds("number");
+    }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -15,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
         std::abort();
     file.close();
-    readWorkbookFile(path);
+    const SheetReadResult read = readWorkbookFile(path);
+    if (!read.ok)
+        return 0;
+    checkSheet(read.sheet);
+    layoutEntries(read.sheet, transferSheetLayout());
+    layoutEntries(read.sheet, payrollSheetLayout());
     return 0;
 }

@@ -4,36 +4,15 @@
 // enough to be cut across the records of the string table.
 #include "exchange/biff8_writer.h"
 #include "exchange/xls_reader.h"
+#include "fuzzed_texts.h"
 
 #include <QDir>
-
-#include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
 namespace {
-
-const QString &piece(FuzzedDataProvider &input)
-{
-    static const QString pieces[] = {
-        QStringLiteral("a"), QStringLiteral("Z9"), QStringLiteral(" "), QStringLiteral("|"),
-        QStringLiteral("\r\n"), QStringLiteral("é"), QStringLiteral("ÿ"), QStringLiteral("中"),
-        QStringLiteral("账户"), QStringLiteral("𠮷"), QStringLiteral("𬌗"), QString(QChar(0xD800)),
-        QString(QChar(0xDC00)), QStringLiteral("￥"),
-    };
-    return pieces[input.ConsumeIntegralInRange<size_t>(0, std::size(pieces) - 1)];
-}
-
-QString text(FuzzedDataProvider &input, qsizetype maxLength)
-{
-    QString result;
-    const int runs = input.ConsumeIntegralInRange(0, 4);
-    for (int i = 0; i < runs; ++i)
-        result += piece(input).repeated(input.ConsumeIntegralInRange(1, 5000));
-    return result.left(maxLength);
-}
 
 [[noreturn]] void differs(const char *what, int row, int column)
 {
@@ -46,14 +25,14 @@ QString text(FuzzedDataProvider &input, qsizetype maxLength)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    QString sheetName = input.ConsumeBool() ? QStringLiteral("kx-tool") : text(input, 31);
+    QString sheetName = input.ConsumeBool() ? QStringLiteral("kx-tool") : fuzzedText(input, workbookPieces(), 5000, 31);
     if (sheetName.isEmpty())
         sheetName = QStringLiteral("mru-tool");
     std::vector<QStringList> rows(input.ConsumeIntegralInRange(0, 40));
     for (QStringList &row : rows) {
         const int columns = input.ConsumeIntegralInRange(0, 12);
         for (int c = 0; c < columns; ++c)
-            row.append(text(input, kMaxCellTextLength));
+            row.append(fuzzedText(input, workbookPieces(), 5000, kMaxCellTextLength));
     }
 
     static const QString path = QDir::temp().filePath(QStringLiteral("velmora-round-trip-%1.xls").arg(getpid()));

@@ -7,8 +7,8 @@ ReadFailure CellTextBounds::admit(const QString &text, QString &why)
         return ReadFailure::TooLarge;
     }
     m_held += text.size();
-    if (m_held > kMaxSheetTextLength) {
-        why = QStringLiteral("texts of more than %1 characters in all").arg(kMaxSheetTextLength);
+    if (m_held > m_maxHeld) {
+        why = QStringLiteral("texts of more than %1 characters in all").arg(m_maxHeld);
         return ReadFailure::TooLarge;
     }
     if (text.contains(QChar(u'\0'))) {

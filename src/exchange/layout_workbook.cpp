@@ -85,31 +85,30 @@ ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout
     return ExportFailure::None;
 }
 
-ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
+ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout)
 {
-    SheetRows rows;
-    int firstColumn = 1;
-    {
-        const SheetReadResult read = readWorkbookFile(path);
-        if (!read.ok)
-            return importFailure(ImportFailure::Unreadable, read.failure);
-        const SheetData &sheet = read.sheet;
-        if (!columnsFit(layout, sheet.columnCount))
-            return importFailureAt(ImportFailure::ColumnCount, ImportPlace{0, 0, OtherValue::Unknown, sheet.columnCount});
-        firstColumn = sheet.firstColumn;
-        const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
-        const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
-        rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
-        if (rows.refused)
-            return importFailureAt(ImportFailure::CellKind, *rows.refused);
-        if (headerRow && !rows.rows.empty()) {
-            rows.rows.erase(rows.rows.begin());
-            rows.rowNumbers.erase(rows.rowNumbers.begin());
-        }
-    }  // the cells go before the list fills: the texts live on in rows
+    if (!columnsFit(layout, sheet.columnCount))
+        return importFailureAt(ImportFailure::ColumnCount, ImportPlace{0, 0, OtherValue::Unknown, sheet.columnCount});
+    const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
+    const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
+    SheetRows rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
+    if (rows.refused)
+        return importFailureAt(ImportFailure::CellKind, *rows.refused);
+    if (headerRow && !rows.rows.empty()) {
+        rows.rows.erase(rows.rows.begin());
+        rows.rowNumbers.erase(rows.rowNumbers.begin());
+    }
     ImportResult result;
     result.rows = std::move(rows.rows);
     result.rowNumbers = std::move(rows.rowNumbers);
-    result.firstColumn = firstColumn;
+    result.firstColumn = sheet.firstColumn;
     return result;
+}
+
+ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout)
+{
+    const SheetReadResult read = readWorkbookFile(path);
+    if (!read.ok)
+        return importFailure(ImportFailure::Unreadable, read.failure);
+    return layoutEntries(read.sheet, layout);
 }

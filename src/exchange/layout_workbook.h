@@ -17,7 +17,11 @@ int maxWorkbookEntries();
 // maxWorkbookEntries() rows are refused before anything is written.
 ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list);
 
-// Reads the active sheet of the workbook at path whole, whatever its name: a text cell
-// gives its text, a number "%.2f", an empty cell the empty text, and a cell of any other
-// kind fails the import. Entries are the used rows the layout takes, cut to its columns.
+// The entries a sheet gives under the layout: a text cell gives its text, a number "%.2f", an
+// empty cell the empty text, and a cell of any other kind fails. Entries are the used rows the
+// layout takes, cut to its columns.
+ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout);
+
+// Reads the active sheet of the workbook at path whole, whatever its name, and gives its
+// layoutEntries().
 ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout);

@@ -1,6 +1,7 @@
 #include "exchange/text_files.h"
 
 #include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
 #include "storage/text_conversions.h"
 
 #include <QFile>
@@ -67,7 +68,8 @@ private:
         const int lineNumber = ++m_linesRead;
         if (bytes.isEmpty())
             return true;  // blank line
-        if (bytes.size() > kMaxTextLineBytes)
+        if (bytes.size() > kMaxTextLineBytes || bytes.contains('\0')
+            || rows.size() >= size_t(maxWorkbookEntries()))
             return refuse(lineNumber, -1);
         const QString line = ansiToWide(bytes);
         if (line.size() > kMaxTextLineCharacters)

@@ -17,5 +17,7 @@ constexpr int kMaxTextLineCharacters = 511;
 ExportFailure writeListText(const QString &path, const ReportModel &list);
 
 // Reads the file whole: blank lines are skipped, every other line must hold exactly one
-// "|" per column and fit the line limits.
+// "|" per column, no NUL and fit the line limits. At most maxWorkbookEntries() entries are
+// taken, so that every list read can be written as a workbook again; a file with more fails
+// as soon as the reader meets the first line past them.
 ImportResult readListText(const QString &path, int columns);

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstddef>
 
 // A sheet: a header row and 65,535 entries, in at most 256 columns.
@@ -17,7 +18,15 @@ constexpr qsizetype kMaxCellTextLength = 32767;
 // transfer layout's widest. A few bytes of a file can name a far corner cell, so the area is
 // bounded, not only the cells; with the texts below, a read stays within 100 MB.
 constexpr size_t kMaxSheetCells = size_t(1) << 19;
-// Texts a reader holds at once, in UTF-16 units: 65,536 rows of 128 characters.
-constexpr qint64 kMaxSheetTextLength = qint64(1) << 23;
+// Texts a reader holds at once, in UTF-16 units, for a workbook file of fileBytes: four units per
+// byte, and never less than 65,536 rows of 128 characters. A text takes at least one byte of an
+// .xls file per unit, so every .xls file fits, our own export of 65,535 entries of any length
+// included; only a compressed .xlsx can ask for more text than it has bytes, and four units
+// (eight bytes held) per byte keep its read within ten times its size and a fixed 100 MB.
+constexpr qint64 kMinSheetTextLength = qint64(1) << 23;
+constexpr qint64 maxSheetTextLength(qint64 fileBytes)
+{
+    return std::max(kMinSheetTextLength, 4 * fileBytes);
+}
 // Bytes of a workbook file, and of all the parts an .xlsx package inflates to.
 constexpr qint64 kMaxWorkbookBytes = qint64(128) << 20;

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHash>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -103,7 +104,10 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    explicit WorkbookReader(const QByteArray &stream) : m_stream(stream) {}
+    explicit WorkbookReader(const QByteArray &stream)
+        : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
+    {
+    }
 
     SheetReadResult read()
     {
@@ -320,13 +324,17 @@ private:
                            + size_t(column + 1 - sheet.firstColumn)];
     }
 
-    void setNumber(SheetCell &cell, uint16_t xf, double value)
+    // A number no spreadsheet holds (infinite, not a number) is damage.
+    bool setNumber(SheetCell &cell, uint16_t xf, double value)
     {
+        if (!std::isfinite(value))
+            return fail(QStringLiteral("number not finite"));
         const bool other = xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf];
         cell.kind = other ? CellKind::Other : CellKind::Number;
         cell.other = other ? OtherValue::FormattedNumber : OtherValue::Unknown;
         cell.number = value;
         cell.text.clear();
+        return true;
     }
 
     static void setText(SheetCell &cell, const QString &text)
@@ -375,17 +383,20 @@ private:
             case NUMBER:
                 if (size < 14)
                     return fail(QStringLiteral("damaged number cell"));
-                setNumber(cell, xf, readLeDouble(d + 6));
+                if (!setNumber(cell, xf, readLeDouble(d + 6)))
+                    return false;
                 break;
             case RK:
                 if (size < 10)
                     return fail(QStringLiteral("damaged number cell"));
-                setNumber(cell, xf, rkValue(readLe32(d + 6)));
+                if (!setNumber(cell, xf, rkValue(readLe32(d + 6))))
+                    return false;
                 break;
             case MULRK:
                 for (int c = p.column; c <= p.lastColumn; ++c) {
                     const char *item = d + 4 + 6 * (c - p.column);
-                    setNumber(cellAt(sheet, p.row, c), readLe16(item), rkValue(readLe32(item + 2)));
+                    if (!setNumber(cellAt(sheet, p.row, c), readLe16(item), rkValue(readLe32(item + 2))))
+                        return false;
                 }
                 break;
             case LABEL:
@@ -411,7 +422,8 @@ private:
                     return fail(QStringLiteral("damaged formula cell"));
                 pendingString = nullptr;
                 if (readLe16(d + 12) != 0xFFFF) {
-                    setNumber(cell, xf, readLeDouble(d + 6));
+                    if (!setNumber(cell, xf, readLeDouble(d + 6)))
+                        return false;
                 } else if (uint8_t(d[6]) == 0 || uint8_t(d[6]) == 3) {
                     setText(cell, QString());  // the text follows, or the result is empty text
                     if (uint8_t(d[6]) == 0)

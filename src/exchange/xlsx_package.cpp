@@ -1,6 +1,7 @@
 #include "xlsx_package.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <expat.h>
 #include <zip.h>
@@ -178,6 +179,7 @@ bool XlsxPackage::failWith(const QString &message, ReadFailure kind)
 bool XlsxPackage::openFile(const QString &path)
 {
     int code = 0;
+    m_bytes = QFileInfo(path).size();
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (m_zip)
         return true;
@@ -190,6 +192,7 @@ bool XlsxPackage::openFile(const QString &path)
 
 bool XlsxPackage::openData(const QByteArray &bytes)
 {
+    m_bytes = bytes.size();
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t *source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error);

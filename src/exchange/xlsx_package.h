@@ -54,6 +54,8 @@ public:
 
     bool openFile(const QString &path);
     bool openData(const QByteArray &bytes);  // bytes must outlive the package
+    // The bytes of the container, compressed as it is.
+    qint64 bytes() const { return m_bytes; }
     // Why the last call failed.
     const QString &error() const { return m_error; }
     ReadFailure failure() const { return m_failure; }
@@ -68,6 +70,7 @@ public:
 
 private:
     zip *m_zip = nullptr;
+    qint64 m_bytes = 0;
     quint64 m_inflated = 0;  // bytes of all parts read so far
     QString m_error;
     ReadFailure m_failure = ReadFailure::None;

@@ -472,7 +472,7 @@ SheetReadResult readPackage(XlsxPackage &package)
     if (!stylesPart.isEmpty() && !package.parsePart(stylesPart, maxWorkbookPartSize, styles))
         return packageFailure(package);
     std::vector<QString> strings;
-    CellTextBounds textBounds;
+    CellTextBounds textBounds(maxSheetTextLength(package.bytes()));
     if (!stringsPart.isEmpty()) {
         SharedStringsHandler handler(strings, textBounds);
         if (!package.parsePart(stringsPart, quint64(kMaxWorkbookBytes), handler))

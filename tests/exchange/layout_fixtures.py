@@ -66,6 +66,10 @@ openpyxl_book("transfer_range_from_row_3.xlsx", [
     HEADERS, ["跨行转账", "6222", "王五", "1021", "某行", "5.00", "实时", "货款"],
     ["行内转账", "6223", "赵六", None, None, 2.999, None, "还款"]], start_row=3)
 openpyxl_book("transfer_boolean.xlsx", [HEADERS, ["行内转账", "6222", "王五", "", "", True, "", "货款"]])
+# A used range past what a reader fills in: 65,536 rows of 9 columns.
+book = openpyxl.Workbook()
+book.active["A1"], book.active["I65536"] = "转账类型", "多余"
+book.save(path("transfer_range_too_large.xlsx"))
 openpyxl_book("transfer_currency.xlsx",
               [HEADERS, ["行内转账", "6222", "王五", "", "", (1234.5, '"¥"#,##0.00'), "", "货款"]])
 with open(path("transfer.csv"), "w", encoding="utf-8") as f:

@@ -89,6 +89,8 @@ private slots:
         QTest::newRow("longest line: 511 characters") << QByteArray(506, 'x') + "|||||"
                                                       << Rows{{QString(506, u'x'), "", "", "", ""}};
         QTest::newRow("empty file: no entries") << QByteArray() << Rows{};
+        QTest::newRow("65,535 entries, the most a workbook holds")
+            << QByteArray("|||||\r\n").repeated(65535) + "\r\n\r\n" << Rows(65535, QStringList(5, QString()));
     }
     void importTakesLines()
     {
@@ -113,6 +115,9 @@ private slots:
                                                        << ImportFailure::LineLayout;
         QTest::newRow("512 characters in fewer bytes") << QByteArray(507, 'x') + "|||||\r\n"
                                                        << ImportFailure::LineLayout;
+        QTest::newRow("a NUL inside a cell") << QByteArray("a|b|c\0d|e|f|\r\n", 14) << ImportFailure::LineLayout;
+        QTest::newRow("a NUL ending the last line") << QByteArray("a|b|c|d|e|\0", 11) << ImportFailure::LineLayout;
+        QTest::newRow("65,536 entries") << QByteArray("|||||\r\n").repeated(65536) << ImportFailure::LineLayout;
         QTest::newRow("no such file") << QByteArray() << ImportFailure::Unreadable;
     }
     void refusedFilesSayWhy()

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("transfer, imported words and odd texts")
             << "transfer" << Rows{{"澄禾跨省转账", "007", " 前后空格 ", "", "", "1234.50", "异地卡", "含|竖线"}};
         QTest::newRow("transfer, 65,535 entries, the most a sheet holds") << "transfer" << sampleTransferRows(65535);
+        Rows longRows;  // 16.8 million characters in all
+        for (int i = 0; i < 65535; ++i) {
+            QStringList row;
+            for (int c = 0; c < 8; ++c)
+                row.append(QString::number(i * 8 + c).rightJustified(32, u'x'));
+            longRows.append(row);
+        }
+        QTest::newRow("transfer, 65,535 entries of 256 characters") << "transfer" << longRows;
         QTest::newRow("payroll, Chinese text, empty remarks") << "payroll" << samplePayrollRows(5);
         QTest::newRow("payroll, the same employee id twice")
             << "payroll" << Rows{{"1001", "6222", "张三", "1.00", ""}, {"1001", "6223", "张三", "2.00", ""}};
@@ -162,6 +170,9 @@ private slots:
                                       << "no_such_file.xls" << I::Unreadable << R::CannotOpen << "";
         QTest::newRow("not a workbook") << "payroll"
                                         << "not_a_workbook.xls" << I::Unreadable << R::NotWorkbook << "";
+        QTest::newRow("transfer: used range past the bound")
+            << "transfer"
+            << "transfer_range_too_large.xlsx" << I::Unreadable << R::TooLarge << "";
         QTest::newRow("transfer: seven columns") << "transfer"
                                                  << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None
                                                  << "（找到7列，至少需要8列）";

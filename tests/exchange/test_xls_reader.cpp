@@ -323,7 +323,7 @@ private slots:
     }
 
     // Streams at the bounds of what the reader takes in are read; past them they fail as too
-    // large before their contents are held. NULs in texts are damage.
+    // large before their contents are held. NULs in texts and numbers that are not finite are damage.
     void boundedInputs_data()
     {
         QTest::addColumn<QByteArray>("stream");
@@ -332,13 +332,18 @@ private slots:
         const QByteArray longest(32767, 'x');
         QTest::newRow("text of 32,767 characters") << biffStream(sstRecords({longest}, 1), a1) << ReadFailure::None;
         QTest::newRow("text of 32,768 characters") << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
-        QTest::newRow("texts past the bound in all")
-            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::TooLarge;
+        // A unit of text takes a byte of the file at least: no .xls file within the size bound holds too much.
+        QTest::newRow("texts of 8.4 million characters in all")
+            << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::None;
         QTest::newRow("shared string count past the bound")
             << biffStream(sstRecords({}, (1u << 19) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
         QTest::newRow("shared string with a NUL")
             << biffStream(sstRecords({QByteArray("a\0b", 3)}, 1), a1) << ReadFailure::Damaged;
         QTest::newRow("text cell with a NUL") << biffStream({}, labelCell(0, 0, QByteArray("a\0b", 3))) << ReadFailure::Damaged;
+        QTest::newRow("number cell holding infinity")
+            << biffStream({}, cellHead(NUMBER, 0, 0, QByteArray("\0\0\0\0\0\0\xF0\x7F", 8))) << ReadFailure::Damaged;
+        QTest::newRow("RK cell holding NaN") << biffStream({}, cellHead(RK, 0, 0, QByteArray("\0\0\xF8\x7F", 4)))
+                                             << ReadFailure::Damaged;
         QTest::newRow("last cell IV65536") << biffStream({}, numberCell(65535, 255)) << ReadFailure::None;
         QTest::newRow("column 257") << biffStream({}, numberCell(0, 256)) << ReadFailure::TooLarge;
         QTest::newRow("range of 65,536 rows by 8 columns")
