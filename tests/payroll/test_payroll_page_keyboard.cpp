@@ -15,7 +15,7 @@ class TestPayrollPageKeyboard : public QObject {
     // Sends the key to the focused control; true when the page kept it.
     static bool pressKept(PayrollDriver &d, Qt::Key key)
     {
-        QWidget *target = d.focused() ? d.focused() : d.page.get();
+        QWidget *target = d.focused() ? d.focused() : d.page;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(target, &press);
         return press.isAccepted();
