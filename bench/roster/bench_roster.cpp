@@ -117,6 +117,15 @@ void rosterPageFigures(CppSQLite3DB &db, const RosterTableLayout &layout, RowMak
     std::printf("  删除 of all %d rows: %s (target < 1000 ms)\n", kRows, remove.text().constData());
 }
 
+// Opens the main window on screen with empty lists: the last run's session is not brought back.
+void openWithoutSession(CVelmoraDlg &window)
+{
+    QFile::remove(sessionFilePath());
+    setMainWindow(&window);
+    window.create();
+    window.show();
+}
+
 // "添加转账" of every payee, a third of them refused as already listed, into a list of 50,000.
 void addTransferFigures()
 {
@@ -124,11 +133,8 @@ void addTransferFigures()
     Runs burst;
     int added = 0;
     for (int run = 0; run < 3; ++run) {
-        QFile::remove(sessionFilePath());  // the last run's list is not brought back
         CVelmoraDlg window;
-        setMainWindow(&window);
-        window.create();
-        window.show();
+        openWithoutSession(window);
         CDlgPayment &transfers = window.transferPage();
         std::vector<QStringList> rows;
         for (int i = 0; i < kEntries; ++i)
@@ -173,11 +179,8 @@ void addPayrollFigures()
     Runs burst;
     int added = 0;
     for (int run = 0; run < 3; ++run) {
-        QFile::remove(sessionFilePath());  // the last run's list is not brought back
         CVelmoraDlg window;
-        setMainWindow(&window);
-        window.create();
-        window.show();
+        openWithoutSession(window);
         window.rosterDatabase().execute("DELETE FROM VELM_PAYROLL;");
         fillRows(window.rosterDatabase(), payrollRosterLayout(), employeeRow, kEmployees);
         CDlgProxyRoster &roster = window.rosterWindow().proxyRosterPage();
