@@ -190,7 +190,7 @@ void CBatchPage::enableOutputButtons(bool enable)
 
 void CBatchPage::keepColumnWidthsOf(int listId)
 {
-    keepColumnWidths(*itemAs<CListCtrl>(listId), dataDirectory() + QStringLiteral("/columns.ini"),
+    keepColumnWidths(*itemAs<CListCtrl>(listId), columnWidthsFile(),
                      QStringLiteral("%1-%2").arg(dialogTemplate().id).arg(listId));
 }
 

@@ -1,10 +1,12 @@
 #include "roster/roster_page.h"
 
 #include "platform/app_messages.h"
+#include "platform/list_column_widths.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/data_folder.h"
 
 #include <algorithm>
 
@@ -31,6 +33,7 @@ bool CRosterPage::onInitDialog()
 {
     CDialogEx::onInitDialog();
     rosterList()->insertColumns(m_columns);
+    keepColumnWidths(*rosterList(), columnWidthsFile(), QStringLiteral("%1-%2").arg(dialogTemplate().id).arg(m_listId));
     load();
     return true;
 }

@@ -39,3 +39,8 @@ QString directoryDatabasePath()
 {
     return dataDirectory() + QStringLiteral("/VLM.WDB");
 }
+
+QString columnWidthsFile()
+{
+    return dataDirectory() + QStringLiteral("/columns.ini");
+}

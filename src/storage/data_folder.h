@@ -10,3 +10,5 @@ void setDataDirectoryOverride(const QString& directory);
 QString dataDirectory();
 QString rosterDatabasePath();
 QString directoryDatabasePath();
+// The settings file that keeps the column widths the user dragged in each list.
+QString columnWidthsFile();

@@ -178,6 +178,17 @@ private slots:
         QCOMPARE(list()->itemCount(), 2);  // stale until "刷新"
     }
 
+    // A column width the user drags is there again the next time the page is made.
+    void draggedColumnWidthIsKept()
+    {
+        openPage();
+        list()->horizontalHeader()->resizeSection(int(PC::Name), 157);
+        m_fixture->page.reset();
+        openPage();
+        QCOMPARE(list()->columnWidth(int(PC::Name)), 157);
+        QCOMPARE(list()->columnWidth(int(PC::Account)), 120);
+    }
+
     void emptyRosterDoesNothing()
     {
         openPage();
