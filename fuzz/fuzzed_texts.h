@@ -4,15 +4,14 @@
 #include <QString>
 
 #include <fuzzer/FuzzedDataProvider.h>
-
 #include <span>
 
 // Pieces a workbook keeps: Chinese, Latin-1, ASCII, CR LF, pairs and lone halves of surrogates.
 inline std::span<const QString> workbookPieces()
 {
     static const QString pieces[] = {
-        QStringLiteral("a"), QStringLiteral("Z9"), QStringLiteral(" "), QStringLiteral("|"),
-        QStringLiteral("\r\n"), QStringLiteral("é"), QStringLiteral("ÿ"), QStringLiteral("中"),
+        QStringLiteral("a"),    QStringLiteral("Z9"), QStringLiteral(" "),    QStringLiteral("|"),
+        QStringLiteral("\r\n"), QStringLiteral("é"),  QStringLiteral("ÿ"),    QStringLiteral("中"),
         QStringLiteral("账户"), QStringLiteral("𠮷"), QStringLiteral("𬌗"), QString(QChar(0xD800)),
         QString(QChar(0xDC00)), QStringLiteral("￥"),
     };
@@ -23,9 +22,9 @@ inline std::span<const QString> workbookPieces()
 inline std::span<const QString> textFilePieces()
 {
     static const QString pieces[] = {
-        QStringLiteral("a"), QStringLiteral("Z9"), QStringLiteral(" "), QStringLiteral("\r"),
-        QStringLiteral("é"), QStringLiteral("ÿ"), QStringLiteral("中"), QStringLiteral("账户"),
-        QStringLiteral("𠮷"), QStringLiteral("€"), QStringLiteral("￥"), QStringLiteral("\u3000"),
+        QStringLiteral("a"),  QStringLiteral("Z9"), QStringLiteral(" "),  QStringLiteral("\r"),
+        QStringLiteral("é"),  QStringLiteral("ÿ"),  QStringLiteral("中"), QStringLiteral("账户"),
+        QStringLiteral("𠮷"), QStringLiteral("€"),  QStringLiteral("￥"), QStringLiteral("\u3000"),
     };
     return pieces;
 }

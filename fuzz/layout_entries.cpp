@@ -4,11 +4,10 @@
 // every number written with two decimals that read back within half a cent.
 #include "exchange/layout_workbook.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
 
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const ImportResult result = layoutEntries(sheet, layout);
     const bool fits = layout.columnRule == SheetLayout::ColumnRule::Exactly ? sheet.columnCount == layout.columns
-                                                                           : sheet.columnCount >= layout.columns;
+                                                                            : sheet.columnCount >= layout.columns;
     if (!fits) {
         if (result.failure != ImportFailure::ColumnCount)
             wrong("a column count the layout refuses was taken");

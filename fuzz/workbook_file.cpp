@@ -1,8 +1,9 @@
 // Fuzz target: a workbook file read from its path, the reader picked by the file's signature, and
 // the sheet it gives mapped to the entries of both layouts. A sheet read keeps the bounds: its used
 // range inside the sheet, a cell for every place in it, texts without NUL and numbers finite.
-#include "exchange/layout_workbook.h"
 #include "exchange/workbook_file.h"
+
+#include "exchange/layout_workbook.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +25,9 @@ void checkSheet(const SheetData &sheet)
 {
     if (sheet.rowCount < 0 || sheet.columnCount < 0 || (sheet.rowCount == 0) != (sheet.columnCount == 0))
         outOfBounds("used range");
-    if (sheet.rowCount && (sheet.firstRow < 1 || sheet.firstColumn < 1
-                           || sheet.firstRow + sheet.rowCount - 1 > kMaxWorkbookRows
-                           || sheet.firstColumn + sheet.columnCount - 1 > kMaxWorkbookColumns))
+    if (sheet.rowCount
+        && (sheet.firstRow < 1 || sheet.firstColumn < 1 || sheet.firstRow + sheet.rowCount - 1 > kMaxWorkbookRows
+            || sheet.firstColumn + sheet.columnCount - 1 > kMaxWorkbookColumns))
         outOfBounds("used range");
     if (sheet.cells.size() != size_t(sheet.rowCount) * size_t(sheet.columnCount) || sheet.cells.size() > kMaxSheetCells)
         outOfBounds("cell count");

@@ -1,6 +1,7 @@
 #include "bank_directory_sources.h"
 
 #include <QFile>
+
 #include <stdexcept>
 
 namespace {
@@ -44,7 +45,7 @@ void requireDigits(const QString &text, int length, const QString &where)
         fail(QStringLiteral("%1: '%2' is not a %3-digit number").arg(where, text).arg(length));
 }
 
-} // namespace
+}  // namespace
 
 int DirectorySources::planValue(const QString &key) const
 {

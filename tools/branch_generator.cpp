@@ -37,9 +37,15 @@ const char *pick(DeterministicRandom &random, std::initializer_list<Choice> choi
     return choices.begin()->text;
 }
 
-QString u(const char *utf8) { return QString::fromUtf8(utf8); }
+QString u(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
-bool isCounty(const Area &area) { return area.level == QLatin1Char('X'); }
+bool isCounty(const Area &area)
+{
+    return area.level == QLatin1Char('X');
+}
 
 // The area's name, with its province in front where another province has an area of that name.
 QString distinctName(const Area &area, const std::set<QString> &sharedNames)
@@ -47,12 +53,9 @@ QString distinctName(const Area &area, const std::set<QString> &sharedNames)
     return sharedNames.count(area.name) ? area.provinceShort + area.name : area.name;
 }
 
-} // namespace
+}  // namespace
 
-BranchGenerator::BranchGenerator(const DirectorySources &sources)
-    : m_sources(sources), m_random(kSeed)
-{
-}
+BranchGenerator::BranchGenerator(const DirectorySources &sources) : m_sources(sources), m_random(kSeed) {}
 
 std::vector<DirectoryRow> BranchGenerator::generate()
 {
@@ -139,7 +142,8 @@ void BranchGenerator::addHeadOfficeRows()
     for (const BranchBank &bank : m_sources.branchBanks) {
         if (known.count(bank.number))
             continue;
-        const QString label = u(pick(m_random, {{"清算中心", 4}, {"资金清算中心", 2}, {"运营管理部", 1}, {"总行营业部", 2}}));
+        const QString label =
+            u(pick(m_random, {{"清算中心", 4}, {"资金清算中心", 2}, {"运营管理部", 1}, {"总行营业部", 2}}));
         QString name = bank.legalName + label;
         if (name.size() > kLongestName)
             name = bank.legalName;
@@ -197,8 +201,7 @@ std::vector<int> BranchGenerator::allocate(long long total, const std::vector<lo
     }
     std::vector<size_t> order(weights.size());
     std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return remainders[a] > remainders[b]; });
     for (size_t i = 0; given < total; ++i, ++given)
         ++counts[order[i % order.size()]];
     return counts;
@@ -239,8 +242,8 @@ void BranchGenerator::addGeneratedVillageBanks()
     for (int i = 0; i < banks; ++i) {
         const Area &area = *counties[size_t(i)];
         const QString &sponsor = m_sources.villageSponsors.at(m_random.below(int(m_sources.villageSponsors.size())));
-        QString legal = area.shortName + sponsor + u("村镇银行")
-                        + u(pick(m_random, {{"股份有限公司", 1}, {"有限责任公司", 1}}));
+        QString legal =
+            area.shortName + sponsor + u("村镇银行") + u(pick(m_random, {{"股份有限公司", 1}, {"有限责任公司", 1}}));
         if (legal.size() + 4 > kLongestName)
             legal = area.shortName + sponsor + u("村镇银行");
         Issuer issuer{u("village ") + area.code, u("320"), legal, Kind::Local, &area, false};
@@ -330,7 +333,7 @@ void BranchGenerator::addCentralBankAndTreasury()
         } else if (withTruncated.count(&area)) {
             add(central.chopped(1), centralBank + areaName + u("支行"));
         }
-        const QString name = area.level == u'M' ? treasury + area.name + u("分库")
+        const QString name = area.level == u'M'   ? treasury + area.name + u("分库")
                              : area.level == u'C' ? treasury + area.province + u("分库")
                              : area.level == u'P' ? treasury + areaName + u("中心支库")
                                                   : treasury + areaName + u("支库");
@@ -347,8 +350,7 @@ void BranchGenerator::addCentralBankAndTreasury()
         fail(u("treasury office count does not fit the areas"));
     prefectures = shuffled(prefectures);
     prefectures.resize(size_t(extra));
-    std::sort(prefectures.begin(), prefectures.end(),
-              [](const Area *a, const Area *b) { return a->code < b->code; });
+    std::sort(prefectures.begin(), prefectures.end(), [](const Area *a, const Area *b) { return a->code < b->code; });
     for (const Area *area : prefectures)
         add(clearing_number::withoutLeadingZeros(clearing_number::make(u("011"), area->code, 1)),
             treasury + (m_sharedAreaNames.count(area->name) ? area->provinceShort : QString()) + area->shortName
@@ -428,7 +430,8 @@ QString BranchGenerator::placeName(const Issuer &issuer, const Area &area)
     const auto kind = [&]() -> QString {
         if (isCounty(area))
             return u(pick(m_random, {{"", 45}, {"镇", 30}, {"乡", 15}, {"街", 10}}));
-        return u(pick(m_random, {{"", 40}, {"路", 25}, {"街", 15}, {"大道", 8}, {"广场", 4}, {"新区", 4}, {"开发区", 4}}));
+        return u(
+            pick(m_random, {{"", 40}, {"路", 25}, {"街", 15}, {"大道", 8}, {"广场", 4}, {"新区", 4}, {"开发区", 4}}));
     };
     const QStringList &roots = m_sources.placeRoots;
     for (int attempt = 0; attempt < 40; ++attempt) {

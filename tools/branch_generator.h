@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+
 #include <set>
 #include <vector>
 
@@ -36,7 +37,7 @@ private:
         QString legalName;
         Kind kind;
         const Area *home = nullptr;
-        bool spreadsToCounties = false; // a city-level rural bank also serves its counties
+        bool spreadsToCounties = false;  // a city-level rural bank also serves its counties
     };
 
     static Kind kindOfStyle(const QString &style);
@@ -69,8 +70,8 @@ private:
     DeterministicRandom m_random;
     std::vector<DirectoryRow> m_rows;
     // Looked up only, never iterated, so hash order cannot reach the output.
-    QSet<QString> m_numbers;                 // every number listed or reserved
-    QSet<QString> m_names;                   // every branch name listed
-    QHash<QString, SequenceSlot> m_sequences; // by category + area
-    std::set<QString> m_sharedAreaNames;         // names borne by more than one area
+    QSet<QString> m_numbers;                   // every number listed or reserved
+    QSet<QString> m_names;                     // every branch name listed
+    QHash<QString, SequenceSlot> m_sequences;  // by category + area
+    std::set<QString> m_sharedAreaNames;       // names borne by more than one area
 };

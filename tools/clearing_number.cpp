@@ -18,4 +18,4 @@ QString withoutLeadingZeros(const QString &number)
     return number.mid(zeros);
 }
 
-} // namespace clearing_number
+}  // namespace clearing_number

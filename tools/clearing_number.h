@@ -11,4 +11,4 @@ QString make(const QString &category, const QString &area, int sequence);
 // The number as a list that stored it as an integer shows it: leading zeros gone.
 QString withoutLeadingZeros(const QString &number);
 
-} // namespace clearing_number
+}  // namespace clearing_number

@@ -1,6 +1,7 @@
 #include "directory_database_writer.h"
 
 #include <QFile>
+
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -64,7 +65,7 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 void writeDirectoryDatabase(const QString &path, const std::vector<NamedNumber> &banks,
                             const std::vector<DirectoryRow> &branches)

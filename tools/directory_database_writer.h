@@ -4,6 +4,7 @@
 #include "branch_generator.h"
 
 #include <QString>
+
 #include <vector>
 
 // Writes VLM.WDB: page size 1024, UTF-16le text, the two directory tables with

@@ -6,6 +6,7 @@
 #include "directory_database_writer.h"
 
 #include <QString>
+
 #include <cstdio>
 #include <exception>
 

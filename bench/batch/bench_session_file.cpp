@@ -26,7 +26,7 @@ template <typename Work> double bestMilliseconds(Work &&work)
     return best;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,7 +36,8 @@ int main(int argc, char **argv)
     constexpr int kEntries = 50000;
 
     ReportModel list;
-    const char16_t *headers[] = {u"转账类型", u"收款账号", u"收款户名", u"行号", u"开户行", u"金额", u"汇款方式", u"用途"};
+    const char16_t *headers[] = {u"转账类型", u"收款账号", u"收款户名", u"行号",
+                                 u"开户行",   u"金额",     u"汇款方式", u"用途"};
     for (int c = 0; c < 8; ++c)
         list.insertReportColumn(c, QString::fromUtf16(headers[c]), Qt::AlignLeft);
     std::vector<QStringList> rows;
@@ -51,7 +52,9 @@ int main(int argc, char **argv)
     ReportRowsSnapshot snapshot;
     const double snap = bestMilliseconds([&] { snapshot = list.snapshot(); });
     bool written = true;
-    const double write = bestMilliseconds([&] { written &= writeSessionFile(path, {{QStringLiteral("批量转账"), snapshot}}); });
+    const double write = bestMilliseconds([&] {
+        written &= writeSessionFile(path, {{QStringLiteral("批量转账"), snapshot}});
+    });
     SessionContents read;
     const double load = bestMilliseconds([&] { read = readSessionFile(path); });
     if (!written || read.status != SessionReadStatus::Read || read.lists.at(0).rows.size() != size_t(kEntries)) {

@@ -79,8 +79,11 @@ int main(int argc, char **argv)
     std::vector<QStringList> payrollRows;
     payrollRows.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i)
-        payrollRows.push_back({QStringLiteral("E%1").arg(i % 49000), QString::number(6222020200000000000LL + i),
-                               QStringLiteral("员工%1").arg(i), QStringLiteral("%1.50").arg(3000 + i % 5000), {}});
+        payrollRows.push_back({QStringLiteral("E%1").arg(i % 49000),
+                               QString::number(6222020200000000000LL + i),
+                               QStringLiteral("员工%1").arg(i),
+                               QStringLiteral("%1.50").arg(3000 + i % 5000),
+                               {}});
     payroll.appendRows(std::move(payrollRows));
 
     Runs transferRuns;

@@ -20,12 +20,18 @@ namespace {
 const char *kindName(ReadFailure kind)
 {
     switch (kind) {
-    case ReadFailure::None: return "None";
-    case ReadFailure::CannotOpen: return "CannotOpen";
-    case ReadFailure::NotWorkbook: return "NotWorkbook";
-    case ReadFailure::Encrypted: return "Encrypted";
-    case ReadFailure::TooLarge: return "TooLarge";
-    case ReadFailure::Damaged: return "Damaged";
+    case ReadFailure::None:
+        return "None";
+    case ReadFailure::CannotOpen:
+        return "CannotOpen";
+    case ReadFailure::NotWorkbook:
+        return "NotWorkbook";
+    case ReadFailure::Encrypted:
+        return "Encrypted";
+    case ReadFailure::TooLarge:
+        return "TooLarge";
+    case ReadFailure::Damaged:
+        return "Damaged";
     }
     return "?";
 }
@@ -92,8 +98,10 @@ int main(int argc, char **argv)
     if (args.size() == 3 && args[0] == QLatin1String("--write-strings")) {
         QSaveFile file(args[2]);
         return file.open(QIODevice::WriteOnly)
-                && writeCompoundFile(file, QStringLiteral("Workbook"), emptyStringsStream(args[1].toUInt())) && file.commit()
-            ? 0 : 1;
+                       && writeCompoundFile(file, QStringLiteral("Workbook"), emptyStringsStream(args[1].toUInt()))
+                       && file.commit()
+                   ? 0
+                   : 1;
     }
     if (args.size() == 2 && args[0] == QLatin1String("--write-largest"))
         return writeTextWorkbook(args[1], QStringLiteral("kx-tool"), largestRows()) ? 0 : 1;

@@ -3,9 +3,9 @@
 // filled, against the sqlite3 shell running the same query over the same file as a
 // whole process; then opening the branch-name drop-down and choosing its last item,
 // and the heap the open dialog adds.
-#include "support/bench_data.h"
 #include "platform/prompts.h"
 #include "storage/data_folder.h"
+#include "support/bench_data.h"
 #include "transfer/bank_query_dialog.h"
 #include "transfer/payment_page.h"
 

@@ -1,12 +1,13 @@
 // Report list figures: heap cost of 100,000 rows of 8 cells against their text,
 // appending 50,000 rows (at once and one by one), reading every cell of 100,000 rows,
 // removing 50,000 scattered rows.
-#include "support/bench_data.h"
-#include "platform/list_ctrl.h"
 #include "batch/report_model.h"
+#include "platform/list_ctrl.h"
+#include "support/bench_data.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+
 #include <cstdio>
 
 namespace {
@@ -27,7 +28,8 @@ std::vector<QStringList> transferRows(int first, int count, qint64 *textBytes = 
 CListCtrl *makeList()
 {
     auto *list = new CListCtrl;
-    const char *headers[] = {"转账类型", "收款账号", "收款户名", "收款行行号", "收款行名称", "金额", "转账方式", "付款用途"};
+    const char *headers[] = {"转账类型",   "收款账号", "收款户名", "收款行行号",
+                             "收款行名称", "金额",     "转账方式", "付款用途"};
     for (int column = 0; column < 8; ++column)
         list->insertColumn(column, QString::fromUtf8(headers[column]), Qt::AlignHCenter, 90);
     list->resize(800, 300);
@@ -36,7 +38,7 @@ CListCtrl *makeList()
     return list;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -54,8 +56,9 @@ int main(int argc, char **argv)
         const double after = heapMiB();
         const double text = double(textBytes) / (1024.0 * 1024.0);
         const double used = after - before;
-        std::printf("list memory: %d rows x 8 cells, text %.1f MiB, list heap %.1f MiB (%.2f x text; target <= %.1f MiB)\n",
-                    rowCount, text, used, used / text, 2 * text + 20);
+        std::printf(
+            "list memory: %d rows x 8 cells, text %.1f MiB, list heap %.1f MiB (%.2f x text; target <= %.1f MiB)\n",
+            rowCount, text, used, used / text, 2 * text + 20);
 
         // Full scan of every cell.
         QElapsedTimer timer;

@@ -4,9 +4,9 @@
 // transfer list printed to a PDF file through list printing.
 #include "app/font_substitutes.h"
 #include "batch/list_columns.h"
+#include "batch/report_model.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "batch/report_model.h"
 #include "print/list_print_layout.h"
 #include "print/list_printing.h"
 #include "print/payroll_pdf.h"
@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QWindow>
+
 #include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
@@ -41,9 +42,12 @@ void fillPayroll(ReportModel &model, int count)
     std::vector<QStringList> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
-        rows.push_back({QStringLiteral("A%1").arg(100000 + i), QStringLiteral("6222021200%1").arg(i, 9, 10, QLatin1Char('0')),
-                        QStringLiteral("员工%1").arg(i % 5000), QStringLiteral("%1.%2").arg(3000 + i % 9000).arg(i % 100, 2, 10, QLatin1Char('0')),
-                        i % 10 == 0 ? QStringLiteral("2024年1月工资及上年度绩效奖金补发，另含交通补贴") : QStringLiteral("2024年1月工资")});
+        rows.push_back({QStringLiteral("A%1").arg(100000 + i),
+                        QStringLiteral("6222021200%1").arg(i, 9, 10, QLatin1Char('0')),
+                        QStringLiteral("员工%1").arg(i % 5000),
+                        QStringLiteral("%1.%2").arg(3000 + i % 9000).arg(i % 100, 2, 10, QLatin1Char('0')),
+                        i % 10 == 0 ? QStringLiteral("2024年1月工资及上年度绩效奖金补发，另含交通补贴")
+                                    : QStringLiteral("2024年1月工资")});
     }
     model.appendRows(std::move(rows));
 }
@@ -149,7 +153,7 @@ void benchReportPdf(const ReportModel &model, const QString &path)
                 written ? "written" : "FAILED", double(QFileInfo(path).size()) / (1024.0 * 1024.0), peakRssMiB());
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -174,7 +178,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < 50000; ++i) {
         const bool other = i % 3;
         rows.push_back({other ? QStringLiteral("跨行转账") : QStringLiteral("行内转账"),
-                        QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')), QStringLiteral("收款人%1").arg(i % 1000),
+                        QStringLiteral("62220212%1").arg(i, 11, 10, QLatin1Char('0')),
+                        QStringLiteral("收款人%1").arg(i % 1000),
                         other ? QStringLiteral("10258%1").arg(i % 10000000, 7, 10, QLatin1Char('0')) : QString(),
                         other ? QStringLiteral("某某银行股份有限公司第%1支行").arg(i % 500) : QString(),
                         QStringLiteral("%1.%2").arg(i % 100000).arg(i % 100, 2, 10, QLatin1Char('0')),

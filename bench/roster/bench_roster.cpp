@@ -2,7 +2,6 @@
 // the text it holds, deleting every row; "添加转账" of every payee into a transfer list of
 // 50,000 entries, and "添加代发" of every employee into an empty payroll list, each with
 // the main window on screen.
-#include "support/bench_data.h"
 #include "app/main_window.h"
 #include "batch/session_file.h"
 #include "platform/app_messages.h"
@@ -13,6 +12,7 @@
 #include "storage/cpp_sqlite3_transaction.h"
 #include "storage/databases.h"
 #include "storage/roster_table.h"
+#include "support/bench_data.h"
 #include "support/page_bench.h"
 
 #include <QApplication>

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -41,7 +42,7 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -69,7 +70,8 @@ int main(int argc, char *argv[])
         first.push_back(timedRun(velmora, {"--data-dir", fresh, "--screenshot", picture}));
         copy.push_back(timedRun(QStringLiteral("cp"), {directoryDb, fresh + QStringLiteral("/copy.WDB")}));
         const QString synced = fresh + QStringLiteral("/synced.WDB");
-        syncedCopy.push_back(timedRun(QStringLiteral("sh"), {"-c", "cp \"$0\" \"$1\" && sync \"$1\"", directoryDb, synced}));
+        syncedCopy.push_back(
+            timedRun(QStringLiteral("sh"), {"-c", "cp \"$0\" \"$1\" && sync \"$1\"", directoryDb, synced}));
     }
 
     const double normalMs = median(normal);

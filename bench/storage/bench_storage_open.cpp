@@ -16,8 +16,7 @@
 
 namespace {
 
-template <typename Work>
-double milliseconds(Work&& work)
+template <typename Work> double milliseconds(Work &&work)
 {
     QElapsedTimer timer;
     timer.start();
@@ -25,9 +24,9 @@ double milliseconds(Work&& work)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
@@ -64,9 +63,9 @@ int main(int argc, char** argv)
     constexpr int rosterRows = 10000;
     const double fill = milliseconds([&] {
         CppSQLite3Transaction transaction(roster);
-        CppSQLite3Statement insert = roster.prepare(
-            "INSERT INTO VELM_PAYMENT(account, name, banktype, headofficename, headofficeNO, branchname, branchNO, money, purpose, accounttype)"
-            " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
+        CppSQLite3Statement insert = roster.prepare("INSERT INTO VELM_PAYMENT(account, name, banktype, headofficename, "
+                                                    "headofficeNO, branchname, branchNO, money, purpose, accounttype)"
+                                                    " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?);");
         for (int i = 0; i < rosterRows; ++i) {
             insert.bindText(1, QStringLiteral("6222%1").arg(i, 15, 10, QLatin1Char('0')));
             insert.bindText(2, QStringLiteral("收款单位%1有限公司").arg(i));
@@ -85,10 +84,10 @@ int main(int argc, char** argv)
     std::printf("roster of %d rows inserted in one transaction: %.1f ms\n", rosterRows, fill);
     qint64 characters = 0;
     const double load = milliseconds([&] {
-        static const char* const columns[] = {"account", "name", "banktype", "headofficename", "headofficeNO",
-                                              "branchname", "branchNO", "money", "purpose", "accounttype"};
+        static const char *const columns[] = {"account",    "name",     "banktype", "headofficename", "headofficeNO",
+                                              "branchname", "branchNO", "money",    "purpose",        "accounttype"};
         for (CppSQLite3Query cursor = roster.query("SELECT * FROM VELM_PAYMENT;"); !cursor.atEnd(); cursor.next())
-            for (const char* column : columns)
+            for (const char *column : columns)
                 characters += cursor.text(column).size();
     });
     std::printf("roster of %d rows read column by column: %.1f ms (%lld characters)\n", rosterRows, load, characters);
@@ -98,7 +97,7 @@ int main(int argc, char** argv)
         fields << QStringLiteral("收款人%1 备注\r\n").arg(i);
     qint64 bytes = 0;
     const double encode = milliseconds([&] {
-        for (const QString& field : fields)
+        for (const QString &field : fields)
             bytes += wideToAnsi(removeLineFeeds(trimBlanks(field))).size();
     });
     std::printf("100,000 fields trimmed, cleaned and converted to GB18030: %.1f ms (%lld bytes)\n", encode, bytes);

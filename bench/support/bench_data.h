@@ -2,6 +2,7 @@
 // What the list benchmarks share: the live heap, and transfer entries made up per row.
 
 #include <QStringList>
+
 #include <malloc.h>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QString>
+
 #include <algorithm>
 #include <ctime>
 #include <vector>

@@ -2,13 +2,13 @@
 // (duplicate search, append, totals), 导出Excel and 导入Excel of 50,000 entries, "查询"
 // over 100,000 entries, and the heap the transfer list (and a full result list) adds
 // against the text it holds.
-#include "support/bench_data.h"
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
+#include "check/entry_rules.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
+#include "support/bench_data.h"
 #include "support/page_bench.h"
-#include "check/entry_rules.h"
 #include "transfer/payment_page.h"
 
 #include <cstdio>
@@ -44,7 +44,7 @@ std::vector<QStringList> entryRows(int count, qint64 *textBytes = nullptr)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -87,8 +87,8 @@ int main(int argc, char **argv)
         page.show();
         page.transferList()->appendRows(entryRows(50000));
         page.enableItem(P::IDC_EXPORT_EXCEL, true);
-        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, page.transferList()->itemCount(),
-                             bench.data.filePath(QStringLiteral("transfer.xls")));
+        benchWorkbookButtons(page, bench.prompts, P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL,
+                             page.transferList()->itemCount(), bench.data.filePath(QStringLiteral("transfer.xls")));
     }
 
     // "查询" over 100,000 entries, and the heap the lists add.

@@ -30,7 +30,8 @@ std::vector<QStringList> transferRows()
     for (int i = 0; i < entryCount; ++i) {
         const bool sameBank = i % 3 == 0;
         rows.push_back({sameBank ? "行内转账" : "跨行转账", QString::number(6222020000000000000LL + i),
-                        QStringLiteral("收款人%1").arg(i), sameBank ? QString() : QString::number(102100000000LL + i % 977),
+                        QStringLiteral("收款人%1").arg(i),
+                        sameBank ? QString() : QString::number(102100000000LL + i % 977),
                         sameBank ? QString() : QStringLiteral("某某银行第%1支行").arg(i % 977),
                         QString::number(i % 100000) + ".50", sameBank ? QString() : "普通", "货款"});
     }
@@ -79,7 +80,8 @@ bool importFile(const QString &path)
     for (int row = 0; row < list.rowCount(); ++row)
         for (const QString &cell : list.rowTexts(row))
             textBytes += cell.toUtf8().size();
-    std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), ratio %.2f\n",
+    std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), "
+                "ratio %.2f\n",
                 qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.rowCount(), seconds, cpu,
                 growth / 1024.0, textBytes / 1048576.0, growth * 1024.0 / double(std::max<qint64>(textBytes, 1)));
     return ok;

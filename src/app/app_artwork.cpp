@@ -38,7 +38,7 @@ void paintEmblem(QPainter &p, qreal s)
     p.restore();
 }
 
-} // namespace
+}  // namespace
 
 QImage paintVelmoraIcon(int size)
 {
@@ -81,7 +81,7 @@ public:
     QIconEngine *clone() const override { return new VelmoraIconEngine; }
 };
 
-} // namespace
+}  // namespace
 
 QIcon velmoraIcon()
 {
@@ -91,9 +91,9 @@ QIcon velmoraIcon()
 QPixmap backgroundTile()
 {
     constexpr int width = 931;
-    constexpr int height = 559;       // 13 x 43: the hatching repeats without a seam
+    constexpr int height = 559;  // 13 x 43: the hatching repeats without a seam
     constexpr int hatchPeriod = 43;
-    constexpr int bandWidth = 100;    // the strip under the navigation buttons
+    constexpr int bandWidth = 100;  // the strip under the navigation buttons
 
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(QColor(0xee, 0xf3, 0xf9));
@@ -118,8 +118,7 @@ QPixmap backgroundTile()
     QFont title(QStringLiteral("黑体"));
     title.setPixelSize(36);
     p.setFont(title);
-    p.drawText(QRectF(bandWidth, 290, width - bandWidth, 50), Qt::AlignCenter,
-               QStringLiteral("Velmora 企业批量支付"));
+    p.drawText(QRectF(bandWidth, 290, width - bandWidth, 50), Qt::AlignCenter, QStringLiteral("Velmora 企业批量支付"));
     QFont subtitle(QStringLiteral("MS Shell Dlg"));
     subtitle.setPixelSize(16);
     p.setFont(subtitle);

@@ -43,16 +43,18 @@ CommandLine parseFileCommand(const QStringList &arguments)
     }
     const int wanted = check ? 1 : 2;
     if (line.error.isEmpty() && !line.help && line.files.size() != wanted)
-        line.error = check ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
-                           : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+        line.error =
+            check ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
+                  : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
     return line;
 }
 
-} // namespace
+}  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
-    if (!arguments.isEmpty() && (arguments.at(0) == QLatin1String("check") || arguments.at(0) == QLatin1String("convert")))
+    if (!arguments.isEmpty()
+        && (arguments.at(0) == QLatin1String("check") || arguments.at(0) == QLatin1String("convert")))
         return parseFileCommand(arguments);
     CommandLine line;
     bool pageGiven = false;
@@ -101,35 +103,34 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 QString commandLineHelp()
 {
-    return QStringLiteral(
-        "用法：velmora [选项]\n"
-        "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
-        "      velmora convert IN OUT [--payroll] [--force]\n"
-        "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
-        "\n"
-        "选项：\n"
-        "  --data-dir DIR     数据库文件 ROSTER.WDB 和 VLM.WDB 所在的文件夹\n"
-        "                     （默认取环境变量 VELMORA_DATA_DIR，否则为 ~/.local/share/velmora）\n"
-        "  --screenshot FILE  把主窗口画成 PNG 图片保存到 FILE，然后退出\n"
-        "  --page NAME        截图时显示的页面：transfer（批量转账）、payroll（代发工资）、\n"
-        "                     roster（账户名册）；不指定时为启动后的主窗口\n"
-        "  -h, --help         显示本帮助\n"
-        "\n"
-        "命令（不需要显示器）：\n"
-        "  check FILE         按页面的导入规则读入工作簿（.xls、.xlsx）或文本文件（.txt），\n"
-        "                     检查每一笔记录，每个问题输出一行（行、列、原因）；\n"
-        "                     退出码：0 没有问题，1 有问题，2 文件无法读入\n"
-        "    --payroll        文件是代发工资列表（默认为批量转账列表）\n"
-        "    --json           以 JSON 输出\n"
-        "  convert IN OUT     在 .xls、.xlsx（只能读）和 .txt 之间转换银行格式的列表，\n"
-        "                     输出文件写完整后才替换原文件；导出会拒绝的列表也拒绝；\n"
-        "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
-        "    --payroll        文件是代发工资列表\n"
-        "    --force          有记录未通过检查时仍然写出\n"
-        "\n"
-        "示例：\n"
-        "  velmora check 批量转账-20240105.xls\n"
-        "  velmora check 代发工资.xlsx --payroll --json\n"
-        "  velmora convert 批量转账.xlsx 批量转账.txt\n"
-        "  velmora convert 代发工资.txt 代发工资.xls --payroll\n");
+    return QStringLiteral("用法：velmora [选项]\n"
+                          "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
+                          "      velmora convert IN OUT [--payroll] [--force]\n"
+                          "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
+                          "\n"
+                          "选项：\n"
+                          "  --data-dir DIR     数据库文件 ROSTER.WDB 和 VLM.WDB 所在的文件夹\n"
+                          "                     （默认取环境变量 VELMORA_DATA_DIR，否则为 ~/.local/share/velmora）\n"
+                          "  --screenshot FILE  把主窗口画成 PNG 图片保存到 FILE，然后退出\n"
+                          "  --page NAME        截图时显示的页面：transfer（批量转账）、payroll（代发工资）、\n"
+                          "                     roster（账户名册）；不指定时为启动后的主窗口\n"
+                          "  -h, --help         显示本帮助\n"
+                          "\n"
+                          "命令（不需要显示器）：\n"
+                          "  check FILE         按页面的导入规则读入工作簿（.xls、.xlsx）或文本文件（.txt），\n"
+                          "                     检查每一笔记录，每个问题输出一行（行、列、原因）；\n"
+                          "                     退出码：0 没有问题，1 有问题，2 文件无法读入\n"
+                          "    --payroll        文件是代发工资列表（默认为批量转账列表）\n"
+                          "    --json           以 JSON 输出\n"
+                          "  convert IN OUT     在 .xls、.xlsx（只能读）和 .txt 之间转换银行格式的列表，\n"
+                          "                     输出文件写完整后才替换原文件；导出会拒绝的列表也拒绝；\n"
+                          "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
+                          "    --payroll        文件是代发工资列表\n"
+                          "    --force          有记录未通过检查时仍然写出\n"
+                          "\n"
+                          "示例：\n"
+                          "  velmora check 批量转账-20240105.xls\n"
+                          "  velmora check 代发工资.xlsx --payroll --json\n"
+                          "  velmora convert 批量转账.xlsx 批量转账.txt\n"
+                          "  velmora convert 代发工资.txt 代发工资.xls --payroll\n");
 }

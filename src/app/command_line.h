@@ -9,16 +9,16 @@ enum class StartPage { None, Transfer, Payroll, Roster };
 enum class Command { Window, Check, Convert };
 
 struct CommandLine {
-    QString dataDir;            // empty: the default data folder
-    QString screenshotFile;     // empty: the normal interactive run
+    QString dataDir;         // empty: the default data folder
+    QString screenshotFile;  // empty: the normal interactive run
     StartPage page = StartPage::None;
     bool help = false;
     Command command = Command::Window;
-    QStringList files;          // check: the file; convert: input and output
-    bool payroll = false;       // --payroll: the files hold the payroll list
-    bool json = false;          // check --json
-    bool force = false;         // convert --force: write marked entries too
-    QString error;              // the reason the line was refused; empty when it was accepted
+    QStringList files;     // check: the file; convert: input and output
+    bool payroll = false;  // --payroll: the files hold the payroll list
+    bool json = false;     // check --json
+    bool force = false;    // convert --force: write marked entries too
+    QString error;         // the reason the line was refused; empty when it was accepted
 };
 
 // Reads the arguments after the program name. Both "--opt VALUE" and "--opt=VALUE" are accepted.

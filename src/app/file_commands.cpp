@@ -35,14 +35,16 @@ struct ListKind {
 
 ListKind listKind(const CommandLine &line)
 {
-    return line.payroll ? ListKind{payrollColumns(), payrollExchange()} : ListKind{transferColumns(), transferExchange()};
+    return line.payroll ? ListKind{payrollColumns(), payrollExchange()}
+                        : ListKind{transferColumns(), transferExchange()};
 }
 
 // The file read as the page's import reads it; a refusal is told on err with the page's message.
 ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStream &err)
 {
     const bool text = isTextFile(path);
-    ImportResult result = text ? readListText(path, kind.columns.count()) : readLayoutWorkbook(path, kind.exchange.layout);
+    ImportResult result =
+        text ? readListText(path, kind.columns.count()) : readLayoutWorkbook(path, kind.exchange.layout);
     if (result.ok())
         return result;
     QString refusal;
@@ -98,10 +100,11 @@ int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
         const int column = (text ? 1 : read.firstColumn) + problem.column;
         const QString field = kind.columns.header(problem.column);
         if (line.json) {
-            problems.append(QJsonObject{{QStringLiteral("row"), row},
-                                        {QStringLiteral("column"), text ? QString::number(column) : columnLetters(column)},
-                                        {QStringLiteral("field"), field},
-                                        {QStringLiteral("reason"), problem.reason}});
+            problems.append(
+                QJsonObject{{QStringLiteral("row"), row},
+                            {QStringLiteral("column"), text ? QString::number(column) : columnLetters(column)},
+                            {QStringLiteral("field"), field},
+                            {QStringLiteral("reason"), problem.reason}});
         } else {
             const QString place = text ? QStringLiteral("第%1行 第%2栏").arg(row).arg(column)
                                        : QStringLiteral("第%1行 %2列").arg(row).arg(columnLetters(column));
@@ -127,7 +130,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString suffix = QFileInfo(output).suffix().toLower();
     if (suffix != QLatin1String("xls") && suffix != QLatin1String("txt")) {
         err << (suffix == QLatin1String("xlsx") ? QStringLiteral("只能读取 .xlsx 文件，请输出为 .xls 或 .txt")
-                                                 : QStringLiteral("输出文件须为 .xls 或 .txt：%1").arg(output))
+                                                : QStringLiteral("输出文件须为 .xls 或 .txt：%1").arg(output))
             << Qt::endl;
         return Unreadable;
     }
@@ -148,8 +151,9 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
             << Qt::endl;
         return Refused;
     }
-    const ExportFailure written = suffix == QLatin1String("xls") ? writeLayoutWorkbook(output, kind.exchange.layout, list)
-                                                                 : writeListText(output, list);
+    const ExportFailure written = suffix == QLatin1String("xls")
+                                      ? writeLayoutWorkbook(output, kind.exchange.layout, list)
+                                      : writeListText(output, list);
     if (written != ExportFailure::None) {
         err << QStringLiteral("创建文件失败！") << ' ' << output << Qt::endl;
         return Refused;

@@ -16,15 +16,11 @@ namespace {
 constexpr int kPageLeft = 100;
 // Smallest window: the navigation buttons and a part of a page; the page area scrolls.
 constexpr QSize kSmallestWindow(kPageLeft + 300, 360);
-} // namespace
+}  // namespace
 
 CVelmoraDlg::CVelmoraDlg(QWidget *parent)
-    : CDialogEx(mainWindowTemplate(), parent),
-      m_pageArea(new PageArea(templateSize() - QSize(kPageLeft, 0), this)),
-      m_paymentPage(this),
-      m_daifaPage(this),
-      m_mingCe(this),
-      m_background(backgroundTile()),
+    : CDialogEx(mainWindowTemplate(), parent), m_pageArea(new PageArea(templateSize() - QSize(kPageLeft, 0), this)),
+      m_paymentPage(this), m_daifaPage(this), m_mingCe(this), m_background(backgroundTile()),
       m_session(sessionFilePath())
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);

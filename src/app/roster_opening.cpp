@@ -12,10 +12,9 @@
 namespace {
 constexpr int kLockWaitMs = 60000;  // what every later roster operation waits for a lock
 constexpr int kRetryIntervalMs = 1000;
-} // namespace
+}  // namespace
 
-RosterOpening::RosterOpening(CppSQLite3DB &db, QWidget &window)
-    : m_db(db), m_window(window)
+RosterOpening::RosterOpening(CppSQLite3DB &db, QWidget &window) : m_db(db), m_window(window)
 {
     m_retry.setInterval(kRetryIntervalMs);
     connect(&m_retry, &QTimer::timeout, this, &RosterOpening::attempt);

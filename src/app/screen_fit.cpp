@@ -36,7 +36,7 @@ private:
     QWidget &m_window;
 };
 
-} // namespace
+}  // namespace
 
 void fitToScreenWhenFramed(QWidget &window)
 {

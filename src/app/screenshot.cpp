@@ -24,7 +24,7 @@ CVelmoraDlg::Page windowPage(StartPage page)
     return CVelmoraDlg::Page::None;
 }
 
-} // namespace
+}  // namespace
 
 QString saveScreenshot(const QString &file, StartPage page)
 {

@@ -15,8 +15,7 @@
 
 #include <QTextStream>
 
-CVelmoraApp::CVelmoraApp(int &argc, char **argv)
-    : QApplication(argc, argv)
+CVelmoraApp::CVelmoraApp(int &argc, char **argv) : QApplication(argc, argv)
 {
     mapWindowsFontFaces();
     useOneUiFace();

@@ -70,7 +70,7 @@ std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
     return cells;
 }
 
-} // namespace
+}  // namespace
 
 int ReportRowsSnapshot::cellCount(int row) const
 {
@@ -342,7 +342,8 @@ bool ReportModel::removeSortedRows(const std::vector<int> &rows)
     m_rows.resize(kept);
     if (!m_marks.empty()) {
         m_marks.resize(kept);
-        m_markedRows = int(std::count_if(m_marks.begin(), m_marks.end(), [](const QString &m) { return !m.isEmpty(); }));
+        m_markedRows =
+            int(std::count_if(m_marks.begin(), m_marks.end(), [](const QString &m) { return !m.isEmpty(); }));
     }
     endResetModel();
     return true;

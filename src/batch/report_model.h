@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStringView>
+
 #include <span>
 #include <vector>
 

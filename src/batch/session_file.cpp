@@ -9,10 +9,9 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cstdio>
 
 // Layout, all numbers 32-bit little-endian, texts UTF-16LE:
 //   mark "VLMSESS1", list count, per list: key length, key, row count, per row: cell
@@ -155,7 +154,7 @@ void syncFolder(const QString &folder)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString sessionFilePath()
 {

@@ -128,8 +128,7 @@ TransferRow transferRow(const ReportModel &list, int row)
 {
     std::array<QStringView, 8> cells;
     list.rowTextViews(row, cells);
-    const RowClass rowClass =
-        classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
+    const RowClass rowClass = classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
     TransferRow result{rowEntry(cells, rowClass), rowClass};
     // Without a known type or mode the row names no bank the form could ask for.
     if (rowClass == RowClass::Unknown || rowClass == RowClass::OtherBankNoMode)
@@ -166,8 +165,8 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
             branchNumbers.push_back(e.branchNO);
     }
     const std::vector<int> firstRows = firstEqualRows(keys);
-    const DirectoryNames names =
-        directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)), distinctTexts(std::move(branchNumbers)));
+    const DirectoryNames names = directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)),
+                                                  distinctTexts(std::move(branchNumbers)));
 
     BatchCheckResult result;
     result.directoryRead = names.read;

@@ -48,8 +48,12 @@ DirectoryNames directoryNamesOf(CppSQLite3DB *directory, const QSet<QString> &he
     try {
         if (!directory->hasTable(QStringLiteral("VELM_BANK")) || !directory->hasTable(QStringLiteral("VELM_BRANCH")))
             return names;
-        readNames(*directory, "SELECT bank_no, bank_name FROM VELM_BANK WHERE bank_no IN (SELECT value FROM json_each(?));", headOfficeNumbers, names.headOffices);
-        readNames(*directory, "SELECT branch_no, branch_name FROM VELM_BRANCH WHERE branch_no IN (SELECT value FROM json_each(?));", branchNumbers, names.branches);
+        readNames(*directory,
+                  "SELECT bank_no, bank_name FROM VELM_BANK WHERE bank_no IN (SELECT value FROM json_each(?));",
+                  headOfficeNumbers, names.headOffices);
+        readNames(*directory,
+                  "SELECT branch_no, branch_name FROM VELM_BRANCH WHERE branch_no IN (SELECT value FROM json_each(?));",
+                  branchNumbers, names.branches);
         names.read = true;
     } catch (const CppSQLite3Exception &) {
         names = DirectoryNames();

@@ -19,7 +19,7 @@ EntryCheckFailure failure(const char16_t *message, TransferColumn column,
     return EntryCheckFailure{QString::fromUtf16(message), focus, int(column)};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<EntryCheckFailure> failedChecks(const TransferEntryView &e)
 {
@@ -98,7 +98,9 @@ RowClass classifyRow(QStringView typeText, QStringView modeText)
 TransferEntryView rowEntry(std::span<const QStringView> cells, RowClass rowClass)
 {
     using C = TransferColumn;
-    const auto cell = [&cells](C c) { return size_t(column(c)) < cells.size() ? cells[size_t(column(c))] : QStringView(); };
+    const auto cell = [&cells](C c) {
+        return size_t(column(c)) < cells.size() ? cells[size_t(column(c))] : QStringView();
+    };
     TransferEntryView e;
     e.account = cell(C::Account);
     e.accountName = cell(C::Name);

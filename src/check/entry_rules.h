@@ -6,6 +6,7 @@
 #include "check/transfer_record.h"
 
 #include <QStringList>
+
 #include <optional>
 #include <span>
 #include <vector>
@@ -29,13 +30,13 @@ QStringList entryRowTexts(const TransferEntry &entry);
 
 // How a list row reads back into the form, decided by its type and mode texts.
 enum class RowClass {
-    SameBank,            // "行内转账"
-    OtherBankUrgent,     // "跨行转账"/"澄禾跨省转账" with "加急"
-    OtherBankNormal,     //   ... with "普通"
-    OtherBankRealTime,   //   ... with "实时"
-    OtherBankRemoteCard, //   ... with "异地卡"
-    OtherBankNoMode,     //   ... with no known mode
-    Unknown,             // no known type
+    SameBank,             // "行内转账"
+    OtherBankUrgent,      // "跨行转账"/"澄禾跨省转账" with "加急"
+    OtherBankNormal,      //   ... with "普通"
+    OtherBankRealTime,    //   ... with "实时"
+    OtherBankRemoteCard,  //   ... with "异地卡"
+    OtherBankNoMode,      //   ... with no known mode
+    Unknown,              // no known type
 };
 RowClass classifyRow(QStringView typeText, QStringView modeText);
 

@@ -47,8 +47,14 @@ inline TransferEntryView viewOf(const TransferEntry &e)
 // A copy of the viewed texts.
 inline TransferEntry entryOf(const TransferEntryView &v)
 {
-    return {v.account.toString(),  v.accountName.toString(), v.headOfficeName.toString(),
-            v.headOfficeNO.toString(), v.branchName.toString(), v.branchNO.toString(),
-            v.amount.toString(),   v.purpose.toString(),     v.bankType,
+    return {v.account.toString(),
+            v.accountName.toString(),
+            v.headOfficeName.toString(),
+            v.headOfficeNO.toString(),
+            v.branchName.toString(),
+            v.branchNO.toString(),
+            v.amount.toString(),
+            v.purpose.toString(),
+            v.bankType,
             v.transferMode};
 }

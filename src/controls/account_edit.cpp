@@ -3,7 +3,7 @@
 namespace {
 // The length is tested before a character is added, so a 41st digit still goes in.
 constexpr qsizetype longestTypedOver = 40;
-}
+}  // namespace
 
 CAccountNOEdit::CAccountNOEdit(QWidget *parent) : CCharacterFilterEdit(parent) {}
 

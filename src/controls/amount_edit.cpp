@@ -5,7 +5,7 @@
 namespace {
 constexpr qsizetype integerDigits = 9;
 constexpr qsizetype decimals = 2;
-}
+}  // namespace
 
 CAmountEdit::CAmountEdit(QWidget *parent) : CCharacterFilterEdit(parent) {}
 

@@ -3,4 +3,7 @@
 
 #include <QChar>
 
-inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}

@@ -8,12 +8,10 @@
 
 namespace {
 
-constexpr std::array<char16_t, 10> digitNames = {u'零', u'壹', u'贰', u'叁', u'肆',
-                                                 u'伍', u'陆', u'柒', u'捌', u'玖'};
+constexpr std::array<char16_t, 10> digitNames = {u'零', u'壹', u'贰', u'叁', u'肆', u'伍', u'陆', u'柒', u'捌', u'玖'};
 // Place p holds the digit worth 10^(p-2) yuan: p = 0 is fen, p = 1 jiao, p = 2 yuan.
-constexpr std::array<char16_t, 19> placeNames = {u'分', u'角', u'元', u'拾', u'佰', u'仟', u'万',
-                                                 u'拾', u'佰', u'仟', u'亿', u'拾', u'佰', u'仟',
-                                                 u'万', u'拾', u'佰', u'仟', u'亿'};
+constexpr std::array<char16_t, 19> placeNames = {u'分', u'角', u'元', u'拾', u'佰', u'仟', u'万', u'拾', u'佰', u'仟',
+                                                 u'亿', u'拾', u'佰', u'仟', u'万', u'拾', u'佰', u'仟', u'亿'};
 constexpr int places = 20;  // p = 19 is only read, as the higher neighbour of p = 18
 constexpr qsizetype longestIntegerPart = 17;
 
@@ -53,7 +51,7 @@ std::optional<QString> integerDigitsOf(const QString &part)
     return digits;
 }
 
-} // namespace
+}  // namespace
 
 QString amountInCapitals(const QString &amount)
 {

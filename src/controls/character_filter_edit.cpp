@@ -30,7 +30,7 @@ QString typedCharacters(const QKeyEvent *event)
     return event->text();
 }
 
-} // namespace
+}  // namespace
 
 QChar asciiForm(QChar c)
 {
@@ -61,12 +61,26 @@ bool CCharacterFilterEdit::runClipboardShortcut(const QKeyEvent *event)
     if (!(event->modifiers() & Qt::ControlModifier))
         return false;
     switch (event->key()) {
-    case Qt::Key_A: selectAll(); return true;
-    case Qt::Key_C: copy(); return true;
-    case Qt::Key_X: if (!isReadOnly()) cut(); return true;
-    case Qt::Key_V: if (!isReadOnly()) pasteTyped(); return true;
-    case Qt::Key_Z: if (!isReadOnly()) undo(); return true;
-    default: return false;
+    case Qt::Key_A:
+        selectAll();
+        return true;
+    case Qt::Key_C:
+        copy();
+        return true;
+    case Qt::Key_X:
+        if (!isReadOnly())
+            cut();
+        return true;
+    case Qt::Key_V:
+        if (!isReadOnly())
+            pasteTyped();
+        return true;
+    case Qt::Key_Z:
+        if (!isReadOnly())
+            undo();
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -9,10 +9,9 @@
 
 namespace {
 
-
 constexpr qsizetype kMaxRecordData = 8224;
 constexpr int kStyleXfCount = 15;
-constexpr int kTextXf = 15;          // the one cell format: built-in number format 49, "@"
+constexpr int kTextXf = 15;  // the one cell format: built-in number format 49, "@"
 constexpr int kTextFormatId = 49;
 constexpr uint16_t kUtf16CodePage = 1200;
 
@@ -90,7 +89,7 @@ QByteArray bof(uint16_t substreamType)
 QByteArray window1()
 {
     QByteArray d;
-    appendLe16(d, 0);       // position and size of the workbook window
+    appendLe16(d, 0);  // position and size of the workbook window
     appendLe16(d, 0);
     appendLe16(d, 0x4000);
     appendLe16(d, 0x2000);
@@ -121,25 +120,25 @@ QByteArray font()
 QByteArray xf(uint16_t formatId, bool style)
 {
     QByteArray d;
-    appendLe16(d, 0);                           // font 0
+    appendLe16(d, 0);  // font 0
     appendLe16(d, formatId);
-    appendLe16(d, style ? 0xFFF5 : 0x0001);    // locked; a style has no parent, a cell's parent is style 0
-    d.append(char(0x20));                       // aligned to the bottom
+    appendLe16(d, style ? 0xFFF5 : 0x0001);  // locked; a style has no parent, a cell's parent is style 0
+    d.append(char(0x20));                    // aligned to the bottom
     d.append(char(0));
     d.append(char(0));
-    d.append(char(style ? 0 : 0x04));           // a cell format states its own number format
-    appendLe32(d, 0);                           // no borders
+    d.append(char(style ? 0 : 0x04));  // a cell format states its own number format
+    appendLe32(d, 0);                  // no borders
     appendLe32(d, 0);
-    appendLe16(d, 0x20C0);                      // default pattern colours
+    appendLe16(d, 0x20C0);  // default pattern colours
     return d;
 }
 
 QByteArray boundSheet(const QString &name)
 {
     QByteArray d;
-    appendLe32(d, 0);  // offset of the sheet's BOF, patched once known
-    d.append(char(0)); // visible
-    d.append(char(0)); // worksheet
+    appendLe32(d, 0);   // offset of the sheet's BOF, patched once known
+    d.append(char(0));  // visible
+    d.append(char(0));  // worksheet
     appendShortString(d, name);
     return d;
 }
@@ -221,9 +220,9 @@ QByteArray dimensions(const std::vector<QStringList> &rows)
 QByteArray columnsAsText()
 {
     QByteArray d;
-    appendLe16(d, 0);                             // first column
-    appendLe16(d, kMaxWorkbookColumns - 1);       // last column
-    appendLe16(d, 0x0924);                        // standard width
+    appendLe16(d, 0);                        // first column
+    appendLe16(d, kMaxWorkbookColumns - 1);  // last column
+    appendLe16(d, 0x0924);                   // standard width
     appendLe16(d, kTextXf);
     appendLe16(d, 0);
     appendLe16(d, 0);
@@ -343,8 +342,7 @@ bool writeTextWorkbook(const QString &path, const QString &sheetName, const std:
     }
     const QByteArray stream = buildWorkbookStream(sheetName, rows);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writeCompoundFile(file, QStringLiteral("Workbook"), stream)
-        && file.commit())
+    if (file.open(QIODevice::WriteOnly) && writeCompoundFile(file, QStringLiteral("Workbook"), stream) && file.commit())
         return true;
     if (error)
         *error = file.errorString();

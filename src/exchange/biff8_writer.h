@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <vector>
 
 // rows[0] is sheet row 1; an empty list is an empty row, an empty text an empty

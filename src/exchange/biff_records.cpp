@@ -7,10 +7,7 @@ namespace {
 constexpr uint16_t kContinue = 0x003C;
 }
 
-BiffRecordReader::BiffRecordReader(const QByteArray &stream, qsizetype offset)
-    : m_stream(stream), m_offset(offset)
-{
-}
+BiffRecordReader::BiffRecordReader(const QByteArray &stream, qsizetype offset) : m_stream(stream), m_offset(offset) {}
 
 bool BiffRecordReader::next(BiffRecord &record)
 {

@@ -3,6 +3,7 @@
 // compound file and BIFF records are made of.
 
 #include <QByteArray>
+
 #include <cstdint>
 #include <cstring>
 

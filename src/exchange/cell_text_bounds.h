@@ -12,7 +12,6 @@ public:
     // maxHeld: the texts a sheet may hold in all, in UTF-16 units.
     explicit CellTextBounds(qint64 maxHeld) : m_maxHeld(maxHeld) {}
 
-
     // ReadFailure::None when the text may be held, which then counts; otherwise why not,
     // with the details in why.
     ReadFailure admit(const QString &text, QString &why);

@@ -1,6 +1,7 @@
 #include "exchange/code_page_decoder.h"
 
 #include <QByteArray>
+
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -10,13 +11,18 @@ namespace {
 QByteArray iconvName(int codePage)
 {
     switch (codePage) {
-    case 367: return "ASCII";
-    case 936: return "GB18030";  // a superset that decodes every GBK byte sequence the same
+    case 367:
+        return "ASCII";
+    case 936:
+        return "GB18030";  // a superset that decodes every GBK byte sequence the same
     case 10000:
-    case 32768: return "MACINTOSH";
+    case 32768:
+        return "MACINTOSH";
     case 1200:
-    case 21010: return QByteArray();  // not an 8-bit code page: read as Latin-1
-    default: return "CP" + QByteArray::number(codePage);
+    case 21010:
+        return QByteArray();  // not an 8-bit code page: read as Latin-1
+    default:
+        return "CP" + QByteArray::number(codePage);
     }
 }
 

@@ -43,7 +43,7 @@ public:
         m_miniCutoff = readLe32(h + 56);
         m_firstMiniFatSector = readLe32(h + 60);
         return readFat(readLe32(h + 44), readLe32(h + 68), readLe32(h + 72)) && readDirectory(readLe32(h + 48))
-            && readMiniStream();
+               && readMiniStream();
     }
 
     bool readStream(const QStringList &names, QByteArray &stream)

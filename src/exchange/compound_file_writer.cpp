@@ -50,19 +50,19 @@ QByteArray header(const Layout &layout)
     QByteArray h;
     h.reserve(kSectorSize);
     h.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    h.append(16, '\0');               // class id
-    appendLe16(h, 0x003E);            // minor version
-    appendLe16(h, 0x0003);            // major version 3: 512-byte sectors
-    appendLe16(h, 0xFFFE);            // byte order mark
-    appendLe16(h, 9);                 // sector shift
-    appendLe16(h, 6);                 // mini sector shift
+    h.append(16, '\0');     // class id
+    appendLe16(h, 0x003E);  // minor version
+    appendLe16(h, 0x0003);  // major version 3: 512-byte sectors
+    appendLe16(h, 0xFFFE);  // byte order mark
+    appendLe16(h, 9);       // sector shift
+    appendLe16(h, 6);       // mini sector shift
     h.append(6, '\0');
-    appendLe32(h, 0);                 // directory sectors (always 0 in version 3)
+    appendLe32(h, 0);  // directory sectors (always 0 in version 3)
     appendLe32(h, uint32_t(layout.fatSectors));
     appendLe32(h, uint32_t(layout.directorySector));
-    appendLe32(h, 0);                 // transaction signature
+    appendLe32(h, 0);  // transaction signature
     appendLe32(h, uint32_t(kMiniStreamCutoff));
-    appendLe32(h, kEndOfChain);       // no mini FAT
+    appendLe32(h, kEndOfChain);  // no mini FAT
     appendLe32(h, 0);
     appendLe32(h, layout.difatSectors ? uint32_t(layout.firstDifatSector()) : kEndOfChain);
     appendLe32(h, uint32_t(layout.difatSectors));
@@ -71,8 +71,7 @@ QByteArray header(const Layout &layout)
     return h;
 }
 
-void appendDirectoryEntry(QByteArray &out, const QString &name, int type, uint32_t child,
-                          uint32_t start, uint32_t size)
+void appendDirectoryEntry(QByteArray &out, const QString &name, int type, uint32_t child, uint32_t start, uint32_t size)
 {
     const qsizetype at = out.size();
     out.append(128, '\0');
@@ -117,11 +116,9 @@ QByteArray allocationTables(const Layout &layout)
     for (qsizetype d = 0; d < layout.difatSectors; ++d) {
         for (int i = 0; i < kEntriesPerSector - 1; ++i) {
             const qsizetype fatIndex = kHeaderDifatEntries + d * (kEntriesPerSector - 1) + i;
-            appendLe32(fat, fatIndex < layout.fatSectors ? uint32_t(layout.firstFatSector() + fatIndex)
-                                                         : kFreeSector);
+            appendLe32(fat, fatIndex < layout.fatSectors ? uint32_t(layout.firstFatSector() + fatIndex) : kFreeSector);
         }
-        appendLe32(fat, d + 1 < layout.difatSectors ? uint32_t(layout.firstDifatSector() + d + 1)
-                                                    : kEndOfChain);
+        appendLe32(fat, d + 1 < layout.difatSectors ? uint32_t(layout.firstDifatSector() + d + 1) : kEndOfChain);
     }
     return fat;
 }
@@ -142,7 +139,7 @@ bool writeCompoundFile(QIODevice &out, const QString &streamName, const QByteArr
     const QByteArray directory = directorySector(streamName, streamSize);
     const QByteArray tables = allocationTables(layout);
     return writeAll(out, head.constData(), head.size()) && writeAll(out, stream.constData(), stream.size())
-        && writeAll(out, padding.constData(), padding.size())
-        && writeAll(out, directory.constData(), directory.size())
-        && writeAll(out, tables.constData(), tables.size());
+           && writeAll(out, padding.constData(), padding.size())
+           && writeAll(out, directory.constData(), directory.size())
+           && writeAll(out, tables.constData(), tables.size());
 }

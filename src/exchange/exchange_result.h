@@ -24,8 +24,8 @@ enum class ImportFailure {
 
 // Where an import stopped, for the message that says so.
 struct ImportPlace {
-    int row = 0;     // CellKind: the sheet row; LineLayout: the line of the file (1-based)
-    int column = 0;  // CellKind: the sheet column, 1 for A
+    int row = 0;                             // CellKind: the sheet row; LineLayout: the line of the file (1-based)
+    int column = 0;                          // CellKind: the sheet column, 1 for A
     OtherValue value = OtherValue::Unknown;  // CellKind: what the cell held
     // ColumnCount: the columns of the used range; LineLayout: the "|" of the line, or -1
     // when the line is longer than a line may be.

@@ -41,7 +41,9 @@ QString workbookPlaceText(const ImportResult &result, const SheetLayout &layout)
                    ? QStringLiteral("（找到%1列，至少需要%2列）").arg(place.found).arg(layout.columns)
                    : QStringLiteral("（找到%1列，需要%2列）").arg(place.found).arg(layout.columns);
     case ImportFailure::CellKind:
-        return QStringLiteral("（第%1行 %2列：%3）").arg(place.row).arg(columnLetters(place.column), valueName(place.value));
+        return QStringLiteral("（第%1行 %2列：%3）")
+            .arg(place.row)
+            .arg(columnLetters(place.column), valueName(place.value));
     default:
         return {};
     }

@@ -3,7 +3,7 @@
 bool isOtherKindFormatId(int builtinId)
 {
     const bool dateTime = (builtinId >= 14 && builtinId <= 22) || (builtinId >= 27 && builtinId <= 36)
-        || (builtinId >= 45 && builtinId <= 47) || (builtinId >= 50 && builtinId <= 58);
+                          || (builtinId >= 45 && builtinId <= 47) || (builtinId >= 50 && builtinId <= 58);
     const bool currency = (builtinId >= 5 && builtinId <= 8) || builtinId == 42 || builtinId == 44;
     return dateTime || currency;
 }
@@ -13,7 +13,11 @@ namespace {
 bool isDateTimeLetter(QChar c)
 {
     switch (c.toLower().unicode()) {
-    case 'y': case 'm': case 'd': case 'h': case 's':
+    case 'y':
+    case 'm':
+    case 'd':
+    case 'h':
+    case 's':
         return true;
     default:
         return false;
@@ -42,7 +46,8 @@ bool isOtherKindBracket(QStringView inner)
     }
     const QString lower = inner.toString().toLower();
     return !lower.isEmpty()
-        && (lower.count(u'h') == lower.size() || lower.count(u'm') == lower.size() || lower.count(u's') == lower.size());
+           && (lower.count(u'h') == lower.size() || lower.count(u'm') == lower.size()
+               || lower.count(u's') == lower.size());
 }
 
 }  // namespace

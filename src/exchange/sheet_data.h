@@ -5,13 +5,14 @@
 #include "exchange/workbook_limits.h"
 
 #include <QString>
+
 #include <vector>
 
 enum class CellKind {
     Text,    // a string, or a formula whose cached value is a string
     Number,  // a number not formatted as a date or time, or a formula's cached number
     Empty,
-    Other,   // date or time (by number format), boolean, error, or a formula caching one of these
+    Other,  // date or time (by number format), boolean, error, or a formula caching one of these
 };
 
 // What a cell of kind Other holds, so that a refusal can say which value it met.
@@ -26,15 +27,15 @@ enum class OtherValue : unsigned char {
 struct SheetCell {
     CellKind kind = CellKind::Empty;
     OtherValue other = OtherValue::Unknown;  // for Other
-    QString text;       // for Text
-    double number = 0;  // for Number
+    QString text;                            // for Text
+    double number = 0;                       // for Number
 };
 
 struct SheetData {
-    QString name;          // the active sheet's name
-    int firstRow = 1;      // used range, 1-based like the spreadsheet's own numbering
+    QString name;      // the active sheet's name
+    int firstRow = 1;  // used range, 1-based like the spreadsheet's own numbering
     int firstColumn = 1;
-    int rowCount = 0;      // 0 when the sheet is empty
+    int rowCount = 0;  // 0 when the sheet is empty
     int columnCount = 0;
     std::vector<SheetCell> cells;  // row-major over the used range: rowCount * columnCount
 
@@ -64,7 +65,7 @@ enum class ReadFailure {
 struct SheetReadResult {
     bool ok = false;
     ReadFailure failure = ReadFailure::None;  // set whenever ok is false
-    QString error;  // details for the log of tests and fuzzing
+    QString error;                            // details for the log of tests and fuzzing
     SheetData sheet;
 };
 

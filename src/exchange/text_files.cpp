@@ -68,8 +68,7 @@ private:
         const int lineNumber = ++m_linesRead;
         if (bytes.isEmpty())
             return true;  // blank line
-        if (bytes.size() > kMaxTextLineBytes || bytes.contains('\0')
-            || rows.size() >= size_t(maxWorkbookEntries()))
+        if (bytes.size() > kMaxTextLineBytes || bytes.contains('\0') || rows.size() >= size_t(maxWorkbookEntries()))
             return refuse(lineNumber, -1);
         const QString line = ansiToWide(bytes);
         if (line.size() > kMaxTextLineCharacters)

@@ -1,7 +1,7 @@
 #include "exchange/xls_reader.h"
 
-#include "exchange/biff_records.h"
 #include "exchange/biff_record_ids.h"
+#include "exchange/biff_records.h"
 #include "exchange/byte_order.h"
 #include "exchange/cell_text_bounds.h"
 #include "exchange/code_page_decoder.h"
@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -58,8 +59,16 @@ struct CellPosition {
 bool isCellRecord(uint16_t id)
 {
     switch (id) {
-    case NUMBER: case RK: case MULRK: case LABEL: case RSTRING: case LABELSST:
-    case BOOLERR: case FORMULA: case BLANK: case MULBLANK:
+    case NUMBER:
+    case RK:
+    case MULRK:
+    case LABEL:
+    case RSTRING:
+    case LABELSST:
+    case BOOLERR:
+    case FORMULA:
+    case BLANK:
+    case MULBLANK:
         return true;
     default:
         return false;
@@ -106,8 +115,7 @@ class WorkbookReader {
 public:
     explicit WorkbookReader(const QByteArray &stream)
         : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
-    {
-    }
+    {}
 
     SheetReadResult read()
     {
@@ -260,8 +268,7 @@ private:
 
     // Walks the records of the sheet's own substream, skipping the substreams of charts
     // embedded in it; visit returns false to stop with a failure.
-    template <typename Visit>
-    bool forEachSheetRecord(uint32_t offset, Visit visit)
+    template <typename Visit> bool forEachSheetRecord(uint32_t offset, Visit visit)
     {
         BiffRecordReader records(m_stream, qsizetype(offset));
         BiffRecord record;
@@ -430,7 +437,7 @@ private:
                         pendingString = &cell;
                 } else {
                     cell.kind = CellKind::Other;
-                    cell.other = uint8_t(d[6]) == 1 ? OtherValue::Boolean
+                    cell.other = uint8_t(d[6]) == 1   ? OtherValue::Boolean
                                  : uint8_t(d[6]) == 2 ? OtherValue::Error
                                                       : OtherValue::Unknown;
                 }

@@ -3,10 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <expat.h>
 #include <zip.h>
-
-#include <array>
 
 namespace {
 
@@ -34,11 +33,17 @@ QString zipMessage(zip_error_t *error)
 ReadFailure zipFailure(int code)
 {
     switch (code) {
-    case ZIP_ER_OPEN: case ZIP_ER_READ: case ZIP_ER_NOENT: case ZIP_ER_SEEK: case ZIP_ER_TELL:
+    case ZIP_ER_OPEN:
+    case ZIP_ER_READ:
+    case ZIP_ER_NOENT:
+    case ZIP_ER_SEEK:
+    case ZIP_ER_TELL:
         return ReadFailure::CannotOpen;
     case ZIP_ER_NOZIP:
         return ReadFailure::NotWorkbook;
-    case ZIP_ER_ENCRNOTSUPP: case ZIP_ER_NOPASSWD: case ZIP_ER_WRONGPASSWD:
+    case ZIP_ER_ENCRNOTSUPP:
+    case ZIP_ER_NOPASSWD:
+    case ZIP_ER_WRONGPASSWD:
         return ReadFailure::Encrypted;
     default:
         return ReadFailure::Damaged;
@@ -60,7 +65,8 @@ void XMLCALL onStart(void *data, const char *name, const char **attributes)
     auto *parse = static_cast<PartParse *>(data);
     parse->reported();
     if (++parse->depth > maxElementDepth)
-        parse->handler.fail(QStringLiteral("elements nested deeper than %1").arg(maxElementDepth), ReadFailure::TooLarge);
+        parse->handler.fail(QStringLiteral("elements nested deeper than %1").arg(maxElementDepth),
+                            ReadFailure::TooLarge);
     if (!parse->handler.failed())
         parse->handler.startElement(localName(name), attributes);
 }
@@ -288,8 +294,8 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
 bool XlsxPackage::relationships(const QString &partName, std::vector<XlsxRelationship> &found)
 {
     const qsizetype slash = partName.lastIndexOf(u'/');
-    const QString relsName = partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1)
-        + QStringLiteral(".rels");
+    const QString relsName =
+        partName.left(slash + 1) + QStringLiteral("_rels/") + partName.mid(slash + 1) + QStringLiteral(".rels");
     found.clear();
     if (!hasPart(relsName))
         return true;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr quint64 maxWorkbookPartSize = 16 * 1024 * 1024;  // the workbook and the styles part
-constexpr qint64 maxCells = qint64(kMaxSheetCells);  // cells present, and the area of the used range
+constexpr qint64 maxCells = qint64(kMaxSheetCells);        // cells present, and the area of the used range
 constexpr int maxRow = int(kMaxWorkbookRows);
 constexpr int maxColumn = int(kMaxWorkbookColumns);
 // A text's XML form: at most 3 bytes of UTF-8 per UTF-16 unit, 7 when written as "_xHHHH_".
@@ -105,8 +105,8 @@ public:
                 return fail(QStringLiteral("more than %1 sheets").arg(kMaxWorkbookSheets), ReadFailure::TooLarge);
             const char *sheetName = attribute(attributes, "name");
             const char *id = attribute(attributes, "id");
-            sheets.push_back({sheetName ? QString::fromUtf8(sheetName) : QString(),
-                              id ? QString::fromUtf8(id) : QString()});
+            sheets.push_back(
+                {sheetName ? QString::fromUtf8(sheetName) : QString(), id ? QString::fromUtf8(id) : QString()});
         } else if (name == "workbookView" && !m_sawView) {
             m_sawView = true;  // the first view is the one a program opens with
             if (const char *tab = attribute(attributes, "activeTab"))
@@ -209,7 +209,8 @@ constexpr const char *textTooLong = "a text longer than a cell holds";
 
 class SharedStringsHandler : public XlsxXmlHandler {
 public:
-    SharedStringsHandler(std::vector<QString> &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds) {}
+    SharedStringsHandler(std::vector<QString> &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds)
+    {}
 
     void startElement(std::string_view name, const char **attributes) override
     {
@@ -254,8 +255,8 @@ private:
 struct RawCell {
     qint32 row;
     quint16 column;
-    quint8 kindCode;  // a CellKind
-    quint8 otherCode; // an OtherValue, for CellKind::Other
+    quint8 kindCode;   // a CellKind
+    quint8 otherCode;  // an OtherValue, for CellKind::Other
     union {
         quint32 textIndex;
         double number;
@@ -267,8 +268,7 @@ class SheetHandler : public XlsxXmlHandler {
 public:
     SheetHandler(std::vector<QString> &strings, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
         : m_strings(strings), m_bounds(bounds), m_sharedCount(strings.size()), m_otherFormats(otherFormats)
-    {
-    }
+    {}
     std::vector<RawCell> cells;
 
     void startElement(std::string_view name, const char **attributes) override
@@ -289,7 +289,8 @@ public:
             if (!number || *number < 1)
                 return fail(QStringLiteral("bad row number"));
             if (*number > maxRow)
-                return fail(QStringLiteral("row %1 beyond the sheet's %2").arg(*number).arg(maxRow), ReadFailure::TooLarge);
+                return fail(QStringLiteral("row %1 beyond the sheet's %2").arg(*number).arg(maxRow),
+                            ReadFailure::TooLarge);
             m_row = *number;
             m_column = 0;
         } else if (name == "c") {
@@ -395,7 +396,8 @@ private:
                 const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
                 if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
                     return fail(QStringLiteral("bad number"));
-                const bool other = m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
+                const bool other =
+                    m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
                 kind = other ? CellKind::Other : CellKind::Number;
                 cell.otherCode = quint8(other ? OtherValue::FormattedNumber : OtherValue::Unknown);
                 cell.number = value;
@@ -451,8 +453,8 @@ SheetReadResult readPackage(XlsxPackage &package)
         return packageFailure(package);
     if (workbook.sheets.empty())
         return failure(QStringLiteral("workbook without sheets"));
-    const size_t active = workbook.activeTab >= 0 && size_t(workbook.activeTab) < workbook.sheets.size()
-        ? size_t(workbook.activeTab) : 0;
+    const size_t active =
+        workbook.activeTab >= 0 && size_t(workbook.activeTab) < workbook.sheets.size() ? size_t(workbook.activeTab) : 0;
 
     if (!package.relationships(workbookPart, relationships))
         return packageFailure(package);
@@ -504,7 +506,8 @@ SheetReadResult readPackage(XlsxPackage &package)
         return failure(QStringLiteral("used range too large"), ReadFailure::TooLarge);
     sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
     for (const RawCell &c : cells) {
-        SheetCell &target = sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
+        SheetCell &target =
+            sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
         target.kind = CellKind(c.kindCode);
         target.other = OtherValue(c.otherCode);
         if (target.kind == CellKind::Text)

@@ -149,7 +149,8 @@ void CBatchPage::onCheckBatch()
     if (!listHasEntries())
         return;
     const BatchCheckResult result = runBatchCheck();
-    QString text = result.markedRows == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有") + markedSummary(result);
+    QString text =
+        result.markedRows == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有") + markedSummary(result);
     if (!result.directoryRead)
         text += QStringLiteral("\n（银行目录无法读取，收款行行号只核对了校验位）");
     showNotice(this, text);
@@ -217,8 +218,8 @@ bool CBatchPage::confirmExportMarked()
     const int marked = batchList()->reportModel()->markedRowCount();
     if (marked == 0)
         return true;
-    return confirmOk(this, QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked), MessageIcon::Question,
-                     MessageButtons::OkCancelDefaultCancel);
+    return confirmOk(this, QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked),
+                     MessageIcon::Question, MessageButtons::OkCancelDefaultCancel);
 }
 
 void CBatchPage::onExportExcel()

@@ -75,7 +75,8 @@ void BatchSession::startWrite()
     m_writer.start([this, path = m_path, lists = std::move(lists)] {
         const bool written = writeSessionFile(path, lists);
         // Dropped with the session if it goes first; it waits for its writes anyway.
-        QMetaObject::invokeMethod(this, [this, written] { writeDone(written); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, written] { writeDone(written); }, Qt::QueuedConnection);
     });
 }
 

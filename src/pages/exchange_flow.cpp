@@ -101,7 +101,9 @@ QString textImportMessage(int columns, const ImportResult &result)
 
 QString tooManyRowsText(int entries)
 {
-    return QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。").arg(maxWorkbookEntries()).arg(entries);
+    return QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。")
+        .arg(maxWorkbookEntries())
+        .arg(entries);
 }
 
 QString proposedFileName(const QString &baseName)

@@ -19,7 +19,7 @@ QString keyOf(FileKind kind)
     return kind == FileKind::Workbook ? QStringLiteral("folders/workbook") : QStringLiteral("folders/text");
 }
 
-} // namespace
+}  // namespace
 
 QString lastFolder(FileKind kind)
 {

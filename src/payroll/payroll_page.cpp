@@ -26,7 +26,8 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
     onClicked(IDC_ADD_TO_ROSTER, [this] { onSaveToRoster(); });
     onClicked(IDC_QUERY_ROSTER, [this] { onQueryRoster(); });
     connect(payrollList(), &CListCtrl::itemClicked, this, [this] { onListClick(); });
-    setEntryKeys({IDC_CONFIRM, IDC_CANCEL, {IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, -1, {}});
+    setEntryKeys(
+        {IDC_CONFIRM, IDC_CANCEL, {IDC_EMPLOYEE_ID, IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_REMARK}, -1, {}});
 }
 
 CDlgDaifa::~CDlgDaifa() = default;

@@ -1,8 +1,8 @@
 #pragma once
 // The payroll page: entry form, payroll list and its totals.
 
-#include "pages/batch_page.h"
 #include "check/payroll_entry.h"
+#include "pages/batch_page.h"
 
 #include <memory>
 

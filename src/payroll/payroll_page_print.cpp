@@ -1,7 +1,6 @@
 // The payroll page's "打印": the payroll report in the print preview.
 
 #include "payroll/payroll_page.h"
-
 #include "platform/list_ctrl.h"
 #include "print/pre_parent.h"
 #include "print/print_job.h"

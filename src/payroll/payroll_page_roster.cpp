@@ -4,9 +4,9 @@
 
 #include "batch/list_columns.h"
 #include "batch/row_key_index.h"
+#include "payroll/payroll_page.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "payroll/payroll_page.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/roster_table.h"
 

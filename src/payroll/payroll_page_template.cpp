@@ -45,14 +45,32 @@ DialogTemplate buildTemplate()
         {P::IDC_MARKED, K::Label, {}, 250, 323, 78, 8, StyleNone, 0, {}},
         {P::IDC_COUNT, K::Label, QStringLiteral("Static"), 367, 323, 46, 8, StyleNone, 0, {}},
         {P::IDC_TOTAL, K::Label, QStringLiteral("Static"), 457, 323, 81, 8, StyleNone, 0, {}},
-        {P::IDC_OPEN_ROSTER, K::PushButton, QStringLiteral("打开代发工资账户名册"), 408, 128, 113, 14, StyleNone, 0, {}},
-        {P::IDC_ADD_TO_ROSTER, K::PushButton, QStringLiteral("添加到代发工资账户名册"), 408, 109, 113, 14, StyleNone, 0, {}},
+        {P::IDC_OPEN_ROSTER,
+         K::PushButton,
+         QStringLiteral("打开代发工资账户名册"),
+         408,
+         128,
+         113,
+         14,
+         StyleNone,
+         0,
+         {}},
+        {P::IDC_ADD_TO_ROSTER,
+         K::PushButton,
+         QStringLiteral("添加到代发工资账户名册"),
+         408,
+         109,
+         113,
+         14,
+         StyleNone,
+         0,
+         {}},
         {P::IDC_QUERY_ROSTER, K::PushButton, QStringLiteral("查询"), 329, 23, 40, 14, StyleNone, 0, {}},
     };
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &payrollPageTemplate()
 {

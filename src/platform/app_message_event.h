@@ -7,8 +7,7 @@ class AppMessageEvent : public QEvent {
 public:
     AppMessageEvent(int message, quintptr wParam, qintptr lParam)
         : QEvent(eventType()), message(message), wParam(wParam), lParam(lParam)
-    {
-    }
+    {}
 
     // Registered once per process.
     static QEvent::Type eventType();

@@ -27,7 +27,7 @@ QPointer<CDialogEx> &mainWindowSlot()
     static QPointer<CDialogEx> window;
     return window;
 }
-} // namespace
+}  // namespace
 
 void setMainWindow(CDialogEx *window)
 {

@@ -16,7 +16,7 @@ const QCollator &collator()
     static const QCollator instance(QLocale(QLocale::Chinese, QLocale::China));
     return instance;
 }
-} // namespace
+}  // namespace
 
 void setComboSorted(QComboBox *combo, bool sorted)
 {
@@ -44,7 +44,7 @@ int sortedPosition(const QComboBox *combo, const QString &text)
     return low;
 }
 
-} // namespace
+}  // namespace
 
 int addComboString(QComboBox *combo, const QString &text)
 {

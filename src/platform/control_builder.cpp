@@ -89,7 +89,7 @@ void applyStyles(const ControlTemplate &control, QWidget *widget)
         widget->setVisible(false);
 }
 
-} // namespace
+}  // namespace
 
 QWidget *buildControl(const ControlTemplate &control, QWidget *parent, DialogBaseUnits base)
 {

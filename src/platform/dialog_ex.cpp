@@ -4,8 +4,8 @@
 #include "platform/combo_strings.h"
 #include "platform/control_builder.h"
 #include "platform/label_names.h"
-#include "platform/page_growth.h"
 #include "platform/list_ctrl.h"
+#include "platform/page_growth.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
 
@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
 #include <cmath>
 #include <deque>
 #include <map>
@@ -31,10 +32,10 @@ struct CDialogEx::Private {
     bool created = false;
     std::optional<int> endedResult;  // set by endDialog, so that an end during initialisation is seen
     bool enterAndEscapeIgnored = false;
-    int handlerDepth = 0;            // handlers of this window running, nested ones included
+    int handlerDepth = 0;                           // handlers of this window running, nested ones included
     std::deque<std::function<void()>> pendingWork;  // posted work waiting for the handlers to return
-    std::optional<PageGrowth> growth;  // a child page's: how it takes room beyond its base size
-    QSize baseSize;                    // the area it was first placed over
+    std::optional<PageGrowth> growth;               // a child page's: how it takes room beyond its base size
+    QSize baseSize;                                 // the area it was first placed over
 };
 
 namespace {
@@ -114,7 +115,7 @@ void linkMnemonicLabels(const BuiltControls &built)
     }
 }
 
-} // namespace
+}  // namespace
 
 CDialogEx::CDialogEx(const DialogTemplate &dialogTemplate, QWidget *parent)
     : QDialog(parent), d(new Private{dialogTemplate, {}, false, std::nullopt, false, 0, {}, std::nullopt, QSize()})

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+
 #include <functional>
 #include <initializer_list>
 
@@ -32,10 +33,10 @@ public:
     void enableItem(int id, bool enable);
     void enableItems(std::initializer_list<int> ids, bool enable);
     bool isItemEnabled(int id) const;
-    bool isItemVisible(int id) const;     // the control's own visibility flag, whether or not the page is shown
+    bool isItemVisible(int id) const;      // the control's own visibility flag, whether or not the page is shown
     void checkItem(int id, bool checked);  // radio or check box; checking a radio clears its group
     bool isItemChecked(int id) const;
-    QString itemText(int id) const;        // edit, label, button, combo (edit text or current item)
+    QString itemText(int id) const;  // edit, label, button, combo (edit text or current item)
     void setItemText(int id, const QString &text);
     // Moves the focus into the control; an edit's text is selected, so that typing replaces it.
     void focusItem(int id);

@@ -4,20 +4,21 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+
 #include <functional>
 #include <vector>
 
 enum class ControlKind {
     PushButton,
     DefPushButton,
-    Label,          // static text, left-aligned unless a style says otherwise
+    Label,  // static text, left-aligned unless a style says otherwise
     GroupBox,
-    Edit,           // single-line edit
+    Edit,               // single-line edit
     ComboDropDownList,  // drop-down list: no editable text
     ComboDropDown,      // drop-down with editable text
     RadioButton,
     CheckBox,
-    ListView,       // report-style list (CListCtrl)
+    ListView,  // report-style list (CListCtrl)
     TabControl,
     SpinControl,
     Picture,
@@ -28,38 +29,38 @@ enum ControlStyle : unsigned {
     StyleNone = 0,
     StyleDisabled = 1u << 0,
     StyleHidden = 1u << 1,
-    StyleSorted = 1u << 2,        // combo box keeps its items sorted when added with addString
+    StyleSorted = 1u << 2,  // combo box keeps its items sorted when added with addString
     StyleVScroll = 1u << 3,
-    StyleMultiSelect = 1u << 4,   // list view: several rows may be selected (otherwise one)
+    StyleMultiSelect = 1u << 4,  // list view: several rows may be selected (otherwise one)
     StyleBorder = 1u << 5,
-    StyleDigitsOnly = 1u << 6,    // edit accepts only the digits 0-9
+    StyleDigitsOnly = 1u << 6,  // edit accepts only the digits 0-9
     StyleAutoHScroll = 1u << 7,
     StyleReadOnly = 1u << 8,
-    StyleCenter = 1u << 9,        // label text centred
-    StyleRight = 1u << 10,        // label text right-aligned
+    StyleCenter = 1u << 9,  // label text centred
+    StyleRight = 1u << 10,  // label text right-aligned
 };
 
 // A closed combo box is one edit line high; its template height includes the drop-down list.
 constexpr int kComboEditHeightDu = 14;
 
 struct ControlTemplate {
-    int id = 0;                    // 0 or -1 for controls without a number (labels, group boxes)
+    int id = 0;  // 0 or -1 for controls without a number (labels, group boxes)
     ControlKind kind = ControlKind::Label;
     QString text;
     int x = 0, y = 0, cx = 0, cy = 0;  // dialog units
     unsigned styles = StyleNone;
-    int radioGroup = 0;            // radio buttons with the same non-zero group number exclude each other
+    int radioGroup = 0;  // radio buttons with the same non-zero group number exclude each other
     // Makes the widget instead of the kind's default (for example CAmountEdit for an edit).
     std::function<QWidget *(QWidget *parent)> make;
 };
 
 struct DialogTemplate {
     int id = 0;
-    QString caption;               // empty for child pages
+    QString caption;  // empty for child pages
     QString fontFace = QStringLiteral("MS Shell Dlg");
     int pointSize = 8;
-    int cx = 0, cy = 0;            // dialog units
-    bool child = true;             // child page (no frame) or popup dialog with a caption
+    int cx = 0, cy = 0;                     // dialog units
+    bool child = true;                      // child page (no frame) or popup dialog with a caption
     std::vector<ControlTemplate> controls;  // in tab order
     // Popups only: a minimise box; a sizing border with maximise box instead of a fixed size.
     bool minimizeBox = false;

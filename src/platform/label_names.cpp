@@ -59,7 +59,7 @@ const std::pair<const ControlTemplate *, QWidget *> *fieldRightOf(const ControlT
     return nearest && nameable(*nearest->first) ? nearest : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 void nameFieldsByLabels(const BuiltControls &built)
 {

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QStyle>
 #include <QToolTip>
+
 #include <algorithm>
 
 namespace {
@@ -34,7 +35,7 @@ QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<i
     return selection;
 }
 
-} // namespace
+}  // namespace
 
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
 {

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <QTableView>
+
 #include <span>
 #include <vector>
 
@@ -65,6 +66,6 @@ protected:
     bool viewportEvent(QEvent *event) override;
 
 signals:
-    void itemClicked(int row);   // a row was clicked (also when the click selects nothing new)
-    void selectionChangedRows(); // the set of selected rows changed
+    void itemClicked(int row);    // a row was clicked (also when the click selects nothing new)
+    void selectionChangedRows();  // the set of selected rows changed
 };

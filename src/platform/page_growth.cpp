@@ -11,7 +11,7 @@ bool grows(ControlKind kind)
     return kind == ControlKind::ListView || kind == ControlKind::TabControl;
 }
 
-} // namespace
+}  // namespace
 
 PageGrowth::PageGrowth(const BuiltControls &built)
 {

@@ -7,6 +7,7 @@
 
 #include <QRect>
 #include <QSize>
+
 #include <vector>
 
 class QWidget;

@@ -8,7 +8,7 @@ Prompts *&installed()
     static Prompts *current = nullptr;
     return current;
 }
-} // namespace
+}  // namespace
 
 Prompts &prompts()
 {

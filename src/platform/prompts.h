@@ -26,8 +26,8 @@ struct FileDialogRequest {
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    virtual int messageBox(QWidget *parent, const QString &text, const QString &caption,
-                           MessageButtons buttons, MessageIcon icon, MessageDefault defaultButton) = 0;
+    virtual int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
+                           MessageIcon icon, MessageDefault defaultButton) = 0;
     // The chosen path, or the empty string when cancelled. The save dialog asks before
     // overwriting an existing file.
     virtual QString saveFileName(QWidget *parent, const FileDialogRequest &request) = 0;
@@ -41,10 +41,10 @@ public:
 // The installed prompts (Qt's dialogs unless a test installed others). Not owned.
 Prompts &prompts();
 void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
-Prompts *installedPrompts();             // the installed stand-in, nullptr for Qt's dialogs
+Prompts *installedPrompts();            // the installed stand-in, nullptr for Qt's dialogs
 
-int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
-               MessageIcon icon, MessageDefault defaultButton = MessageDefault::Button1);
+int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon,
+               MessageDefault defaultButton = MessageDefault::Button1);
 
 // "提示", the caption of notices, input problems and confirmations.
 QString noticeCaption();

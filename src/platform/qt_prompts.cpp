@@ -4,9 +4,10 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
-#include <QPushButton>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -100,7 +101,7 @@ QString runFileDialog(QWidget *parent, const FileDialogRequest &request, QFileDi
     return dialog.selectedFiles().value(0);
 }
 
-} // namespace
+}  // namespace
 
 int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
                           MessageIcon icon, MessageDefault defaultButton)
@@ -111,8 +112,8 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
         box.addButton(answer.button)->setText(buttonText(answer.button));
     widenForCaption(box, caption);
     const size_t defaultIndex = buttons == MessageButtons::OkCancelDefaultCancel
-        ? answers.size() - 1
-        : std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
+                                    ? answers.size() - 1
+                                    : std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
     box.setDefaultButton(answers[defaultIndex].button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+
 #include <algorithm>
 
 CSpinButtonCtrl::CSpinButtonCtrl(QWidget *parent)

@@ -3,6 +3,7 @@
 #include "batch/report_model.h"
 
 #include <QFontMetrics>
+
 #include <algorithm>
 
 namespace {
@@ -64,7 +65,7 @@ int placeColumns(std::vector<PrintColumn> &columns, const std::vector<int> &widt
     return x;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::vector<PrintColumn>> layoutPrintColumns(const ReportModel &model, const std::vector<int> &order,
                                                            const QFontMetrics &metrics, int printableWidth)

@@ -2,6 +2,7 @@
 // Where each column of a printed list line starts, in printer device units.
 
 #include <QString>
+
 #include <optional>
 #include <vector>
 

@@ -1,14 +1,15 @@
 #include "print/list_printing.h"
 
+#include "batch/report_model.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "batch/report_model.h"
 #include "print/list_print_layout.h"
 #include "print/print_outcome.h"
 
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
+
 #include <algorithm>
 
 namespace {
@@ -60,7 +61,7 @@ PrintOutcome printRows(QPrinter &printer, const QFont &font, const ReportModel &
     return painter.end() ? PrintOutcome::Printed : PrintOutcome::PageRefused;
 }
 
-} // namespace
+}  // namespace
 
 int PrintListCtrl(CListCtrl &list)
 {

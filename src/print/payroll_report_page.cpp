@@ -1,8 +1,8 @@
 #include "print/payroll_report_page.h"
 
-#include "platform/mul_div.h"
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "platform/mul_div.h"
 #include "print/payroll_report_pages.h"
 
 #include <QDate>
@@ -10,6 +10,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -158,7 +159,7 @@ void fitPage(QPainter &painter, const Geometry &g, const ReportPageRequest &requ
     painter.translate(-centre, 0);
 }
 
-} // namespace
+}  // namespace
 
 void drawPayrollPage(QPainter &painter, const ReportModel *rows, const ReportPageRequest &request)
 {

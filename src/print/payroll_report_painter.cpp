@@ -10,7 +10,7 @@ namespace {
 
 const QString kDocumentName = QStringLiteral("代发工资清单");
 
-} // namespace
+}  // namespace
 
 PrintOutcome printPayrollReport(QPagedPaintDevice &device, const PrintJob &job)
 {

@@ -20,7 +20,7 @@ void showInputProblem(QWidget *parent, const QString &text)
     messageBox(parent, text, QCoreApplication::applicationName(), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-} // namespace
+}  // namespace
 
 CPreGoto::CPreGoto(QWidget *parent) : CDialogEx(gotoPageTemplate(), parent)
 {
@@ -101,7 +101,6 @@ bool CPreGoto::eventFilter(QObject *watched, QEvent *event)
     }
     return CDialogEx::eventFilter(watched, event);
 }
-
 
 void CPreGoto::closeEvent(QCloseEvent *event)
 {

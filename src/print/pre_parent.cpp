@@ -1,9 +1,9 @@
 #include "print/pre_parent.h"
 
-#include "platform/prompts.h"
 #include "batch/report_model.h"
-#include "print/payroll_report_painter.h"
+#include "platform/prompts.h"
 #include "print/payroll_report_pages.h"
+#include "print/payroll_report_painter.h"
 #include "print/pre_goto.h"
 #include "print/pre_view.h"
 #include "print/preview_templates.h"
@@ -36,7 +36,7 @@ const Command kCommands[] = {
 
 const QColor kFrameBackground(60, 70, 120);
 
-} // namespace
+}  // namespace
 
 // Enter and Esc do nothing: the frame closes only by its close box or command.
 CPreParent::CPreParent(QWidget *parent) : CDialogEx(previewFrameTemplate(), parent)
@@ -202,7 +202,6 @@ void CPreParent::gotoPage()
         enableCommands({ID_FIRST_PAGE, ID_PREVIOUS_PAGE, ID_NEXT_PAGE, ID_LAST_PAGE}, true);
     }
 }
-
 
 void CPreParent::closeEvent(QCloseEvent *event)
 {

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+
 #include <cmath>
 #include <tuple>
 
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kLineStep = 15;
 
-} // namespace
+}  // namespace
 
 CPreView::CPreView(QWidget *parent)
     : CDialogEx(previewViewTemplate(), parent), m_horizontal(new QScrollBar(Qt::Horizontal, this)),

@@ -67,7 +67,7 @@ DialogTemplate buildGoto()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &previewFrameTemplate()
 {

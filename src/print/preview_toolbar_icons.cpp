@@ -129,7 +129,7 @@ QPixmap render(PreviewIcon icon, int scale)
     return pixmap;
 }
 
-} // namespace
+}  // namespace
 
 QIcon previewIcon(PreviewIcon icon)
 {

@@ -24,7 +24,7 @@ DialogTemplate buildTemplate()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &paymentRosterPageTemplate()
 {

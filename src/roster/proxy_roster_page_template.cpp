@@ -36,7 +36,7 @@ DialogTemplate buildTemplate()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &proxyRosterPageTemplate()
 {

@@ -4,12 +4,9 @@
 #include "roster/roster_window_template.h"
 
 CDlgMingCe::CDlgMingCe(QWidget *parent)
-    : CDialogEx(rosterWindowTemplate(), parent),
-      m_tabControl(itemAs<CTabCtrl>(IDC_ROSTER_TABS)),
-      m_paymentRoster(m_tabControl),
-      m_proxyRoster(m_tabControl)
-{
-}
+    : CDialogEx(rosterWindowTemplate(), parent), m_tabControl(itemAs<CTabCtrl>(IDC_ROSTER_TABS)),
+      m_paymentRoster(m_tabControl), m_proxyRoster(m_tabControl)
+{}
 
 CDlgMingCe::~CDlgMingCe() = default;
 

@@ -17,7 +17,7 @@ DialogTemplate buildTemplate()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &rosterWindowTemplate()
 {

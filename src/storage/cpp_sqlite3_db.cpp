@@ -2,14 +2,13 @@
 
 #include "storage/cpp_sqlite3_exception.h"
 
-#include <sqlite3.h>
-
 #include <climits>
+#include <sqlite3.h>
 
 namespace {
 
 // The leading decimal integer of a text (blanks, an optional sign, digits); 0 when none.
-int leadingInteger(const QString& text)
+int leadingInteger(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
@@ -28,26 +27,23 @@ int leadingInteger(const QString& text)
     return int(value > INT_MAX ? INT_MAX : value);
 }
 
-int scalarInteger(const CppSQLite3Query& cursor)
+int scalarInteger(const CppSQLite3Query &cursor)
 {
     if (cursor.atEnd() || cursor.columnCount() < 1)
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid scalar query"));
     return leadingInteger(cursor.text(0));
 }
 
-} // namespace
+}  // namespace
 
-CppSQLite3DB::CppSQLite3DB()
-    : m_busyTimeoutMs(60000)
-{
-}
+CppSQLite3DB::CppSQLite3DB() : m_busyTimeoutMs(60000) {}
 
 CppSQLite3DB::~CppSQLite3DB()
 {
     close();
 }
 
-void CppSQLite3DB::open(const QString& path)
+void CppSQLite3DB::open(const QString &path)
 {
     close();
     const int rc = sqlite3_open16(path.utf16(), &m_db);
@@ -81,20 +77,20 @@ void CppSQLite3DB::checkDB() const
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Database not open"));
 }
 
-sqlite3_stmt* CppSQLite3DB::compile(const char* sql)
+sqlite3_stmt *CppSQLite3DB::compile(const char *sql)
 {
     checkDB();
-    sqlite3_stmt* vm = nullptr;
+    sqlite3_stmt *vm = nullptr;
     const int rc = sqlite3_prepare_v2(m_db, sql, -1, &vm, nullptr);
     if (rc != SQLITE_OK)
         throw CppSQLite3Exception(rc, QString());
     return vm;
 }
 
-int CppSQLite3DB::execute(const char* sql)
+int CppSQLite3DB::execute(const char *sql)
 {
     checkDB();
-    char* error = nullptr;
+    char *error = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString detail = QString::fromUtf8(error);
@@ -104,10 +100,10 @@ int CppSQLite3DB::execute(const char* sql)
     return sqlite3_changes(m_db);
 }
 
-CppSQLite3Query CppSQLite3DB::query(const char* sql)
+CppSQLite3Query CppSQLite3DB::query(const char *sql)
 {
-    sqlite3_stmt* vm = compile(sql);
-    if (!vm) // SQL without a statement (blank or a comment) yields no cursor
+    sqlite3_stmt *vm = compile(sql);
+    if (!vm)  // SQL without a statement (blank or a comment) yields no cursor
         return CppSQLite3Query(m_db, nullptr, true, true);
     const int rc = sqlite3_step(vm);
     if (rc == SQLITE_DONE)
@@ -118,17 +114,17 @@ CppSQLite3Query CppSQLite3DB::query(const char* sql)
     throw CppSQLite3Exception(finalizeRc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
-int CppSQLite3DB::queryInteger(const char* sql)
+int CppSQLite3DB::queryInteger(const char *sql)
 {
     return scalarInteger(query(sql));
 }
 
-CppSQLite3Statement CppSQLite3DB::prepare(const char* sql)
+CppSQLite3Statement CppSQLite3DB::prepare(const char *sql)
 {
     return CppSQLite3Statement(m_db, compile(sql));
 }
 
-bool CppSQLite3DB::hasTable(const QString& name)
+bool CppSQLite3DB::hasTable(const QString &name)
 {
     CppSQLite3Statement statement = prepare("select count(*) from sqlite_master where type='table' and name=?");
     statement.bindText(1, name);

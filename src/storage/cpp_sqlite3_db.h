@@ -14,32 +14,32 @@ struct sqlite3_stmt;
 class CppSQLite3DB {
 public:
     CppSQLite3DB();
-    CppSQLite3DB(const CppSQLite3DB&) = delete;
-    CppSQLite3DB& operator=(const CppSQLite3DB&) = delete;
+    CppSQLite3DB(const CppSQLite3DB &) = delete;
+    CppSQLite3DB &operator=(const CppSQLite3DB &) = delete;
     ~CppSQLite3DB();
 
     // Opens (creating when missing, as UTF-16) the file; a handle that was open is
     // closed first. On failure the handle is left closed and the error raised.
-    void open(const QString& path);
+    void open(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     // How long an operation waits for a lock held elsewhere, from now on and at later opens.
     void setBusyTimeout(int milliseconds);
 
     // Runs SQL without parameters and answers the number of rows changed.
-    int execute(const char* sql);
+    int execute(const char *sql);
     // Runs a query and returns a cursor (owning its statement) on the first row or at end.
-    CppSQLite3Query query(const char* sql);
+    CppSQLite3Query query(const char *sql);
     // The leading integer of column 0 of the first row.
-    int queryInteger(const char* sql);
-    CppSQLite3Statement prepare(const char* sql);
+    int queryInteger(const char *sql);
+    CppSQLite3Statement prepare(const char *sql);
     // Whether a table of exactly this name (letter case counts) exists.
-    bool hasTable(const QString& name);
+    bool hasTable(const QString &name);
 
 private:
     void checkDB() const;
-    sqlite3_stmt* compile(const char* sql);
+    sqlite3_stmt *compile(const char *sql);
 
-    sqlite3* m_db = nullptr;
+    sqlite3 *m_db = nullptr;
     int m_busyTimeoutMs;
 };

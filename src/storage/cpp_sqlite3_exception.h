@@ -9,10 +9,10 @@ public:
     // Code of the errors that the storage layer detects itself.
     static constexpr int layerError = 1000;
 
-    CppSQLite3Exception(int code, const QString& detail);
+    CppSQLite3Exception(int code, const QString &detail);
 
     int code() const { return m_code; }
-    const QString& message() const { return m_message; }
+    const QString &message() const { return m_message; }
 
 private:
     int m_code;

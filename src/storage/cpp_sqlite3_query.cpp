@@ -2,30 +2,21 @@
 
 #include "storage/cpp_sqlite3_exception.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
+#include <sqlite3.h>
 #include <utility>
 
-CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* vm, bool atEnd, bool ownsVM)
-    : m_db(db)
-    , m_vm(vm)
-    , m_atEnd(atEnd)
-    , m_columnCount(vm ? sqlite3_column_count(vm) : 0)
-    , m_ownsVM(ownsVM)
-{
-}
+CppSQLite3Query::CppSQLite3Query(sqlite3 *db, sqlite3_stmt *vm, bool atEnd, bool ownsVM)
+    : m_db(db), m_vm(vm), m_atEnd(atEnd), m_columnCount(vm ? sqlite3_column_count(vm) : 0), m_ownsVM(ownsVM)
+{}
 
-CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr))
-    , m_vm(std::exchange(other.m_vm, nullptr))
-    , m_atEnd(std::exchange(other.m_atEnd, true))
-    , m_columnCount(std::exchange(other.m_columnCount, 0))
-    , m_ownsVM(std::exchange(other.m_ownsVM, false))
-{
-}
+CppSQLite3Query::CppSQLite3Query(CppSQLite3Query &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_vm(std::exchange(other.m_vm, nullptr)),
+      m_atEnd(std::exchange(other.m_atEnd, true)), m_columnCount(std::exchange(other.m_columnCount, 0)),
+      m_ownsVM(std::exchange(other.m_ownsVM, false))
+{}
 
-CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
+CppSQLite3Query &CppSQLite3Query::operator=(CppSQLite3Query &&other) noexcept
 {
     if (this != &other) {
         release();
@@ -84,12 +75,12 @@ int CppSQLite3Query::columnCount() const
     return m_columnCount;
 }
 
-int CppSQLite3Query::columnIndex(const char* name) const
+int CppSQLite3Query::columnIndex(const char *name) const
 {
     checkVM();
     if (name) {
         for (int column = 0; column < m_columnCount; ++column) {
-            const char* columnName = sqlite3_column_name(m_vm, column);
+            const char *columnName = sqlite3_column_name(m_vm, column);
             if (columnName && std::strcmp(name, columnName) == 0)
                 return column;
         }
@@ -97,19 +88,19 @@ int CppSQLite3Query::columnIndex(const char* name) const
     throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field name requested"));
 }
 
-QString CppSQLite3Query::text(const char* name, const QString& nullText) const
+QString CppSQLite3Query::text(const char *name, const QString &nullText) const
 {
     return text(columnIndex(name), nullText);
 }
 
-QString CppSQLite3Query::text(int column, const QString& nullText) const
+QString CppSQLite3Query::text(int column, const QString &nullText) const
 {
     checkVM();
     if (column < 0 || column >= m_columnCount)
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
     if (sqlite3_column_type(m_vm, column) == SQLITE_NULL)
         return nullText;
-    const auto* units = static_cast<const char16_t*>(sqlite3_column_text16(m_vm, column));
+    const auto *units = static_cast<const char16_t *>(sqlite3_column_text16(m_vm, column));
     const int bytes = sqlite3_column_bytes16(m_vm, column);
     return units ? QString::fromUtf16(units, bytes / 2) : QString();
 }

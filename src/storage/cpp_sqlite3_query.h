@@ -12,10 +12,10 @@ struct sqlite3_stmt;
 class CppSQLite3Query {
 public:
     CppSQLite3Query() = default;
-    CppSQLite3Query(CppSQLite3Query&& other) noexcept;
-    CppSQLite3Query& operator=(CppSQLite3Query&& other) noexcept;
-    CppSQLite3Query(const CppSQLite3Query&) = delete;
-    CppSQLite3Query& operator=(const CppSQLite3Query&) = delete;
+    CppSQLite3Query(CppSQLite3Query &&other) noexcept;
+    CppSQLite3Query &operator=(CppSQLite3Query &&other) noexcept;
+    CppSQLite3Query(const CppSQLite3Query &) = delete;
+    CppSQLite3Query &operator=(const CppSQLite3Query &) = delete;
     ~CppSQLite3Query();
 
     // True when there is no current row.
@@ -24,10 +24,10 @@ public:
     void next();
     int columnCount() const;
     // Index of the first result column named exactly `name` (letter case counts).
-    int columnIndex(const char* name) const;
+    int columnIndex(const char *name) const;
     // The column's text in full Unicode; `nullText` when the column holds NULL.
-    QString text(const char* name, const QString& nullText = {}) const;
-    QString text(int column, const QString& nullText = {}) const;
+    QString text(const char *name, const QString &nullText = {}) const;
+    QString text(int column, const QString &nullText = {}) const;
     // The column as a 64-bit integer (a rowid); NULL reads as 0.
     qint64 integer(int column) const;
     void finalize();
@@ -35,13 +35,13 @@ public:
 private:
     friend class CppSQLite3DB;
     friend class CppSQLite3Statement;
-    CppSQLite3Query(sqlite3* db, sqlite3_stmt* vm, bool atEnd, bool ownsVM);
+    CppSQLite3Query(sqlite3 *db, sqlite3_stmt *vm, bool atEnd, bool ownsVM);
 
     void checkVM() const;
     void release() noexcept;
 
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_vm = nullptr;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_vm = nullptr;
     bool m_atEnd = true;
     int m_columnCount = 0;
     bool m_ownsVM = false;

@@ -4,22 +4,15 @@
 #include "storage/cpp_sqlite3_query.h"
 
 #include <sqlite3.h>
-
 #include <utility>
 
-CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* vm)
-    : m_db(db)
-    , m_vm(vm)
-{
-}
+CppSQLite3Statement::CppSQLite3Statement(sqlite3 *db, sqlite3_stmt *vm) : m_db(db), m_vm(vm) {}
 
-CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr))
-    , m_vm(std::exchange(other.m_vm, nullptr))
-{
-}
+CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement &&other) noexcept
+    : m_db(std::exchange(other.m_db, nullptr)), m_vm(std::exchange(other.m_vm, nullptr))
+{}
 
-CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other) noexcept
+CppSQLite3Statement &CppSQLite3Statement::operator=(CppSQLite3Statement &&other) noexcept
 {
     if (this != &other) {
         if (m_vm)
@@ -48,11 +41,11 @@ void CppSQLite3Statement::checkVM() const
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Null Virtual Machine pointer"));
 }
 
-void CppSQLite3Statement::bindText(int param, const QString& text)
+void CppSQLite3Statement::bindText(int param, const QString &text)
 {
     checkVM();
     static const char16_t emptyText[] = u"";
-    const void* units = text.isEmpty() ? static_cast<const void*>(emptyText) : static_cast<const void*>(text.utf16());
+    const void *units = text.isEmpty() ? static_cast<const void *>(emptyText) : static_cast<const void *>(text.utf16());
     const int rc = sqlite3_bind_text16(m_vm, param, units, int(text.size() * 2), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK)
         throw CppSQLite3Exception(rc, QStringLiteral("Error binding string param"));

@@ -12,15 +12,15 @@ class CppSQLite3Query;
 class CppSQLite3Statement {
 public:
     CppSQLite3Statement() = default;
-    CppSQLite3Statement(CppSQLite3Statement&& other) noexcept;
-    CppSQLite3Statement& operator=(CppSQLite3Statement&& other) noexcept;
-    CppSQLite3Statement(const CppSQLite3Statement&) = delete;
-    CppSQLite3Statement& operator=(const CppSQLite3Statement&) = delete;
+    CppSQLite3Statement(CppSQLite3Statement &&other) noexcept;
+    CppSQLite3Statement &operator=(CppSQLite3Statement &&other) noexcept;
+    CppSQLite3Statement(const CppSQLite3Statement &) = delete;
+    CppSQLite3Statement &operator=(const CppSQLite3Statement &) = delete;
     ~CppSQLite3Statement();
 
     // Binds parameter `param` (1-based) to the text as it is; a null or empty
     // QString binds the empty text, never NULL.
-    void bindText(int param, const QString& text);
+    void bindText(int param, const QString &text);
     // Binds parameter `param` (1-based) to a 64-bit integer (a rowid).
     void bindInteger(int param, qint64 value);
     // Runs the statement to its end and answers the number of rows changed.
@@ -32,12 +32,12 @@ public:
 
 private:
     friend class CppSQLite3DB;
-    CppSQLite3Statement(sqlite3* db, sqlite3_stmt* vm);
+    CppSQLite3Statement(sqlite3 *db, sqlite3_stmt *vm);
 
     void checkDB() const;
     void checkVM() const;
     [[noreturn]] void raiseAfterFailedStep();
 
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_vm = nullptr;
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_vm = nullptr;
 };

@@ -3,8 +3,7 @@
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
 
-CppSQLite3Transaction::CppSQLite3Transaction(CppSQLite3DB& db)
-    : m_db(db)
+CppSQLite3Transaction::CppSQLite3Transaction(CppSQLite3DB &db) : m_db(db)
 {
     m_db.execute("BEGIN IMMEDIATE;");
 }
@@ -15,7 +14,7 @@ CppSQLite3Transaction::~CppSQLite3Transaction()
         return;
     try {
         m_db.execute("ROLLBACK;");
-    } catch (const CppSQLite3Exception&) {
+    } catch (const CppSQLite3Exception &) {
         // Nothing to undo when SQLite already ended the transaction itself.
     }
 }

@@ -7,14 +7,14 @@ class CppSQLite3DB;
 
 class CppSQLite3Transaction {
 public:
-    explicit CppSQLite3Transaction(CppSQLite3DB& db);
-    CppSQLite3Transaction(const CppSQLite3Transaction&) = delete;
-    CppSQLite3Transaction& operator=(const CppSQLite3Transaction&) = delete;
+    explicit CppSQLite3Transaction(CppSQLite3DB &db);
+    CppSQLite3Transaction(const CppSQLite3Transaction &) = delete;
+    CppSQLite3Transaction &operator=(const CppSQLite3Transaction &) = delete;
     ~CppSQLite3Transaction();
 
     void commit();
 
 private:
-    CppSQLite3DB& m_db;
+    CppSQLite3DB &m_db;
     bool m_open = true;
 };

@@ -5,15 +5,15 @@
 
 namespace {
 
-QString& dataDirectoryOverride()
+QString &dataDirectoryOverride()
 {
     static QString directory;
     return directory;
 }
 
-} // namespace
+}  // namespace
 
-void setDataDirectoryOverride(const QString& directory)
+void setDataDirectoryOverride(const QString &directory)
 {
     dataDirectoryOverride() = directory;
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // Set from --data-dir; an empty text removes the override.
-void setDataDirectoryOverride(const QString& directory);
+void setDataDirectoryOverride(const QString &directory);
 // The absolute folder, created when missing (a failure shows up when a database opens).
 QString dataDirectory();
 QString rosterDatabasePath();

@@ -15,16 +15,15 @@
 namespace {
 
 // The stored schema text of the roster tables, whitespace included.
-const char* const createPayrollTable =
-    "CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), \t\t\t\t\t\t\t   "
-    "name TEXT(10), money TEXT(20), mark TEXT(128));";
-const char* const createPaymentTable =
+const char *const createPayrollTable = "CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), \t\t\t\t\t\t\t   "
+                                       "name TEXT(10), money TEXT(20), mark TEXT(128));";
+const char *const createPaymentTable =
     "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\t"
     "banktype TEXT(4), headofficename TEXT(40), headofficeNO TEXT(30), \t\t\t\t\t\t\t"
     "branchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),\t\t\t\t\t\t\t"
     "accounttype TEXT(10));";
 
-void createMissingRosterTables(CppSQLite3DB& db)
+void createMissingRosterTables(CppSQLite3DB &db)
 {
     // Reading the schema first makes a file that is not a database fail with SQLite's own words.
     db.execute("SELECT count(*) FROM sqlite_master;");
@@ -40,7 +39,7 @@ void createMissingRosterTables(CppSQLite3DB& db)
 }
 
 // Whether the file at `path` is an SQLite database holding both directory tables.
-bool holdsBankDirectory(const QString& path)
+bool holdsBankDirectory(const QString &path)
 {
     if (!QFileInfo(path).isFile())
         return false;
@@ -48,25 +47,25 @@ bool holdsBankDirectory(const QString& path)
         CppSQLite3DB probe;
         probe.open(path);
         return probe.hasTable(QStringLiteral("VELM_BANK")) && probe.hasTable(QStringLiteral("VELM_BRANCH"));
-    } catch (const CppSQLite3Exception&) {
+    } catch (const CppSQLite3Exception &) {
         return false;
     }
 }
 
-} // namespace
+}  // namespace
 
-void openRosterDatabase(CppSQLite3DB& db)
+void openRosterDatabase(CppSQLite3DB &db)
 {
     db.open(rosterDatabasePath());
     try {
         createMissingRosterTables(db);
-    } catch (const CppSQLite3Exception&) {
+    } catch (const CppSQLite3Exception &) {
         db.close();
         throw;
     }
 }
 
-void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath)
+void openDirectoryDatabase(CppSQLite3DB &db, const QString &sourcePath)
 {
     const QString path = directoryDatabasePath();
     const QFileInfo entry(path);
@@ -82,7 +81,7 @@ void openDirectoryDatabase(CppSQLite3DB& db, const QString& sourcePath)
     db.execute("PRAGMA mmap_size=268435456;");
 }
 
-bool writeResourceToFile(const QString& resourcePath, const QString& path)
+bool writeResourceToFile(const QString &resourcePath, const QString &path)
 {
     QFile source(resourcePath);
     if (!source.open(QIODevice::ReadOnly) || source.size() <= 0)
@@ -98,7 +97,7 @@ bool writeResourceToFile(const QString& resourcePath, const QString& path)
     while (copied < source.size()) {
         const QByteArray chunk = source.read(chunkSize);
         if (chunk.isEmpty() || target.write(chunk) != chunk.size())
-            return false; // the unfinished temporary file is removed with `target`
+            return false;  // the unfinished temporary file is removed with `target`
         copied += chunk.size();
     }
     if (!source.atEnd() || !target.flush() || ::fsync(target.handle()) != 0)

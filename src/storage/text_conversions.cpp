@@ -8,34 +8,33 @@
 
 namespace {
 
-const char* const ansiCodePage = "GB18030";
-const char* const nativeUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
+const char *const ansiCodePage = "GB18030";
+const char *const nativeUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
 // One iconv descriptor per direction and thread, opened on first use.
 class Converter {
 public:
-    Converter(const char* to, const char* from)
-        : m_cd(iconv_open(to, from))
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
     {
         if (m_cd == reinterpret_cast<iconv_t>(-1))
             qFatal("iconv cannot convert from %s to %s", from, to);
     }
     ~Converter() { iconv_close(m_cd); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
 
     // Converts all of `input`. An input sequence the conversion refuses is skipped by
     // `skipUnit` bytes and `substitute(skipped bytes)` is written in its place.
     template <typename Substitute>
-    QByteArray run(const char* input, qsizetype size, qsizetype skipUnit, Substitute substitute)
+    QByteArray run(const char *input, qsizetype size, qsizetype skipUnit, Substitute substitute)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
         QByteArray output(size * 2 + 16, Qt::Uninitialized);
-        char* in = const_cast<char*>(input);
+        char *in = const_cast<char *>(input);
         size_t inLeft = size_t(size);
         qsizetype written = 0;
         while (inLeft > 0) {
-            char* out = output.data() + written;
+            char *out = output.data() + written;
             size_t outLeft = size_t(output.size() - written);
             const size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
             written = output.size() - qsizetype(outLeft);
@@ -43,7 +42,7 @@ public:
                 break;
             if (errno == E2BIG) {
                 output.resize(output.size() * 2 + 16);
-            } else { // EILSEQ, or EINVAL for a sequence cut off at the end
+            } else {  // EILSEQ, or EINVAL for a sequence cut off at the end
                 const qsizetype skipped = qMin(skipUnit, qsizetype(inLeft));
                 const QByteArray replacement = substitute(QByteArrayView(in, skipped));
                 if (output.size() - written < replacement.size())
@@ -64,23 +63,23 @@ private:
 
 QByteArray utf16Bytes(char16_t unit)
 {
-    return QByteArray(reinterpret_cast<const char*>(&unit), sizeof unit);
+    return QByteArray(reinterpret_cast<const char *>(&unit), sizeof unit);
 }
 
-} // namespace
+}  // namespace
 
-QByteArray wideToAnsi(const QString& text)
+QByteArray wideToAnsi(const QString &text)
 {
     if (text.isEmpty())
         return {};
     thread_local Converter encoder(ansiCodePage, nativeUtf16);
     // GB18030 encodes every character; only a lone surrogate is refused, and it
     // becomes the code page's default character.
-    return encoder.run(reinterpret_cast<const char*>(text.utf16()), text.size() * 2, 2,
+    return encoder.run(reinterpret_cast<const char *>(text.utf16()), text.size() * 2, 2,
                        [](QByteArrayView) { return QByteArray("?"); });
 }
 
-QString ansiToWide(const QByteArray& ansi)
+QString ansiToWide(const QByteArray &ansi)
 {
     if (ansi.isEmpty())
         return QString();
@@ -88,20 +87,20 @@ QString ansiToWide(const QByteArray& ansi)
     const QByteArray units = decoder.run(ansi.constData(), ansi.size(), 1, [](QByteArrayView skipped) {
         return utf16Bytes(skipped.front() == '\x80' ? u'\u20AC' : u'\uFFFD');
     });
-    return QString(reinterpret_cast<const QChar*>(units.constData()), units.size() / 2);
+    return QString(reinterpret_cast<const QChar *>(units.constData()), units.size() / 2);
 }
 
-QByteArray ansiToUtf8(const QByteArray& ansi)
+QByteArray ansiToUtf8(const QByteArray &ansi)
 {
     return ansiToWide(ansi).toUtf8();
 }
 
-QByteArray utf8ToAnsi(const QByteArray& utf8)
+QByteArray utf8ToAnsi(const QByteArray &utf8)
 {
     return wideToAnsi(QString::fromUtf8(utf8));
 }
 
-QString trimBlanks(const QString& text)
+QString trimBlanks(const QString &text)
 {
     const QStringView trimmed = trimBlanks(QStringView(text));
     return trimmed.size() == text.size() ? text : trimmed.toString();
@@ -118,7 +117,7 @@ QStringView trimBlanks(QStringView text)
     return text.sliced(first, last - first);
 }
 
-QString removeLineFeeds(const QString& text)
+QString removeLineFeeds(const QString &text)
 {
     QString result = text;
     result.remove(u'\n');

@@ -8,16 +8,16 @@
 #include <QStringView>
 
 // Unicode -> GB18030. The empty string gives a null QByteArray.
-QByteArray wideToAnsi(const QString& text);
+QByteArray wideToAnsi(const QString &text);
 // GB18030 -> Unicode. A byte sequence that is not GB18030 becomes U+FFFD, except the
 // single byte 0x80, which code page 936 reads as the euro sign.
-QString ansiToWide(const QByteArray& ansi);
+QString ansiToWide(const QByteArray &ansi);
 // GB18030 -> UTF-8 and back; a null input gives the empty text.
-QByteArray ansiToUtf8(const QByteArray& ansi);
-QByteArray utf8ToAnsi(const QByteArray& utf8);
+QByteArray ansiToUtf8(const QByteArray &ansi);
+QByteArray utf8ToAnsi(const QByteArray &utf8);
 
 // Removes blanks (U+0020 only) at both ends; texts of any length.
-QString trimBlanks(const QString& text);
+QString trimBlanks(const QString &text);
 QStringView trimBlanks(QStringView text);
 // Removes every line feed; carriage returns stay. Texts of any length.
-QString removeLineFeeds(const QString& text);
+QString removeLineFeeds(const QString &text);

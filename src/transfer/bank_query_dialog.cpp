@@ -1,10 +1,10 @@
 #include "transfer/bank_query_dialog.h"
 
+#include "check/transfer_record.h"
 #include "platform/combo_strings.h"
 #include "platform/prompts.h"
 #include "transfer/bank_directory_queries.h"
 #include "transfer/bank_query_dialog_template.h"
-#include "check/transfer_record.h"
 
 #include <QComboBox>
 

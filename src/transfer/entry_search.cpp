@@ -21,7 +21,7 @@ template <class Matches> EntrySearchResult collect(const ReportModel &model, int
     return result;
 }
 
-} // namespace
+}  // namespace
 
 EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search)
 {

@@ -4,6 +4,7 @@
 #include "batch/list_totals.h"
 
 #include <QString>
+
 #include <vector>
 
 class ReportModel;
@@ -11,16 +12,16 @@ class ReportModel;
 enum class MatchKind { None, Exact, Partial };
 
 struct EntrySearch {
-    int column = 0;            // list column searched: type, account, name or amount
+    int column = 0;  // list column searched: type, account, name or amount
     MatchKind match = MatchKind::None;
-    QString text;              // for the text columns
-    QString lowerAmount;       // exact amount, or the lower bound of a range
-    QString upperAmount;       // upper bound of a range
+    QString text;         // for the text columns
+    QString lowerAmount;  // exact amount, or the lower bound of a range
+    QString upperAmount;  // upper bound of a range
 };
 
 struct EntrySearchResult {
-    std::vector<int> rows;     // positions of the found rows, ascending
-    ListTotals totals;         // their count and exact total
+    std::vector<int> rows;  // positions of the found rows, ascending
+    ListTotals totals;      // their count and exact total
 };
 
 // Finds the rows of the transfer list; the totals are taken in the same pass, while each

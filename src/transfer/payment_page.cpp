@@ -2,6 +2,8 @@
 
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
+#include "check/batch_check.h"
+#include "check/entry_rules.h"
 #include "controls/amount_edit.h"
 #include "controls/capital_figures.h"
 #include "pages/exchange_flow.h"
@@ -11,8 +13,6 @@
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
-#include "check/batch_check.h"
-#include "check/entry_rules.h"
 #include "transfer/payment_page_template.h"
 
 #include <QComboBox>
@@ -21,10 +21,10 @@
 
 namespace {
 
-const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资", u"借款", u"往来款",
+const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资",   u"借款", u"往来款",
                                      u"还款", u"差旅费", u"保证金", u"运费"};
 
-} // namespace
+}  // namespace
 
 CDlgPayment::CDlgPayment(QWidget *parent)
     : CBatchPage(paymentPageTemplate(),
@@ -65,10 +65,12 @@ CDlgPayment::CDlgPayment(QWidget *parent)
     connect(itemAs<CAmountEdit>(IDC_AMOUNT), &CAmountEdit::focusLost, this, [this] { onAmountFocusLost(); });
     for (CListCtrl *list : {transferList(), resultList()})
         connect(list, &CListCtrl::itemClicked, this, [this, list] { onListClick(list); });
-    setEntryKeys({IDC_CONFIRM, IDC_CANCEL,
+    setEntryKeys({IDC_CONFIRM,
+                  IDC_CANCEL,
                   {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
                    IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE},
-                  IDC_SEARCH, {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}});
+                  IDC_SEARCH,
+                  {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}});
 }
 
 CDlgPayment::~CDlgPayment()
@@ -188,12 +190,12 @@ BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
 // Fields locked; the search row keeps whatever inputs it shows.
 void CDlgPayment::browseState()
 {
-    enableItems({IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME,
-                 IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE, IDC_BANK_SAME, IDC_BANK_OTHER,
-                 IDC_PAYEE_COMPANY, IDC_PAYEE_PERSON, IDC_MODE_REALTIME, IDC_MODE_NORMAL, IDC_MODE_URGENT},
+    enableItems({IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME, IDC_BRANCH_NO,
+                 IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE, IDC_BANK_SAME, IDC_BANK_OTHER, IDC_PAYEE_COMPANY,
+                 IDC_PAYEE_PERSON, IDC_MODE_REALTIME, IDC_MODE_NORMAL, IDC_MODE_URGENT},
                 false);
-    enableItems({IDC_NEW, IDC_MODIFY, IDC_DELETE, IDC_IMPORT_TEXT, IDC_IMPORT_EXCEL, IDC_ADD_TO_ROSTER,
-                 IDC_CONFIRM, IDC_CANCEL, IDC_PRINT, IDC_EXPORT_TEXT, IDC_EXPORT_EXCEL},
+    enableItems({IDC_NEW, IDC_MODIFY, IDC_DELETE, IDC_IMPORT_TEXT, IDC_IMPORT_EXCEL, IDC_ADD_TO_ROSTER, IDC_CONFIRM,
+                 IDC_CANCEL, IDC_PRINT, IDC_EXPORT_TEXT, IDC_EXPORT_EXCEL},
                 false);
     enableItem(IDC_OPEN_ROSTER, true);
     enableOutputButtonsWithEntries();
@@ -204,9 +206,9 @@ void CDlgPayment::entryState()
 {
     enableItems({IDC_ACCOUNT, IDC_ACCOUNT_NAME}, true);
     enableItems({IDC_HEADOFFICE_NAME, IDC_HEADOFFICE_NO, IDC_BRANCH_NAME, IDC_BRANCH_NO}, false);
-    enableItems({IDC_AMOUNT, IDC_BANK_SAME, IDC_BANK_OTHER, IDC_CURRENCY, IDC_PURPOSE, IDC_PAYEE_COMPANY,
-                 IDC_PAYEE_PERSON},
-                true);
+    enableItems(
+        {IDC_AMOUNT, IDC_BANK_SAME, IDC_BANK_OTHER, IDC_CURRENCY, IDC_PURPOSE, IDC_PAYEE_COMPANY, IDC_PAYEE_PERSON},
+        true);
     enableItems({IDC_MODE_REALTIME, IDC_MODE_NORMAL, IDC_MODE_URGENT}, false);
     enableItems({IDC_NEW, IDC_MODIFY, IDC_DELETE, IDC_IMPORT_TEXT, IDC_IMPORT_EXCEL}, false);
     enableItems({IDC_ADD_TO_ROSTER, IDC_OPEN_ROSTER, IDC_CONFIRM, IDC_CANCEL}, true);
@@ -514,12 +516,12 @@ void CDlgPayment::onListClick(CListCtrl *list)
     if (row < 0)
         return;
     browseState();
-    enableItems({IDC_BANK_SAME, IDC_BANK_OTHER, IDC_PAYEE_COMPANY, IDC_PAYEE_PERSON, IDC_MODE_REALTIME,
-                 IDC_MODE_NORMAL, IDC_MODE_URGENT, IDC_CURRENCY, IDC_PURPOSE, IDC_ADD_TO_ROSTER},
+    enableItems({IDC_BANK_SAME, IDC_BANK_OTHER, IDC_PAYEE_COMPANY, IDC_PAYEE_PERSON, IDC_MODE_REALTIME, IDC_MODE_NORMAL,
+                 IDC_MODE_URGENT, IDC_CURRENCY, IDC_PURPOSE, IDC_ADD_TO_ROSTER},
                 true);
     loadEntryFromRow(list, row);
-    enableItems({IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE, IDC_DELETE, IDC_MODIFY,
-                 IDC_CANCEL},
-                true);
+    enableItems(
+        {IDC_ACCOUNT, IDC_ACCOUNT_NAME, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE, IDC_DELETE, IDC_MODIFY, IDC_CANCEL},
+        true);
     updateData(false);
 }

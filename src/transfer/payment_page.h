@@ -2,11 +2,12 @@
 // The batch-transfer page: entry form, transfer list, totals and the search row.
 
 #include "batch/row_key_index.h"
+#include "check/transfer_record.h"
 #include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
-#include "check/transfer_record.h"
 
 #include <QStringList>
+
 #include <memory>
 #include <optional>
 
@@ -89,10 +90,10 @@ protected:
 
 private:
     // Entry operations on the page's texts.
-    bool checkEntry();                         // false after showing the first failing check
-    void writeEntryRow(int position);          // -1 appends a row to the transfer list
+    bool checkEntry();                 // false after showing the first failing check
+    void writeEntryRow(int position);  // -1 appends a row to the transfer list
     void loadEntryFromRow(CListCtrl *list, int row);
-    int findEntry() const;                     // by account and purpose in the transfer list
+    int findEntry() const;  // by account and purpose in the transfer list
 
     // Page states.
     void browseState();
@@ -112,7 +113,7 @@ private:
     void onAmountFocusLost();
     void onListClick(CListCtrl *list);
     void onSearch();
-    void runSearch();   // with the texts as the page holds them
+    void runSearch();  // with the texts as the page holds them
     void onReturn();
     void onSearchColumn(int id);
     void onPrint();
@@ -154,8 +155,8 @@ private:
     // The entry loaded by the last selection: its cells and where it stood, so that
     // "修改" rewrites exactly that entry whatever the fields hold by then.
     QStringList m_selectedCells;
-    int m_selectedPosition = -1;        // in the transfer list
-    int m_selectedResultRow = -1;       // in the result list, when loaded from there
+    int m_selectedPosition = -1;   // in the transfer list
+    int m_selectedResultRow = -1;  // in the result list, when loaded from there
 
     // Roster-edit mode: the roster row that "保存账户信息" writes.
     std::optional<qint64> m_rosterEditRowid;

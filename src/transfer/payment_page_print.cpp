@@ -1,9 +1,8 @@
 // The transfer page's "打印": the transfer list as printed lines.
 
-#include "transfer/payment_page.h"
-
 #include "platform/list_ctrl.h"
 #include "print/list_printing.h"
+#include "transfer/payment_page.h"
 
 void CDlgPayment::onPrint()
 {

@@ -1,10 +1,9 @@
 // The transfer page's search row: which inputs it shows, "查询" into the result list, "返回".
 
-#include "transfer/payment_page.h"
-
 #include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
 #include "transfer/entry_search.h"
+#include "transfer/payment_page.h"
 
 void CDlgPayment::showSearchText()
 {

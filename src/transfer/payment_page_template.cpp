@@ -8,8 +8,7 @@ namespace {
 constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
 
 ControlTemplate control(int id, ControlKind kind, const QString &text, int x, int y, int cx, int cy,
-                        unsigned styles = StyleNone, int radioGroup = 0,
-                        std::function<QWidget *(QWidget *)> make = {})
+                        unsigned styles = StyleNone, int radioGroup = 0, std::function<QWidget *(QWidget *)> make = {})
 {
     ControlTemplate c;
     c.id = id;
@@ -79,11 +78,16 @@ DialogTemplate buildTemplate()
         control(P::IDC_AMOUNT, K::Edit, QString(), 71, 160, 225, 14, kEdit, 0, makeAmountEdit),
         control(P::IDC_CAPITALS, K::Label, QString(), 71, 179, 225, 8),
         control(P::IDC_PURPOSE, K::ComboDropDown, QString(), 71, 193, 225, 30, StyleSorted | StyleVScroll),
-        control(P::IDC_PAYEE_COMPANY, K::RadioButton, QStringLiteral("单位"), 198, 195, 32, 10, StyleHidden, PayeeKindGroup),
-        control(P::IDC_PAYEE_PERSON, K::RadioButton, QStringLiteral("个人"), 238, 195, 32, 10, StyleHidden, PayeeKindGroup),
-        control(P::IDC_SEARCH_ACCOUNT, K::RadioButton, QStringLiteral("账号"), 21, 227, 32, 10, StyleNone, SearchColumnGroup),
-        control(P::IDC_SEARCH_NAME, K::RadioButton, QStringLiteral("账户"), 56, 227, 32, 10, StyleNone, SearchColumnGroup),
-        control(P::IDC_SEARCH_AMOUNT, K::RadioButton, QStringLiteral("转账金额"), 90, 227, 45, 10, StyleNone, SearchColumnGroup),
+        control(P::IDC_PAYEE_COMPANY, K::RadioButton, QStringLiteral("单位"), 198, 195, 32, 10, StyleHidden,
+                PayeeKindGroup),
+        control(P::IDC_PAYEE_PERSON, K::RadioButton, QStringLiteral("个人"), 238, 195, 32, 10, StyleHidden,
+                PayeeKindGroup),
+        control(P::IDC_SEARCH_ACCOUNT, K::RadioButton, QStringLiteral("账号"), 21, 227, 32, 10, StyleNone,
+                SearchColumnGroup),
+        control(P::IDC_SEARCH_NAME, K::RadioButton, QStringLiteral("账户"), 56, 227, 32, 10, StyleNone,
+                SearchColumnGroup),
+        control(P::IDC_SEARCH_AMOUNT, K::RadioButton, QStringLiteral("转账金额"), 90, 227, 45, 10, StyleNone,
+                SearchColumnGroup),
         control(P::IDC_SEARCH_TEXT, K::Edit, QString(), 243, 226, 190, 14, kEdit),
         control(P::IDC_SEARCH, K::PushButton, QStringLiteral("查询"), 450, 224, 50, 17),
         control(P::IDC_RETURN, K::PushButton, QStringLiteral("返回"), 503, 224, 38, 17),
@@ -98,8 +102,10 @@ DialogTemplate buildTemplate()
         control(P::IDC_MODE_NORMAL, K::RadioButton, QStringLiteral("普通"), 326, 169, 32, 10, StyleNone, ModeGroup),
         control(P::IDC_MODE_URGENT, K::RadioButton, QStringLiteral("加急"), 326, 190, 32, 10, StyleNone, ModeGroup),
         control(P::IDC_RESULT_LIST, K::ListView, QString(), 7, 244, 540, 82, StyleMultiSelect | StyleBorder),
-        control(P::IDC_MATCH_EXACT, K::RadioButton, QStringLiteral("精准查询"), 140, 227, 48, 10, StyleNone, MatchKindGroup),
-        control(P::IDC_MATCH_PARTIAL, K::RadioButton, QStringLiteral("模糊查询"), 188, 227, 48, 10, StyleNone, MatchKindGroup),
+        control(P::IDC_MATCH_EXACT, K::RadioButton, QStringLiteral("精准查询"), 140, 227, 48, 10, StyleNone,
+                MatchKindGroup),
+        control(P::IDC_MATCH_PARTIAL, K::RadioButton, QStringLiteral("模糊查询"), 188, 227, 48, 10, StyleNone,
+                MatchKindGroup),
         control(P::IDC_AMOUNT_LOWER, K::Edit, QString(), 243, 226, 83, 14, kEdit, 0, makeAmountEdit),
         control(P::IDC_AMOUNT_DASH, K::Label, QStringLiteral("-"), 336, 228, 8, 8),
         control(P::IDC_AMOUNT_UPPER, K::Edit, QString(), 350, 226, 83, 14, kEdit, 0, makeAmountEdit),
@@ -110,7 +116,7 @@ DialogTemplate buildTemplate()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 const DialogTemplate &paymentPageTemplate()
 {

@@ -35,8 +35,7 @@ public:
     RosterLinkFixture(const RosterTableLayout &layout, ListPage &(CVelmoraDlg::*listPage)(),
                       Roster &(CDlgMingCe::*rosterPage)())
         : m_layout(layout), m_listPage(listPage), m_rosterPage(rosterPage)
-    {
-    }
+    {}
 
     std::unique_ptr<CVelmoraDlg> window;
     std::unique_ptr<Driver> driver;

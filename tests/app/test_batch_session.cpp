@@ -21,9 +21,9 @@ std::vector<QStringList> transferRows(int count)
     std::vector<QStringList> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        rows.push_back({QStringLiteral("跨行转账"), QString::number(6222000000000000LL + i), QStringLiteral("李四%1").arg(i),
-                        QStringLiteral("102"), QStringLiteral("某银行"), QStringLiteral("%1.50").arg(i),
-                        QStringLiteral("实时"), QStringLiteral("货款")});
+        rows.push_back({QStringLiteral("跨行转账"), QString::number(6222000000000000LL + i),
+                        QStringLiteral("李四%1").arg(i), QStringLiteral("102"), QStringLiteral("某银行"),
+                        QStringLiteral("%1.50").arg(i), QStringLiteral("实时"), QStringLiteral("货款")});
     return rows;
 }
 
@@ -35,7 +35,7 @@ std::vector<QStringList> listRows(const CListCtrl &list)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestBatchSession : public QObject {
     Q_OBJECT

@@ -26,30 +26,34 @@ void TestCommandLine::parse_data()
     QTest::addColumn<bool>("help");
     QTest::addColumn<QString>("error");  // empty: accepted
 
-    QTest::newRow("no options") << QStringList{} << "" << "" << StartPage::None << false << "";
-    QTest::newRow("data folder") << QStringList{"--data-dir", "/tmp/v d"} << "/tmp/v d" << "" << StartPage::None
-                                 << false << "";
+    QTest::newRow("no options") << QStringList{} << ""
+                                << "" << StartPage::None << false << "";
+    QTest::newRow("data folder") << QStringList{"--data-dir", "/tmp/v d"} << "/tmp/v d"
+                                 << "" << StartPage::None << false << "";
     QTest::newRow("inline values") << QStringList{"--data-dir=/d", "--screenshot=a.png", "--page=roster"} << "/d"
                                    << "a.png" << StartPage::Roster << false << "";
-    QTest::newRow("screenshot of the payroll page")
-        << QStringList{"--screenshot", "b.png", "--page", "payroll"} << "" << "b.png" << StartPage::Payroll << false
-        << "";
+    QTest::newRow("screenshot of the payroll page") << QStringList{"--screenshot", "b.png", "--page", "payroll"} << ""
+                                                    << "b.png" << StartPage::Payroll << false << "";
     QTest::newRow("page before screenshot") << QStringList{"--page", "transfer", "--screenshot", "c.png"} << ""
                                             << "c.png" << StartPage::Transfer << false << "";
-    QTest::newRow("short help") << QStringList{"-h"} << "" << "" << StartPage::None << true << "";
-    QTest::newRow("long help") << QStringList{"--help"} << "" << "" << StartPage::None << true << "";
-    QTest::newRow("unknown option") << QStringList{"--verbose"} << "" << "" << StartPage::None << false
-                                    << "未知参数：--verbose";
-    QTest::newRow("stray argument") << QStringList{"file.xls"} << "" << "" << StartPage::None << false
-                                    << "未知参数：file.xls";
-    QTest::newRow("missing value") << QStringList{"--screenshot"} << "" << "" << StartPage::None << false
-                                   << "参数 --screenshot 缺少取值";
-    QTest::newRow("empty inline value") << QStringList{"--data-dir="} << "" << "" << StartPage::None << false
-                                        << "参数 --data-dir 缺少取值";
-    QTest::newRow("unknown page") << QStringList{"--screenshot", "a.png", "--page", "bank"} << "" << "a.png"
-                                  << StartPage::None << false << "未知页面：bank（可选 transfer、payroll、roster）";
-    QTest::newRow("page without screenshot") << QStringList{"--page", "roster"} << "" << "" << StartPage::Roster
-                                             << false << "--page 只能与 --screenshot 一起使用";
+    QTest::newRow("short help") << QStringList{"-h"} << ""
+                                << "" << StartPage::None << true << "";
+    QTest::newRow("long help") << QStringList{"--help"} << ""
+                               << "" << StartPage::None << true << "";
+    QTest::newRow("unknown option") << QStringList{"--verbose"} << ""
+                                    << "" << StartPage::None << false << "未知参数：--verbose";
+    QTest::newRow("stray argument") << QStringList{"file.xls"} << ""
+                                    << "" << StartPage::None << false << "未知参数：file.xls";
+    QTest::newRow("missing value") << QStringList{"--screenshot"} << ""
+                                   << "" << StartPage::None << false << "参数 --screenshot 缺少取值";
+    QTest::newRow("empty inline value") << QStringList{"--data-dir="} << ""
+                                        << "" << StartPage::None << false << "参数 --data-dir 缺少取值";
+    QTest::newRow("unknown page") << QStringList{"--screenshot", "a.png", "--page", "bank"} << ""
+                                  << "a.png" << StartPage::None << false
+                                  << "未知页面：bank（可选 transfer、payroll、roster）";
+    QTest::newRow("page without screenshot")
+        << QStringList{"--page", "roster"} << ""
+        << "" << StartPage::Roster << false << "--page 只能与 --screenshot 一起使用";
 }
 
 void TestCommandLine::parse()
@@ -75,24 +79,36 @@ void TestCommandLine::fileCommands_data()
     const QString checkUsage = QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]");
     const QString convertUsage =
         QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
-    QTest::newRow("check") << QStringList{"check", "a.xls"} << Command::Check << QStringList{"a.xls"} << "" << ""
+    QTest::newRow("check") << QStringList{"check", "a.xls"} << Command::Check << QStringList{"a.xls"} << ""
+                           << ""
                            << "";
     QTest::newRow("check, every option") << QStringList{"check", "--payroll", "a.txt", "--json", "--data-dir=/d"}
-                                         << Command::Check << QStringList{"a.txt"} << "pj" << "/d" << "";
+                                         << Command::Check << QStringList{"a.txt"} << "pj"
+                                         << "/d"
+                                         << "";
     QTest::newRow("convert") << QStringList{"convert", "a.xlsx", "b.txt", "--force", "--data-dir", "/d"}
-                             << Command::Convert << QStringList{"a.xlsx", "b.txt"} << "f" << "/d" << "";
-    QTest::newRow("check without a file") << QStringList{"check"} << Command::Check << QStringList() << "" << ""
-                                          << checkUsage;
+                             << Command::Convert << QStringList{"a.xlsx", "b.txt"} << "f"
+                             << "/d"
+                             << "";
+    QTest::newRow("check without a file") << QStringList{"check"} << Command::Check << QStringList() << ""
+                                          << "" << checkUsage;
     QTest::newRow("check of two files") << QStringList{"check", "a", "b"} << Command::Check << QStringList{"a", "b"}
-                                        << "" << "" << checkUsage;
-    QTest::newRow("convert with one file") << QStringList{"convert", "a.xls"} << Command::Convert
-                                           << QStringList{"a.xls"} << "" << "" << convertUsage;
+                                        << ""
+                                        << "" << checkUsage;
+    QTest::newRow("convert with one file")
+        << QStringList{"convert", "a.xls"} << Command::Convert << QStringList{"a.xls"} << ""
+        << "" << convertUsage;
     QTest::newRow("json is for check") << QStringList{"convert", "a", "b", "--json"} << Command::Convert
-                                       << QStringList{"a", "b"} << "" << "" << "未知参数：--json";
-    QTest::newRow("window options refused") << QStringList{"check", "a", "--screenshot", "x.png"} << Command::Check
-                                            << QStringList{"a"} << "" << "" << "未知参数：--screenshot";
+                                       << QStringList{"a", "b"} << ""
+                                       << ""
+                                       << "未知参数：--json";
+    QTest::newRow("window options refused")
+        << QStringList{"check", "a", "--screenshot", "x.png"} << Command::Check << QStringList{"a"} << ""
+        << ""
+        << "未知参数：--screenshot";
     QTest::newRow("a command after options is a stray argument")
-        << QStringList{"--data-dir", "/d", "check", "a"} << Command::Window << QStringList() << "" << "/d"
+        << QStringList{"--data-dir", "/d", "check", "a"} << Command::Window << QStringList() << ""
+        << "/d"
         << "未知参数：check";
 }
 

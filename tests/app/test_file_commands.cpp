@@ -20,8 +20,14 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-const QStringList kCleanTransfer{QStringLiteral("行内转账"), QStringLiteral("6222020200001234"), QStringLiteral("张三"),
-                                 {}, {}, QStringLiteral("100.00"), {}, QStringLiteral("货款")};
+const QStringList kCleanTransfer{QStringLiteral("行内转账"),
+                                 QStringLiteral("6222020200001234"),
+                                 QStringLiteral("张三"),
+                                 {},
+                                 {},
+                                 QStringLiteral("100.00"),
+                                 {},
+                                 QStringLiteral("货款")};
 
 struct Run {
     int code;
@@ -81,7 +87,8 @@ private slots:
         blankName[7] = QStringLiteral("运费");
         const Rows badTransfer{kCleanTransfer, blankName, kCleanTransfer};
         QTest::newRow("clean workbook") << write("clean.xls", transferColumns(), {kCleanTransfer}) << QStringList() << 0
-                                        << "" << "共1笔，0笔需要核对\n";
+                                        << ""
+                                        << "共1笔，0笔需要核对\n";
         // Row 1 holds the headers: the second entry stands in row 3.
         QTest::newRow("workbook with problems")
             << write("bad.xls", transferColumns(), badTransfer) << QStringList() << 1
@@ -92,9 +99,11 @@ private slots:
             << "第2行 第3栏（账户）：请输入正确的账户名称\n第3行 第2栏（账号）：与第1笔账号和付款用途重复\n"
             << "共3笔，2笔需要核对\n";
         QTest::newRow("payroll workbook")
-            << write("payroll.xls", payrollColumns(),
-                     {{QStringLiteral("E1"), QStringLiteral("6222"), QStringLiteral("甲"), QStringLiteral("1.999"), {}}})
-            << QStringList{"--payroll"} << 1 << "第2行 D列（金额）：金额不是纯数字或超过两位小数\n" << "共1笔，1笔需要核对\n";
+            << write(
+                   "payroll.xls", payrollColumns(),
+                   {{QStringLiteral("E1"), QStringLiteral("6222"), QStringLiteral("甲"), QStringLiteral("1.999"), {}}})
+            << QStringList{"--payroll"} << 1 << "第2行 D列（金额）：金额不是纯数字或超过两位小数\n"
+            << "共1笔，1笔需要核对\n";
         QTest::newRow("payroll file read as transfer")
             << write("five.xls", payrollColumns(), {{"E1", "6222", "甲", "1.00", ""}}) << QStringList() << 2 << ""
             << path("five.xls") + "：excel文件格式不匹配（找到5列，至少需要8列）\n";
@@ -142,25 +151,29 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::addColumn<bool>("written");
 
-        const Rows payroll{{"E1", "6222020200001234", "甲", "3000.00", "一月"}, {"E2", "6222020200005678", "乙", "12.50", ""}};
+        const Rows payroll{{"E1", "6222020200001234", "甲", "3000.00", "一月"},
+                           {"E2", "6222020200005678", "乙", "12.50", ""}};
         const QString payrollText = write("payroll.txt", payrollColumns(), payroll);
-        QTest::newRow("text to workbook") << QStringList{"convert", payrollText, path("out.xls"), "--payroll"} << 0 << ""
-                                          << true;
-        QTest::newRow("workbook to text") << QStringList{"convert", write("t.xls", transferColumns(), {kCleanTransfer}),
-                                                         path("out.txt")}
-                                          << 0 << "" << true;
+        QTest::newRow("text to workbook")
+            << QStringList{"convert", payrollText, path("out.xls"), "--payroll"} << 0 << "" << true;
+        QTest::newRow("workbook to text")
+            << QStringList{"convert", write("t.xls", transferColumns(), {kCleanTransfer}), path("out.txt")} << 0 << ""
+            << true;
         QStringList zero = kCleanTransfer;
         zero[5] = QStringLiteral("0.00");
         const QString marked = write("marked.xls", transferColumns(), {zero});
         QTest::newRow("marked entries refused")
             << QStringList{"convert", marked, path("refused.txt")} << 1
-            << "本批次有1笔记录未通过检查，未写出（用 velmora check 查看，或加 --force 仍然写出）\n" << false;
-        QTest::newRow("marked entries forced") << QStringList{"convert", marked, path("forced.txt"), "--force"} << 0 << ""
-                                               << true;
+            << "本批次有1笔记录未通过检查，未写出（用 velmora check 查看，或加 --force 仍然写出）\n"
+            << false;
+        QTest::newRow("marked entries forced")
+            << QStringList{"convert", marked, path("forced.txt"), "--force"} << 0 << "" << true;
         QTest::newRow("xlsx is read only") << QStringList{"convert", payrollText, path("out.xlsx"), "--payroll"} << 2
-                                           << "只能读取 .xlsx 文件，请输出为 .xls 或 .txt\n" << false;
+                                           << "只能读取 .xlsx 文件，请输出为 .xls 或 .txt\n"
+                                           << false;
         QTest::newRow("unreadable input") << QStringList{"convert", path("missing.xls"), path("never.txt")} << 2
-                                          << path("missing.xls") + "：无法读取此文件：无法打开文件\n" << false;
+                                          << path("missing.xls") + "：无法读取此文件：无法打开文件\n"
+                                          << false;
     }
 
     void convert()
@@ -177,8 +190,9 @@ private slots:
         const bool payroll = arguments.contains("--payroll");
         const auto read = [&](const QString &file) {
             const int columns = payroll ? payrollColumns().count() : transferColumns().count();
-            return file.endsWith(".txt") ? readListText(file, columns).rows
-                                         : readLayoutWorkbook(file, payroll ? payrollSheetLayout() : transferSheetLayout()).rows;
+            return file.endsWith(".txt")
+                       ? readListText(file, columns).rows
+                       : readLayoutWorkbook(file, payroll ? payrollSheetLayout() : transferSheetLayout()).rows;
         };
         QVERIFY(!read(arguments.at(1)).empty());
         QCOMPARE(read(arguments.at(2)), read(arguments.at(1)));
@@ -194,7 +208,8 @@ private slots:
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
         velmora.setProcessEnvironment(environment);
-        velmora.start(program, {"check", write("run.xls", transferColumns(), {kCleanTransfer}), "--data-dir", m_data.path()});
+        velmora.start(program,
+                      {"check", write("run.xls", transferColumns(), {kCleanTransfer}), "--data-dir", m_data.path()});
         QVERIFY(velmora.waitForFinished(60000));
         QCOMPARE(velmora.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(velmora.readAllStandardError()), QStringLiteral("共1笔，0笔需要核对\n"));

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QtTest>
+
 #include <memory>
 
 using Page = CVelmoraDlg::Page;
@@ -62,7 +63,7 @@ void deliverPostedMessages()
     QCoreApplication::sendPostedEvents();
 }
 
-} // namespace
+}  // namespace
 
 static char *toString(Page page)
 {

@@ -63,14 +63,24 @@ private slots:
         QTest::addColumn<QStringList>("message");
         QTest::addColumn<bool>("saved");
         // The roster holds "E1" and "O'Brien".
-        QTest::newRow("new id") << "E2" << "张三" << "2500" << QStringList{info("添加成功")} << true;
-        QTest::newRow("id in the roster") << "E1" << "张三" << "2500"
-                                          << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
-        QTest::newRow("other letter case") << "e1" << "张三" << "2500" << QStringList{info("添加成功")} << true;
-        QTest::newRow("quote in the id") << "O'Brien" << "张三" << "2500"
-                                         << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
-        QTest::newRow("amount 0.00 is stored") << "E3" << "张三" << "0" << QStringList{info("添加成功")} << true;
-        QTest::newRow("empty name") << "E4" << "" << "2500" << QStringList{boxLine("请输入收款户名")} << false;
+        QTest::newRow("new id") << "E2"
+                                << "张三"
+                                << "2500" << QStringList{info("添加成功")} << true;
+        QTest::newRow("id in the roster") << "E1"
+                                          << "张三"
+                                          << "2500" << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
+        QTest::newRow("other letter case") << "e1"
+                                           << "张三"
+                                           << "2500" << QStringList{info("添加成功")} << true;
+        QTest::newRow("quote in the id") << "O'Brien"
+                                         << "张三"
+                                         << "2500" << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
+        QTest::newRow("amount 0.00 is stored") << "E3"
+                                               << "张三"
+                                               << "0" << QStringList{info("添加成功")} << true;
+        QTest::newRow("empty name") << "E4"
+                                    << ""
+                                    << "2500" << QStringList{boxLine("请输入收款户名")} << false;
     }
     void saveToRoster()
     {
@@ -158,7 +168,7 @@ private slots:
     void addPayrollGoesThroughConfirm()
     {
         m_f.seed({rosterEmployee("E0", "1.00"), rosterEmployee("E1", "0.00"), rosterEmployee("E2"),
-              rosterEmployee("E3", "2.50"), rosterEmployee("E5")});
+                  rosterEmployee("E3", "2.50"), rosterEmployee("E5")});
         openWindow();
         m_d->add(employee("E5"));
         sendRows({3, 0});
@@ -190,8 +200,8 @@ private slots:
         sendRows({0});
         QCOMPARE(m_d->prompts.boxLines(), QStringList{boxLine("请输入金额")});
         verifyFormReset();
-        QCOMPARE(joinedRows(*m_d->list()), QStringList{joinedRows({payrollRow({"E5", "6222000011112222", "张三",
-                                                                                "100.00", ""})})});
+        QCOMPARE(joinedRows(*m_d->list()),
+                 QStringList{joinedRows({payrollRow({"E5", "6222000011112222", "张三", "100.00", ""})})});
     }
 
     void rowArrivingDuringAChangeIsAppended()
@@ -217,9 +227,8 @@ private slots:
         clickRows(m_f.roster().rosterList(), {1, 2});
         // Another copy deletes the second row and adds one: by ordinal, rows 1 and 2
         // would now name the third employee and the new one.
-        m_f.otherCopy(
-            "DELETE FROM VELM_PAYROLL WHERE rowid=2;"
-            "INSERT INTO VELM_PAYROLL(id, account, name, money) VALUES('E4', '6222', '新', '9.00');");
+        m_f.otherCopy("DELETE FROM VELM_PAYROLL WHERE rowid=2;"
+                      "INSERT INTO VELM_PAYROLL(id, account, name, money) VALUES('E4', '6222', '新', '9.00');");
         m_f.clickRoster(R::IDC_ADD_PAYROLL);
         for (int pass = 0; pass < 3; ++pass)
             QCoreApplication::sendPostedEvents();

@@ -143,7 +143,7 @@ private slots:
     void rosterEditChangesExactlyTheEditedRow()
     {
         m_f.seed({rosterPayee(account(1), QStringLiteral("货款"), QStringLiteral("100.00")),
-              rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
+                  rosterPayee(account(1), QStringLiteral("工资"), QStringLiteral("200.00"))});
         openWindow();
         m_f.sendRows({1}, R::IDC_MODIFY);
 
@@ -252,7 +252,7 @@ private slots:
         QFETCH(QStringList, message);
         QFETCH(QStringList, fields);
         m_f.seed({rosterPayee(account(1)), rosterPayee(account(1), QStringLiteral("工资")),
-              sameBankPayee(account(3), "8.50")});
+                  sameBankPayee(account(3), "8.50")});
         openWindow();
         m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
         m_d->click(P::IDC_NEW);

@@ -23,7 +23,7 @@ QString velmoraProgram()
     return qEnvironmentVariable("VELMORA_BINARY_DIR") + QStringLiteral("/velmora");
 }
 
-} // namespace
+}  // namespace
 
 class TestScreenshot : public QObject {
     Q_OBJECT
@@ -99,8 +99,7 @@ void TestScreenshot::programReportsOnStandardError_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stderrText");
-    QTest::newRow("unknown page") << QStringList{"--screenshot", "x.png", "--page", "bank"} << 2
-                                  << "未知页面：bank";
+    QTest::newRow("unknown page") << QStringList{"--screenshot", "x.png", "--page", "bank"} << 2 << "未知页面：bank";
     QTest::newRow("unwritable picture") << QStringList{"--screenshot", "/proc/velmora.png"} << 1
                                         << "无法写入截图 /proc/velmora.png";
     // No box waits for a click: the storage message goes to standard error and the picture is made.

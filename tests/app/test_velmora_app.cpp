@@ -28,7 +28,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestVelmoraApp : public QObject {
     Q_OBJECT
@@ -45,10 +45,14 @@ void TestVelmoraApp::windowsFacesMapToInstalledFonts_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<QString>("family");
-    QTest::newRow("dialog face") << "MS Shell Dlg" << "Noto Sans CJK SC";
-    QTest::newRow("song") << "宋体" << "Noto Serif CJK SC";
-    QTest::newRow("hei") << "黑体" << "Noto Sans CJK SC";
-    QTest::newRow("kai") << "楷书" << "AR PL UKai CN";
+    QTest::newRow("dialog face") << "MS Shell Dlg"
+                                 << "Noto Sans CJK SC";
+    QTest::newRow("song") << "宋体"
+                          << "Noto Serif CJK SC";
+    QTest::newRow("hei") << "黑体"
+                         << "Noto Sans CJK SC";
+    QTest::newRow("kai") << "楷书"
+                         << "AR PL UKai CN";
 }
 
 void TestVelmoraApp::windowsFacesMapToInstalledFonts()

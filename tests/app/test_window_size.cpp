@@ -34,7 +34,7 @@ int visibleRows(const CListCtrl &list)
     return (last < 0 ? list.itemCount() - 1 : last) - list.rowAt(0) + 1;
 }
 
-} // namespace
+}  // namespace
 
 class TestWindowSize : public QObject {
     Q_OBJECT
@@ -73,7 +73,8 @@ private slots:
         CDlgPayment &transfer = m_fixture.window().transferPage();
         CListCtrl &list = *payroll.payrollList();
         list.appendRows(payrollRows(200));
-        const QHash<int, QRect> form = geometries(payroll, {D::IDC_EMPLOYEE_ID, D::IDC_REMARK, D::IDC_NEW, D::IDC_EXPORT_EXCEL});
+        const QHash<int, QRect> form =
+            geometries(payroll, {D::IDC_EMPLOYEE_ID, D::IDC_REMARK, D::IDC_NEW, D::IDC_EXPORT_EXCEL});
         const QHash<int, QRect> transferForm = geometries(transfer, {P::IDC_ACCOUNT, P::IDC_PURPOSE, P::IDC_SEARCH});
         const QRect listAt = list.geometry();
         const QRect resultsAt = transfer.resultList()->geometry();
@@ -136,7 +137,8 @@ private slots:
         QTRY_VERIFY(scroll->isVisible());
         scroll->setValue(scroll->maximum());
         // Scrolled to the end, the page's right edge meets the window's.
-        QCOMPARE(page.mapTo(&m_fixture.window(), QPoint(page.width(), 0)).x(), area->geometry().left() + area->viewport()->width());
+        QCOMPARE(page.mapTo(&m_fixture.window(), QPoint(page.width(), 0)).x(),
+                 area->geometry().left() + area->viewport()->width());
     }
 };
 

@@ -47,7 +47,8 @@ private slots:
         QCOMPARE(list.data(list.index(1, 1), Qt::ToolTipRole).toString(), QStringLiteral("bad 1"));
         QVERIFY(list.data(list.index(1, 1), Qt::BackgroundRole).canConvert<QColor>());
         QVERIFY(list.data(list.index(1, 0), Qt::DecorationRole).canConvert<QColor>());
-        QVERIFY(!list.data(list.index(1, 1), Qt::DecorationRole).isValid());  // the mark stands before the first cell only
+        QVERIFY(
+            !list.data(list.index(1, 1), Qt::DecorationRole).isValid());  // the mark stands before the first cell only
         QCOMPARE(list.data(list.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("1"));
         for (int role : {int(Qt::ToolTipRole), int(Qt::BackgroundRole), int(Qt::DecorationRole)})
             QVERIFY(!list.data(list.index(0, 0), role).isValid());

@@ -29,7 +29,8 @@ std::vector<QStringList> sampleRows(int count)
 {
     std::vector<QStringList> rows;
     for (int i = 0; i < count; ++i)
-        rows.push_back({QStringLiteral("行内转账"), QString::number(6222000000000000LL + i), QStringLiteral("张三%1").arg(i),
+        rows.push_back({QStringLiteral("行内转账"), QString::number(6222000000000000LL + i),
+                        QStringLiteral("张三%1").arg(i),
                         QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'))});
     return rows;
 }
@@ -47,7 +48,7 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 class TestSessionFile : public QObject {
     Q_OBJECT

@@ -51,8 +51,8 @@ private slots:
         CppSQLite3Query bank = m_db.query("SELECT bank_no, bank_name FROM VELM_BANK LIMIT 1 OFFSET 3");
         m_bankNO = bank.text(0);
         m_bankName = bank.text(1);
-        CppSQLite3Query branch =
-            m_db.query("SELECT branch_no, branch_name FROM VELM_BRANCH WHERE length(branch_no) = 12 LIMIT 1 OFFSET 500");
+        CppSQLite3Query branch = m_db.query(
+            "SELECT branch_no, branch_name FROM VELM_BRANCH WHERE length(branch_no) = 12 LIMIT 1 OFFSET 500");
         m_branchNO = branch.text(0);
         m_branchName = branch.text(1);
     }
@@ -69,10 +69,17 @@ private slots:
             return QStringList{same, account, name, {}, {}, amount, {}, purpose};
         };
         const auto otherBank = [&](const QString &mode, const QString &number, const QString &name) {
-            return QStringList{other, kAccount, QStringLiteral("张三"), number, name, QStringLiteral("100.00"), mode,
+            return QStringList{other,
+                               kAccount,
+                               QStringLiteral("张三"),
+                               number,
+                               name,
+                               QStringLiteral("100.00"),
+                               mode,
                                QStringLiteral("货款")};
         };
-        const QStringList clean = sameBank(kAccount, QStringLiteral("张三"), QStringLiteral("100.00"), QStringLiteral("货款"));
+        const QStringList clean =
+            sameBank(kAccount, QStringLiteral("张三"), QStringLiteral("100.00"), QStringLiteral("货款"));
 
         QTest::newRow("clean, own bank") << Rows{clean} << QStringList();
         QTest::newRow("clean, real time to a head office")
@@ -83,16 +90,17 @@ private slots:
             << Rows{{QStringLiteral("澄禾跨省转账"), kAccount, QStringLiteral("张三"), m_branchNO, m_branchName,
                      QStringLiteral("1.5"), QStringLiteral("异地卡"), QStringLiteral("货款")}}
             << QStringList();
-        QTest::newRow("account of 12 digits")
-            << Rows{sameBank(QStringLiteral("622202020000"), QStringLiteral("张三"), QStringLiteral("1.00"), QStringLiteral("货款"))}
-            << QStringList{QStringLiteral("请输入正确的收款账号")};
+        QTest::newRow("account of 12 digits") << Rows{sameBank(QStringLiteral("622202020000"), QStringLiteral("张三"),
+                                                               QStringLiteral("1.00"), QStringLiteral("货款"))}
+                                              << QStringList{QStringLiteral("请输入正确的收款账号")};
         QTest::newRow("account stored as a number")
             << Rows{sameBank(QStringLiteral("6222021234567889920.00"), QStringLiteral("张三"), QStringLiteral("1.00"),
                              QStringLiteral("货款"))}
             << QStringList{QStringLiteral("账号不是纯数字")};
         QTest::newRow("blank name, empty purpose, zero amount: all three")
             << Rows{sameBank(kAccount, QStringLiteral("  "), QStringLiteral("0.00"), QString())}
-            << QStringList{QStringLiteral("请输入正确的账户名称"), QStringLiteral("请输入付款用途"), QStringLiteral("请输入金额")};
+            << QStringList{QStringLiteral("请输入正确的账户名称"), QStringLiteral("请输入付款用途"),
+                           QStringLiteral("请输入金额")};
         QTest::newRow("row of three cells: the rest read as empty")
             << Rows{{same, kAccount, QStringLiteral("张三")}}
             << QStringList{QStringLiteral("请输入付款用途"), QStringLiteral("请输入金额")};
@@ -105,16 +113,21 @@ private slots:
         QTest::newRow("normal without branch")
             << Rows{otherBank(QStringLiteral("普通"), QString(), QString())}
             << QStringList{QStringLiteral("请输入开户网点"), QStringLiteral("请输入联行号")};
-        QTest::newRow("unknown type") << Rows{{QStringLiteral("转账"), kAccount, QStringLiteral("张三"), {}, {},
-                                               QStringLiteral("1.00"), {}, QStringLiteral("货款")}}
+        QTest::newRow("unknown type") << Rows{{QStringLiteral("转账"),
+                                               kAccount,
+                                               QStringLiteral("张三"),
+                                               {},
+                                               {},
+                                               QStringLiteral("1.00"),
+                                               {},
+                                               QStringLiteral("货款")}}
                                       << QStringList{QStringLiteral("转账类型不明")};
         QTest::newRow("other bank without a mode")
             << Rows{otherBank(QString(), m_branchNO, m_branchName)} << QStringList{QStringLiteral("转账方式不明")};
         QString slip = m_branchNO;
         slip[5] = QChar(u'0' + (slip.at(5).unicode() - u'0' + 1) % 10);
-        QTest::newRow("clearing number with a slip")
-            << Rows{otherBank(QStringLiteral("普通"), slip, m_branchName)}
-            << QStringList{QStringLiteral("收款行行号的校验位不对")};
+        QTest::newRow("clearing number with a slip") << Rows{otherBank(QStringLiteral("普通"), slip, m_branchName)}
+                                                     << QStringList{QStringLiteral("收款行行号的校验位不对")};
         QTest::newRow("branch number unknown to the directory")
             << Rows{otherBank(QStringLiteral("普通"), withCheckDigit(QStringLiteral("99999999999")), m_branchName)}
             << QStringList{QStringLiteral("收款行行号不在银行目录的网点中")};
@@ -128,8 +141,7 @@ private slots:
         sameAccountOtherPurpose[7] = QStringLiteral("运费");
         QTest::newRow("same account, other purpose") << Rows{clean, sameAccountOtherPurpose} << QStringList();
         QTest::newRow("same account and purpose")
-            << Rows{clean, sameAccountOtherPurpose, clean}
-            << QStringList{QStringLiteral("与第1笔账号和付款用途重复")};
+            << Rows{clean, sameAccountOtherPurpose, clean} << QStringList{QStringLiteral("与第1笔账号和付款用途重复")};
     }
 
     void transferRows()
@@ -155,8 +167,9 @@ private slots:
         fill(list, transferColumns(),
              {{QStringLiteral("跨行转账"), kAccount, QStringLiteral("张三"), slip, m_bankName, QStringLiteral("1.00"),
                QStringLiteral("实时"), QStringLiteral("货款")},
-              {QStringLiteral("跨行转账"), kAccount, QStringLiteral("张三"), withCheckDigit(QStringLiteral("99999999999")),
-               m_bankName, QStringLiteral("1.00"), QStringLiteral("实时"), QStringLiteral("运费")}});
+              {QStringLiteral("跨行转账"), kAccount, QStringLiteral("张三"),
+               withCheckDigit(QStringLiteral("99999999999")), m_bankName, QStringLiteral("1.00"),
+               QStringLiteral("实时"), QStringLiteral("运费")}});
         CppSQLite3DB closed;
         const BatchCheckResult result = checkTransferBatch(list, &closed);
         QVERIFY(!result.directoryRead);
@@ -168,17 +181,21 @@ private slots:
     {
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QStringList>("reasons");
-        const QStringList clean{QStringLiteral("E001"), kAccount, QStringLiteral("张三"), QStringLiteral("3000.00"), {}};
+        const QStringList clean{
+            QStringLiteral("E001"), kAccount, QStringLiteral("张三"), QStringLiteral("3000.00"), {}};
         QStringList other = clean;
         other[0] = QStringLiteral("e001");  // letter case makes another id
         QTest::newRow("clean") << Rows{clean, other} << QStringList();
-        QTest::newRow("all four checks")
-            << Rows{{{}, {}, {}, QStringLiteral("0.00"), {}}}
-            << QStringList{QStringLiteral("请输入员工编号"), QStringLiteral("请输入收款账号"), QStringLiteral("请输入收款户名"),
-                           QStringLiteral("请输入金额")};
+        QTest::newRow("all four checks") << Rows{{{}, {}, {}, QStringLiteral("0.00"), {}}}
+                                         << QStringList{QStringLiteral("请输入员工编号"),
+                                                        QStringLiteral("请输入收款账号"),
+                                                        QStringLiteral("请输入收款户名"), QStringLiteral("请输入金额")};
         QTest::newRow("account and amount as numbers")
-            << Rows{{QStringLiteral("E002"), QStringLiteral("6222021234567889920.00"), QStringLiteral("李四"),
-                     QStringLiteral("2500.5001"), {}}}
+            << Rows{{QStringLiteral("E002"),
+                     QStringLiteral("6222021234567889920.00"),
+                     QStringLiteral("李四"),
+                     QStringLiteral("2500.5001"),
+                     {}}}
             << QStringList{QStringLiteral("账号不是纯数字"), QStringLiteral("金额不是纯数字或超过两位小数")};
         QTest::newRow("duplicate employee id")
             << Rows{clean, other, clean} << QStringList{QStringLiteral("与第1笔员工编号重复")};
@@ -207,7 +224,9 @@ private slots:
         const BatchCheckResult result = checkPayrollBatch(list);
         QCOMPARE(result.markedRows, 3);
         const std::vector<QString> marks = rowMarks(result, list.rowCount());
-        QCOMPARE(marks, (std::vector<QString>{{}, QStringLiteral("请输入收款账号\n请输入金额"), QStringLiteral("请输入收款户名"),
+        QCOMPARE(marks, (std::vector<QString>{{},
+                                              QStringLiteral("请输入收款账号\n请输入金额"),
+                                              QStringLiteral("请输入收款户名"),
                                               QStringLiteral("与第1笔员工编号重复")}));
         QCOMPARE(firstReasons(result, 2), QStringLiteral("第2笔：请输入收款账号；请输入金额\n第3笔：请输入收款户名"));
     }

@@ -11,10 +11,7 @@ class TestClearingCheckDigit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        openBuiltDirectory(m_db);
-    }
+    void initTestCase() { openBuiltDirectory(m_db); }
 
     void directoryNumbersPass_data()
     {

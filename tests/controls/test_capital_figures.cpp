@@ -17,9 +17,13 @@ qint64 readCapitals(const QString &text)
     qint64 total = 0;    // the integer part completed by 亿, 万 and 元
     qint64 section = 0;  // thousands, hundreds and tens below the next 万, 亿 or 元
     qint64 decimals = 0;
-    int pending = -1;    // a digit waiting for its place name
+    int pending = -1;  // a digit waiting for its place name
     bool yuan = false;
-    const auto takePending = [&] { const int d = pending; pending = -1; return d < 0 ? 0 : d; };
+    const auto takePending = [&] {
+        const int d = pending;
+        pending = -1;
+        return d < 0 ? 0 : d;
+    };
 
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -59,7 +63,7 @@ qint64 readCapitals(const QString &text)
     return total * 100 + decimals;
 }
 
-} // namespace
+}  // namespace
 
 class TestCapitalFigures : public QObject {
     Q_OBJECT
@@ -169,8 +173,7 @@ void TestCapitalFigures::readBackMatchesAmount()
             amount += u'.' + QStringLiteral("%1%2").arg(jiao).arg(fen).left(written);
         const qint64 expected = yuan * 100 + (written >= 1 ? jiao * 10 : 0) + (written == 2 ? fen : 0);
         const QString capitals = amountInCapitals(amount);
-        QVERIFY2(readCapitals(capitals) == expected,
-                 qPrintable(amount + QStringLiteral(" -> ") + capitals));
+        QVERIFY2(readCapitals(capitals) == expected, qPrintable(amount + QStringLiteral(" -> ") + capitals));
     }
 }
 
@@ -178,12 +181,18 @@ void TestCapitalFigures::stripLeadingZeros_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("zeros before digits") << "007.00" << "7.00";
-    QTest::newRow("zero amount") << "0.00" << "0.00";
-    QTest::newRow("only zeros") << "000" << "0.00";
-    QTest::newRow("zeros before the point") << "00.5" << "0.5";
-    QTest::newRow("inner zeros kept") << "100.00" << "100.00";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("zeros before digits") << "007.00"
+                                         << "7.00";
+    QTest::newRow("zero amount") << "0.00"
+                                 << "0.00";
+    QTest::newRow("only zeros") << "000"
+                                << "0.00";
+    QTest::newRow("zeros before the point") << "00.5"
+                                            << "0.5";
+    QTest::newRow("inner zeros kept") << "100.00"
+                                      << "100.00";
 }
 
 void TestCapitalFigures::stripLeadingZeros()

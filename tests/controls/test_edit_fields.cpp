@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QVBoxLayout>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -83,7 +84,7 @@ void checkTyping(const QString &kind)
 
 const QString digits40 = QString(40, u'7');
 
-} // namespace
+}  // namespace
 
 class TestEditFields : public QObject {
     Q_OBJECT
@@ -102,42 +103,65 @@ private slots:
 void TestEditFields::accountTyping_data()
 {
     addTypingColumns();
-    QTest::newRow("letters, blanks and minus refused") << "" << 0 << "12a b-3" << "123";
-    QTest::newRow("digit at the caret") << "1234" << 2 << "9" << "12934";
-    QTest::newRow("Backspace deletes") << "123" << 3 << "\b\b" << "1";
+    QTest::newRow("letters, blanks and minus refused") << "" << 0 << "12a b-3"
+                                                       << "123";
+    QTest::newRow("digit at the caret") << "1234" << 2 << "9"
+                                        << "12934";
+    QTest::newRow("Backspace deletes") << "123" << 3 << "\b\b"
+                                       << "1";
     QTest::newRow("41st digit accepted, 42nd refused") << digits40 << 40 << "12" << digits40 + "1";
     QTest::newRow("over 40: Backspace does nothing") << digits40 + "1" << 41 << "\b" << digits40 + "1";
-    QTest::newRow("over 40: Delete still removes") << digits40 + "1" << 0 << QString(deleteKey) << digits40.mid(1) + "1";
-    QTest::newRow("full-width digits typed as digits") << "" << 0 << "１２3" << "123";
-    QTest::newRow("Chinese text and points refused") << "5" << 1 << "中文。.．" << "5";
+    QTest::newRow("over 40: Delete still removes")
+        << digits40 + "1" << 0 << QString(deleteKey) << digits40.mid(1) + "1";
+    QTest::newRow("full-width digits typed as digits") << "" << 0 << "１２3"
+                                                       << "123";
+    QTest::newRow("Chinese text and points refused") << "5" << 1 << "中文。.．"
+                                                     << "5";
 }
 
 void TestEditFields::amountTyping_data()
 {
     addTypingColumns();
-    QTest::newRow("point into empty field") << "" << 0 << "." << ".";
-    QTest::newRow("tenth integer digit refused") << "" << 0 << "1234567890" << "123456789";
-    QTest::newRow("nine digits, point, two decimals") << "" << 0 << "123456789.12" << "123456789.12";
-    QTest::newRow("third decimal at the end refused") << "12.34" << 5 << "5" << "12.34";
-    QTest::newRow("decimal after point pushes last out") << "12.34" << 3 << "5" << "12.53";
-    QTest::newRow("caret stays where typed after the cut") << "12.34" << 3 << "56" << "12.56";
-    QTest::newRow("second point refused") << "12.3" << 4 << "." << "12.3";
-    QTest::newRow("point into nine digits cuts once") << "123456789" << 3 << "." << "123.45678";
-    QTest::newRow("integer digit before the point") << "12.34" << 0 << "5" << "512.34";
-    QTest::newRow("tenth integer digit before the point refused") << "123456789.1" << 0 << "5" << "123456789.1";
-    QTest::newRow("refused letter trims a pasted third decimal") << "1.234" << 5 << "a" << "1.23";
-    QTest::newRow("refused second point trims nothing") << "1.234" << 5 << "." << "1.234";
-    QTest::newRow("Backspace deletes") << "12.34" << 5 << "\b\b\b" << "12";
-    QTest::newRow("full-width digits and point") << "" << 0 << "１２．５" << "12.5";
-    QTest::newRow("Chinese text refused") << "1" << 1 << "元" << "1";
+    QTest::newRow("point into empty field") << "" << 0 << "."
+                                            << ".";
+    QTest::newRow("tenth integer digit refused") << "" << 0 << "1234567890"
+                                                 << "123456789";
+    QTest::newRow("nine digits, point, two decimals") << "" << 0 << "123456789.12"
+                                                      << "123456789.12";
+    QTest::newRow("third decimal at the end refused") << "12.34" << 5 << "5"
+                                                      << "12.34";
+    QTest::newRow("decimal after point pushes last out") << "12.34" << 3 << "5"
+                                                         << "12.53";
+    QTest::newRow("caret stays where typed after the cut") << "12.34" << 3 << "56"
+                                                           << "12.56";
+    QTest::newRow("second point refused") << "12.3" << 4 << "."
+                                          << "12.3";
+    QTest::newRow("point into nine digits cuts once") << "123456789" << 3 << "."
+                                                      << "123.45678";
+    QTest::newRow("integer digit before the point") << "12.34" << 0 << "5"
+                                                    << "512.34";
+    QTest::newRow("tenth integer digit before the point refused") << "123456789.1" << 0 << "5"
+                                                                  << "123456789.1";
+    QTest::newRow("refused letter trims a pasted third decimal") << "1.234" << 5 << "a"
+                                                                 << "1.23";
+    QTest::newRow("refused second point trims nothing") << "1.234" << 5 << "."
+                                                        << "1.234";
+    QTest::newRow("Backspace deletes") << "12.34" << 5 << "\b\b\b"
+                                       << "12";
+    QTest::newRow("full-width digits and point") << "" << 0 << "１２．５"
+                                                 << "12.5";
+    QTest::newRow("Chinese text refused") << "1" << 1 << "元"
+                                          << "1";
 }
 
 void TestEditFields::clipboardShortcuts_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("pasted");  // "1234" with "-x.9.99" pasted at its end
-    QTest::newRow("account") << "account" << "1234999";
-    QTest::newRow("amount") << "amount" << "1234.99";
+    QTest::newRow("account") << "account"
+                             << "1234999";
+    QTest::newRow("amount") << "amount"
+                            << "1234.99";
 }
 
 void TestEditFields::clipboardShortcuts()
@@ -179,15 +203,24 @@ void TestEditFields::focusLossRewrite_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
-    QTest::newRow("empty") << "" << "0.00";
-    QTest::newRow("no point") << "12" << "12.00";
-    QTest::newRow("leading point") << ".5" << "0.50";
-    QTest::newRow("one decimal") << "5.5" << "5.50";
-    QTest::newRow("point at the end") << "12." << "12.";
-    QTest::newRow("point alone") << "." << "0.";
-    QTest::newRow("leading zeros kept") << "007" << "007.00";
-    QTest::newRow("pasted three decimals kept") << "1.234" << "1.234";
-    QTest::newRow("two decimals") << "12.30" << "12.30";
+    QTest::newRow("empty") << ""
+                           << "0.00";
+    QTest::newRow("no point") << "12"
+                              << "12.00";
+    QTest::newRow("leading point") << ".5"
+                                   << "0.50";
+    QTest::newRow("one decimal") << "5.5"
+                                 << "5.50";
+    QTest::newRow("point at the end") << "12."
+                                      << "12.";
+    QTest::newRow("point alone") << "."
+                                 << "0.";
+    QTest::newRow("leading zeros kept") << "007"
+                                        << "007.00";
+    QTest::newRow("pasted three decimals kept") << "1.234"
+                                                << "1.234";
+    QTest::newRow("two decimals") << "12.30"
+                                  << "12.30";
 }
 
 // Focus moves to another field for real; the page's handler must already see the rewrite.

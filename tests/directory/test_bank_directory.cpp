@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <set>
 #include <sqlite3.h>
 
@@ -68,7 +69,7 @@ int runGenerator(const QString &sources, const QString &output, QByteArray *erro
     return generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1;
 }
 
-} // namespace
+}  // namespace
 
 class TestBankDirectory : public QObject {
     Q_OBJECT
@@ -164,7 +165,8 @@ void TestBankDirectory::schemaAndEncoding()
     QCOMPARE(texts(QStringLiteral("SELECT name FROM sqlite_master ORDER BY rowid")),
              QStringList({QStringLiteral("VELM_BANK"), QStringLiteral("VELM_BRANCH")}));
     QCOMPARE(texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'VELM_BANK'")).value(0),
-             QStringLiteral("CREATE TABLE VELM_BANK(bank_no TEXT(32), ") + seven + QStringLiteral("   bank_name TEXT(128))"));
+             QStringLiteral("CREATE TABLE VELM_BANK(bank_no TEXT(32), ") + seven
+                 + QStringLiteral("   bank_name TEXT(128))"));
     QCOMPARE(texts(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'VELM_BRANCH'")).value(0),
              QStringLiteral("CREATE TABLE VELM_BRANCH(branch_no TEXT(32), ") + seven
                  + QStringLiteral("   branch_name TEXT(128), bank_no TEXT(32))"));
@@ -179,14 +181,18 @@ void TestBankDirectory::headOffices()
 {
     QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BANK")), 127);
     QCOMPARE(integer(QStringLiteral("SELECT count(DISTINCT bank_no) FROM VELM_BANK")), 127);
-    QCOMPARE(integer(QStringLiteral("SELECT min(length(bank_name)) >= 4 AND max(length(bank_name)) <= 23 FROM VELM_BANK")), 1);
+    QCOMPARE(
+        integer(QStringLiteral("SELECT min(length(bank_name)) >= 4 AND max(length(bank_name)) <= 23 FROM VELM_BANK")),
+        1);
     const std::set<QString> areas = firstColumn(QStringLiteral("areas.tsv"), 4);
     for (const QString &number : texts(QStringLiteral("SELECT bank_no FROM VELM_BANK"))) {
         QCOMPARE(number.size(), 12);
         QVERIFY2(hasValidCheckDigit(number), qPrintable(number));
         QVERIFY2(areas.count(number.mid(3, 4)), qPrintable(number));
     }
-    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BANK WHERE bank_name LIKE ?"), QStringLiteral("%中国工商银行%")), 1);
+    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BANK WHERE bank_name LIKE ?"),
+                     QStringLiteral("%中国工商银行%")),
+             1);
 }
 
 void TestBankDirectory::numberLengths_data()
@@ -203,7 +209,8 @@ void TestBankDirectory::numberLengths()
 {
     QFETCH(int, digits);
     QFETCH(int, rows);
-    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE length(branch_no) = %1").arg(digits)), rows);
+    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE length(branch_no) = %1").arg(digits)),
+             rows);
 }
 
 void TestBankDirectory::branchRows()
@@ -211,10 +218,12 @@ void TestBankDirectory::branchRows()
     QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH")), 121911);
     QCOMPARE(integer(QStringLiteral("SELECT count(DISTINCT branch_no) FROM VELM_BRANCH")), 121911);
     QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE branch_no GLOB '*[^0-9]*'")), 0);
-    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE length(branch_name) NOT BETWEEN 4 AND 30")), 0);
+    QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE length(branch_name) NOT BETWEEN 4 AND 30")),
+             0);
     QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE bank_no IS NOT NULL")), 0);
     QCOMPARE(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE typeof(branch_no) <> 'text' "
-                                    "OR typeof(branch_name) <> 'text'")), 0);
+                                    "OR typeof(branch_name) <> 'text'")),
+             0);
 }
 
 void TestBankDirectory::twelveDigitNumbers()
@@ -223,7 +232,8 @@ void TestBankDirectory::twelveDigitNumbers()
     const std::set<QString> categories = firstColumn(QStringLiteral("branch_banks.tsv"), 3);
     std::set<QString> areasUsed;
     int failures = 0;
-    for (const QString &number : texts(QStringLiteral("SELECT branch_no FROM VELM_BRANCH WHERE length(branch_no) = 12"))) {
+    for (const QString &number :
+         texts(QStringLiteral("SELECT branch_no FROM VELM_BRANCH WHERE length(branch_no) = 12"))) {
         const bool ok = hasValidCheckDigit(number) && categories.count(number.left(3)) && areas.count(number.mid(3, 4));
         if (!ok && ++failures <= 5)
             qWarning("bad clearing number %s", qPrintable(number));
@@ -238,7 +248,8 @@ void TestBankDirectory::twelveDigitNumbers()
 void TestBankDirectory::shortenedNumbers()
 {
     const std::set<QString> areas = firstColumn(QStringLiteral("areas.tsv"), 4);
-    for (const QString &number : texts(QStringLiteral("SELECT branch_no FROM VELM_BRANCH WHERE length(branch_no) IN (10, 11)"))) {
+    for (const QString &number :
+         texts(QStringLiteral("SELECT branch_no FROM VELM_BRANCH WHERE length(branch_no) IN (10, 11)"))) {
         const QString full = QString(12 - number.size(), QLatin1Char('0')) + number;
         QVERIFY2(full.startsWith(QLatin1String("001")) || full.startsWith(QLatin1String("011")), qPrintable(number));
         QVERIFY2(hasValidCheckDigit(full), qPrintable(number));
@@ -250,15 +261,24 @@ void TestBankDirectory::namesCarryTheirBanksCategory_data()
 {
     QTest::addColumn<QString>("namePattern");
     QTest::addColumn<QString>("numberPattern");
-    QTest::newRow("ICBC") << "中国工商银行%" << "102%";
-    QTest::newRow("ABC") << "中国农业银行%" << "103%";
-    QTest::newRow("BOC") << "中国银行%" << "104%";
-    QTest::newRow("postal savings") << "中国邮政储蓄银行%" << "403%";
-    QTest::newRow("joint-stock") << "招商银行%" << "308%";
-    QTest::newRow("city commercial") << "北京银行%" << "313%";
-    QTest::newRow("county credit union") << "%农村信用合作联社%" << "402%";
-    QTest::newRow("central bank") << "中国人民银行%" << "1%";
-    QTest::newRow("treasury") << "国家金库%" << "11%";
+    QTest::newRow("ICBC") << "中国工商银行%"
+                          << "102%";
+    QTest::newRow("ABC") << "中国农业银行%"
+                         << "103%";
+    QTest::newRow("BOC") << "中国银行%"
+                         << "104%";
+    QTest::newRow("postal savings") << "中国邮政储蓄银行%"
+                                    << "403%";
+    QTest::newRow("joint-stock") << "招商银行%"
+                                 << "308%";
+    QTest::newRow("city commercial") << "北京银行%"
+                                     << "313%";
+    QTest::newRow("county credit union") << "%农村信用合作联社%"
+                                         << "402%";
+    QTest::newRow("central bank") << "中国人民银行%"
+                                  << "1%";
+    QTest::newRow("treasury") << "国家金库%"
+                              << "11%";
 }
 
 void TestBankDirectory::namesCarryTheirBanksCategory()
@@ -267,7 +287,8 @@ void TestBankDirectory::namesCarryTheirBanksCategory()
     QFETCH(QString, numberPattern);
     QVERIFY(integer(QStringLiteral("SELECT count(*) FROM VELM_BRANCH WHERE branch_name LIKE ?"), namePattern) > 0);
     const QStringList strays = texts(QStringLiteral("SELECT branch_no || ' ' || branch_name FROM VELM_BRANCH "
-                                                    "WHERE branch_name LIKE ? AND branch_no NOT LIKE '%1'").arg(numberPattern),
+                                                    "WHERE branch_name LIKE ? AND branch_no NOT LIKE '%1'")
+                                         .arg(numberPattern),
                                      namePattern);
     QVERIFY2(strays.isEmpty(), qPrintable(strays.join(QLatin1Char('\n'))));
 }
@@ -276,26 +297,34 @@ void TestBankDirectory::realBranchesListed_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("name");
-    QTest::newRow("large state bank") << "102100000021" << "中国工商银行股份有限公司北京新华支行";
-    QTest::newRow("joint-stock without company form") << "301100000460" << "交通银行北京中关村支行";
-    QTest::newRow("rural commercial bank") << "402333011011" << "浙江温州鹿城农村商业银行股份有限公司营业部";
-    QTest::newRow("foreign bank") << "501290000012" << "汇丰银行(中国)有限公司上海分行";
+    QTest::newRow("large state bank") << "102100000021"
+                                      << "中国工商银行股份有限公司北京新华支行";
+    QTest::newRow("joint-stock without company form") << "301100000460"
+                                                      << "交通银行北京中关村支行";
+    QTest::newRow("rural commercial bank") << "402333011011"
+                                           << "浙江温州鹿城农村商业银行股份有限公司营业部";
+    QTest::newRow("foreign bank") << "501290000012"
+                                  << "汇丰银行(中国)有限公司上海分行";
 }
 
 void TestBankDirectory::realBranchesListed()
 {
     QFETCH(QString, number);
     QFETCH(QString, name);
-    QCOMPARE(texts(QStringLiteral("SELECT branch_name FROM VELM_BRANCH WHERE branch_no = ?"), number), QStringList(name));
+    QCOMPARE(texts(QStringLiteral("SELECT branch_name FROM VELM_BRANCH WHERE branch_no = ?"), number),
+             QStringList(name));
 }
 
 void TestBankDirectory::oneBanksBranchesInOneCityHaveNearbyNumbers_data()
 {
     QTest::addColumn<QString>("namePattern");
     QTest::addColumn<QString>("numberPattern");
-    QTest::newRow("ICBC in Beijing") << "中国工商银行股份有限公司北京%" << "1021000%";
-    QTest::newRow("ABC in Hangzhou") << "中国农业银行股份有限公司杭州%" << "1033310%";
-    QTest::newRow("Bank of Beijing at home") << "北京银行%" << "3131000%";
+    QTest::newRow("ICBC in Beijing") << "中国工商银行股份有限公司北京%"
+                                     << "1021000%";
+    QTest::newRow("ABC in Hangzhou") << "中国农业银行股份有限公司杭州%"
+                                     << "1033310%";
+    QTest::newRow("Bank of Beijing at home") << "北京银行%"
+                                             << "3131000%";
 }
 
 // Sorted by number, the branches of one bank in one city mostly follow each other closely.
@@ -304,7 +333,8 @@ void TestBankDirectory::oneBanksBranchesInOneCityHaveNearbyNumbers()
     QFETCH(QString, namePattern);
     QFETCH(QString, numberPattern);
     const QStringList numbers = texts(QStringLiteral("SELECT branch_no FROM VELM_BRANCH WHERE branch_name LIKE ? "
-                                                     "AND branch_no LIKE '%1' ORDER BY branch_no").arg(numberPattern),
+                                                     "AND branch_no LIKE '%1' ORDER BY branch_no")
+                                          .arg(numberPattern),
                                       namePattern);
     QVERIFY(numbers.size() >= 10);
     int close = 0;
@@ -339,13 +369,15 @@ void TestBankDirectory::failedGenerationLeavesNothing_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("counts beyond the areas")
-        << "plan.tsv" << QByteArray("key\tvalue\ntwelve_digit_numbers\t117545\ncentral_bank_offices\t99999\n"
-                                    "treasury_offices\t2381\ntruncated_numbers\t1\ngenerated_village_banks\t250\n"
-                                    "generated_village_bank_branches\t8\n");
+        << "plan.tsv"
+        << QByteArray("key\tvalue\ntwelve_digit_numbers\t117545\ncentral_bank_offices\t99999\n"
+                      "treasury_offices\t2381\ntruncated_numbers\t1\ngenerated_village_banks\t250\n"
+                      "generated_village_bank_branches\t8\n");
     QTest::newRow("too few twelve-digit numbers")
-        << "plan.tsv" << QByteArray("key\tvalue\ntwelve_digit_numbers\t100\ncentral_bank_offices\t1984\n"
-                                    "treasury_offices\t2381\ntruncated_numbers\t1\ngenerated_village_banks\t250\n"
-                                    "generated_village_bank_branches\t8\n");
+        << "plan.tsv"
+        << QByteArray("key\tvalue\ntwelve_digit_numbers\t100\ncentral_bank_offices\t1984\n"
+                      "treasury_offices\t2381\ntruncated_numbers\t1\ngenerated_village_banks\t250\n"
+                      "generated_village_bank_branches\t8\n");
     QTest::newRow("malformed bank number")
         << "branch_banks.tsv" << QByteArray("bank_no\tstyle\tlegal_name\tbranches\n10210009999\tstate\tX\t5\n");
     QTest::newRow("missing areas") << "areas.tsv" << QByteArray();
@@ -380,7 +412,8 @@ void TestBankDirectory::failedGenerationLeavesNothing()
     QCOMPARE(runGenerator(sources, output, &errors), 1);
     QVERIFY(errors.startsWith("make_bank_directory: "));
     QCOMPARE(fileBytes(output), QByteArray("previous directory"));
-    QCOMPARE(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("VLM.WDB")));
+    QCOMPARE(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList(QStringLiteral("VLM.WDB")));
 }
 
 QTEST_GUILESS_MAIN(TestBankDirectory)

@@ -32,7 +32,8 @@ private slots:
         QTest::newRow("currency escaped") << "\\$0.00" << true;
         QTest::newRow("currency code in brackets") << "[$USD] #,##0.00" << true;
         QTest::newRow("currency symbol and locale") << "[$€-407]#,##0.00" << true;
-        QTest::newRow("accounting, quoted symbol") << "_(\"$\"* #,##0.00_);_(\"$\"* (#,##0.00);_(\"$\"* \"-\"??_);_(@_)" << true;
+        QTest::newRow("accounting, quoted symbol")
+            << "_(\"$\"* #,##0.00_);_(\"$\"* (#,##0.00);_(\"$\"* \"-\"??_);_(@_)" << true;
         QTest::newRow("accounting, Chinese") << "_ ￥* #,##0.00_ ;_ ￥* -#,##0.00_ ;_ ￥* \"-\"??_ ;_ @_ " << true;
         QTest::newRow("accounting without a symbol") << "_(* #,##0.00_);_(* (#,##0.00);_(* \"-\"??_);_(@_)" << false;
         QTest::newRow("padding as wide as a dollar") << "0.00_$" << false;
@@ -51,8 +52,8 @@ private slots:
         for (int id = 0; id < 200; ++id)
             if (isOtherKindFormatId(id))
                 other.append(id);
-        const QList<int> expected{5, 6, 7, 8, 14, 15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
-                                  42, 44, 45, 46, 47, 50, 51, 52, 53, 54, 55, 56, 57, 58};
+        const QList<int> expected{5,  6,  7,  8,  14, 15, 16, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 31, 32,
+                                  33, 34, 35, 36, 42, 44, 45, 46, 47, 50, 51, 52, 53, 54, 55, 56, 57, 58};
         QCOMPARE(other, expected);
     }
 };

@@ -2,7 +2,6 @@
 // takes, and why a file is refused.
 
 #include "exchange/text_files.h"
-
 #include "layout_fixture.h"
 
 #include <QTemporaryDir>
@@ -75,22 +74,23 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Rows>("expected");
-        QTest::newRow("last line without CR LF") << QByteArray("a|b|c|d|e|\r\nf|g|h|i|j|")
-                                                 << Rows{{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}};
+        QTest::newRow("last line without CR LF")
+            << QByteArray("a|b|c|d|e|\r\nf|g|h|i|j|") << Rows{{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}};
         QTest::newRow("blank lines skipped, the rest read")
             << QByteArray("\r\na|b|c|d|e|\r\n\r\n\r\nf|g|h|i|j|\r\n\r\n")
             << Rows{{"a", "b", "c", "d", "e"}, {"f", "g", "h", "i", "j"}};
-        QTest::newRow("a CR before another byte stays") << QByteArray("a\rb|\r|c|d|e|\r\n")
-                                                        << Rows{{"a\rb", "\r", "c", "d", "e"}};
+        QTest::newRow("a CR before another byte stays")
+            << QByteArray("a\rb|\r|c|d|e|\r\n") << Rows{{"a\rb", "\r", "c", "d", "e"}};
         QTest::newRow("GB18030 text") << QByteArray("\xd5\xc5\xc8\xfd|6222|||\xa2\xe3|\r\n")
                                       << Rows{{"张三", "6222", "", "", "€"}};
         QTest::newRow("longest line: 1023 bytes") << fourByteCharacters(254) + "xx|||||\r\n"
                                                   << Rows{{QString(254, u'Ā') + "xx", "", "", "", ""}};
-        QTest::newRow("longest line: 511 characters") << QByteArray(506, 'x') + "|||||"
-                                                      << Rows{{QString(506, u'x'), "", "", "", ""}};
+        QTest::newRow("longest line: 511 characters")
+            << QByteArray(506, 'x') + "|||||" << Rows{{QString(506, u'x'), "", "", "", ""}};
         QTest::newRow("empty file: no entries") << QByteArray() << Rows{};
         QTest::newRow("65,535 entries, the most a workbook holds")
-            << QByteArray("|||||\r\n").repeated(65535) + "\r\n\r\n" << Rows(65535, QStringList(5, QString()));
+            << QByteArray("|||||\r\n").repeated(65535) + "\r\n\r\n"
+            << Rows(65535, QStringList(5, QString()));
     }
     void importTakesLines()
     {
@@ -108,11 +108,11 @@ private slots:
         QTest::newRow("four | in a payroll line, after good lines")
             << QByteArray("a|b|c|d|e|\r\na|b|c|d|\r\n") << ImportFailure::LineLayout;
         QTest::newRow("a cell holding |") << QByteArray("a|b|c|d|e|f|\r\n") << ImportFailure::LineLayout;
-        QTest::newRow("LF-only line ends make one line") << QByteArray("a|b|c|d|e|\na|b|c|d|e|\n")
-                                                         << ImportFailure::LineLayout;
+        QTest::newRow("LF-only line ends make one line")
+            << QByteArray("a|b|c|d|e|\na|b|c|d|e|\n") << ImportFailure::LineLayout;
         QTest::newRow("line of 1024 bytes") << fourByteCharacters(254) + "xxx|||||\r\n" << ImportFailure::LineLayout;
-        QTest::newRow("line of 1024 bytes at the end") << fourByteCharacters(254) + "xxx|||||"
-                                                       << ImportFailure::LineLayout;
+        QTest::newRow("line of 1024 bytes at the end")
+            << fourByteCharacters(254) + "xxx|||||" << ImportFailure::LineLayout;
         QTest::newRow("512 characters in fewer bytes") << QByteArray(507, 'x') + "|||||\r\n"
                                                        << ImportFailure::LineLayout;
         QTest::newRow("a NUL inside a cell") << QByteArray("a|b|c\0d|e|f|\r\n", 14) << ImportFailure::LineLayout;
@@ -131,8 +131,8 @@ private slots:
 
     void unwritablePathFails()
     {
-        QCOMPARE(writeListText(m_dir.filePath("no_such_folder/batch.txt"), *listOf(transferColumns(),
-                                                                                   sampleTransferRows(1))),
+        QCOMPARE(writeListText(m_dir.filePath("no_such_folder/batch.txt"),
+                               *listOf(transferColumns(), sampleTransferRows(1))),
                  ExportFailure::WriteFailed);
     }
 };

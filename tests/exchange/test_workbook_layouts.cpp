@@ -173,33 +173,33 @@ private slots:
         QTest::newRow("transfer: used range past the bound")
             << "transfer"
             << "transfer_range_too_large.xlsx" << I::Unreadable << R::TooLarge << "";
-        QTest::newRow("transfer: seven columns") << "transfer"
-                                                 << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None
-                                                 << "（找到7列，至少需要8列）";
+        QTest::newRow("transfer: seven columns")
+            << "transfer"
+            << "transfer_seven_columns.xlsx" << I::ColumnCount << R::None << "（找到7列，至少需要8列）";
         QTest::newRow("transfer: date in the ninth column")
             << "transfer"
             << "transfer_date_in_ninth_column.xls" << I::CellKind << R::None << "（第2行 I列：日期、时间或货币）";
-        QTest::newRow("transfer: boolean") << "transfer"
-                                           << "transfer_boolean.xlsx" << I::CellKind << R::None
-                                           << "（第2行 F列：逻辑值）";
-        QTest::newRow("transfer: currency amount") << "transfer"
-                                                   << "transfer_currency.xlsx" << I::CellKind << R::None
-                                                   << "（第2行 F列：日期、时间或货币）";
-        QTest::newRow("payroll: four columns") << "payroll"
-                                               << "payroll_four_columns.xlsx" << I::ColumnCount << R::None
-                                               << "（找到4列，需要5列）";
-        QTest::newRow("payroll: six columns") << "payroll"
-                                              << "payroll_six_columns.xlsx" << I::ColumnCount << R::None
-                                              << "（找到6列，需要5列）";
-        QTest::newRow("payroll: transfer layout, eight columns") << "payroll"
-                                                                 << "transfer_xlwt.xls" << I::ColumnCount << R::None
-                                                                 << "（找到9列，需要5列）";
-        QTest::newRow("payroll: date cell") << "payroll"
-                                            << "payroll_date.xlsx" << I::CellKind << R::None
-                                            << "（第2行 D列：日期、时间或货币）";
-        QTest::newRow("payroll: accounting amount") << "payroll"
-                                                    << "payroll_accounting.xlsx" << I::CellKind << R::None
-                                                    << "（第2行 D列：日期、时间或货币）";
+        QTest::newRow("transfer: boolean")
+            << "transfer"
+            << "transfer_boolean.xlsx" << I::CellKind << R::None << "（第2行 F列：逻辑值）";
+        QTest::newRow("transfer: currency amount")
+            << "transfer"
+            << "transfer_currency.xlsx" << I::CellKind << R::None << "（第2行 F列：日期、时间或货币）";
+        QTest::newRow("payroll: four columns")
+            << "payroll"
+            << "payroll_four_columns.xlsx" << I::ColumnCount << R::None << "（找到4列，需要5列）";
+        QTest::newRow("payroll: six columns")
+            << "payroll"
+            << "payroll_six_columns.xlsx" << I::ColumnCount << R::None << "（找到6列，需要5列）";
+        QTest::newRow("payroll: transfer layout, eight columns")
+            << "payroll"
+            << "transfer_xlwt.xls" << I::ColumnCount << R::None << "（找到9列，需要5列）";
+        QTest::newRow("payroll: date cell")
+            << "payroll"
+            << "payroll_date.xlsx" << I::CellKind << R::None << "（第2行 D列：日期、时间或货币）";
+        QTest::newRow("payroll: accounting amount")
+            << "payroll"
+            << "payroll_accounting.xlsx" << I::CellKind << R::None << "（第2行 D列：日期、时间或货币）";
     }
     void refusedFilesSayWhy()
     {

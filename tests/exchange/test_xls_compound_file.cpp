@@ -72,11 +72,13 @@ private slots:
         QFile out(path);
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
         out.close();
-        const QByteArray digest = runOracle(QStringLiteral("/usr/bin/python3"),
+        const QByteArray digest = runOracle(
+            QStringLiteral("/usr/bin/python3"),
             {QStringLiteral("-c"),
-             QStringLiteral("import hashlib, sys, xlrd.compdoc\n"
-                            "doc = xlrd.compdoc.CompDoc(open(sys.argv[1], 'rb').read(), logfile=open('/dev/null', 'w'))\n"
-                            "print(hashlib.sha1(doc.get_named_stream('Workbook')).hexdigest())"),
+             QStringLiteral(
+                 "import hashlib, sys, xlrd.compdoc\n"
+                 "doc = xlrd.compdoc.CompDoc(open(sys.argv[1], 'rb').read(), logfile=open('/dev/null', 'w'))\n"
+                 "print(hashlib.sha1(doc.get_named_stream('Workbook')).hexdigest())"),
              path});
         QCOMPARE(digest.trimmed(), QCryptographicHash::hash(expected, QCryptographicHash::Sha1).toHex());
     }
@@ -93,7 +95,11 @@ private slots:
         QTest::newRow("not a compound file") << QByteArray("plain text, not a workbook");
         QTest::newRow("header cut short") << good.left(300);
         QTest::newRow("file cut inside the stream") << good.left(512 * 5);
-        QTest::newRow("unknown sector size") << [&] { QByteArray f = good; putLe16(f, 30, 10); return f; }();
+        QTest::newRow("unknown sector size") << [&] {
+            QByteArray f = good;
+            putLe16(f, 30, 10);
+            return f;
+        }();
         QTest::newRow("FAT count larger than the file") << patched(44, 0xFFFFFFF0);
         QTest::newRow("FAT sector outside the file") << patched(76, 0x00FFFFFF);
         QTest::newRow("directory outside the file") << patched(48, 0x7FFFFFFF);

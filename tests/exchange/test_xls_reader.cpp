@@ -22,10 +22,14 @@ namespace {
 QString kindName(CellKind kind)
 {
     switch (kind) {
-    case CellKind::Text: return QStringLiteral("text");
-    case CellKind::Number: return QStringLiteral("number");
-    case CellKind::Empty: return QStringLiteral("empty");
-    case CellKind::Other: return QStringLiteral("other");
+    case CellKind::Text:
+        return QStringLiteral("text");
+    case CellKind::Number:
+        return QStringLiteral("number");
+    case CellKind::Empty:
+        return QStringLiteral("empty");
+    case CellKind::Other:
+        return QStringLiteral("other");
     }
     return QString();
 }
@@ -78,7 +82,7 @@ QByteArray bofRecord(uint16_t substream)
 QByteArray biffStream(const QByteArray &globals, const QByteArray &cells, int sheets = 1)
 {
     QByteArray boundSheet;
-    appendLe32(boundSheet, 0);  // offset, patched below
+    appendLe32(boundSheet, 0);            // offset, patched below
     boundSheet.append("\0\0\x01\0s", 5);  // visible worksheet named "s"
     QByteArray out = bofRecord(0x0005);
     QList<qsizetype> offsets;
@@ -165,10 +169,7 @@ class TestXlsReader : public QObject {
     QString fixture(const QString &name) const { return m_fixtures.filePath(name); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(!runPython(QStringLiteral("xls_fixtures.py"), {m_fixtures.path()}).isNull());
-    }
+    void initTestCase() { QVERIFY(!runPython(QStringLiteral("xls_fixtures.py"), {m_fixtures.path()}).isNull()); }
 
     void readsAsXlrdDoes_data()
     {
@@ -281,7 +282,8 @@ private slots:
         QTest::addColumn<ReadFailure>("failure");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("good.xls"));
-        QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("转账类型"), QStringLiteral("账号")}}));
+        QVERIFY(
+            writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("转账类型"), QStringLiteral("账号")}}));
         const QByteArray stream = workbookStream(path);
         QVERIFY(readXlsData(wrapStream(stream)).ok);
 
@@ -294,7 +296,8 @@ private slots:
         QByteArray badSheet = stream;
         putLe32(badSheet, recordData(stream, 0x0085), 0x7FFFFFF0);
         QTest::newRow("sheet offset outside the stream") << wrapStream(badSheet) << ReadFailure::Damaged;
-        QTest::newRow("stream cut inside the sheet") << wrapStream(stream.left(recordData(stream, 0x023E) + 6)) << ReadFailure::Damaged;
+        QTest::newRow("stream cut inside the sheet")
+            << wrapStream(stream.left(recordData(stream, 0x023E) + 6)) << ReadFailure::Damaged;
         QTest::newRow("stream cut inside the globals") << wrapStream(stream.left(200)) << ReadFailure::Damaged;
         QByteArray notBiff = stream;
         putLe16(notBiff, 4, 0x0200);
@@ -331,7 +334,8 @@ private slots:
         const QByteArray a1 = sharedStringCell(0, 0, 0);
         const QByteArray longest(32767, 'x');
         QTest::newRow("text of 32,767 characters") << biffStream(sstRecords({longest}, 1), a1) << ReadFailure::None;
-        QTest::newRow("text of 32,768 characters") << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
+        QTest::newRow("text of 32,768 characters")
+            << biffStream(sstRecords({longest + 'x'}, 1), a1) << ReadFailure::TooLarge;
         // A unit of text takes a byte of the file at least: no .xls file within the size bound holds too much.
         QTest::newRow("texts of 8.4 million characters in all")
             << biffStream(sstRecords(QList<QByteArray>(257, longest), 257), a1) << ReadFailure::None;
@@ -339,11 +343,12 @@ private slots:
             << biffStream(sstRecords({}, (1u << 19) + 1), numberCell(0, 0)) << ReadFailure::TooLarge;
         QTest::newRow("shared string with a NUL")
             << biffStream(sstRecords({QByteArray("a\0b", 3)}, 1), a1) << ReadFailure::Damaged;
-        QTest::newRow("text cell with a NUL") << biffStream({}, labelCell(0, 0, QByteArray("a\0b", 3))) << ReadFailure::Damaged;
+        QTest::newRow("text cell with a NUL")
+            << biffStream({}, labelCell(0, 0, QByteArray("a\0b", 3))) << ReadFailure::Damaged;
         QTest::newRow("number cell holding infinity")
             << biffStream({}, cellHead(NUMBER, 0, 0, QByteArray("\0\0\0\0\0\0\xF0\x7F", 8))) << ReadFailure::Damaged;
-        QTest::newRow("RK cell holding NaN") << biffStream({}, cellHead(RK, 0, 0, QByteArray("\0\0\xF8\x7F", 4)))
-                                             << ReadFailure::Damaged;
+        QTest::newRow("RK cell holding NaN")
+            << biffStream({}, cellHead(RK, 0, 0, QByteArray("\0\0\xF8\x7F", 4))) << ReadFailure::Damaged;
         QTest::newRow("last cell IV65536") << biffStream({}, numberCell(65535, 255)) << ReadFailure::None;
         QTest::newRow("column 257") << biffStream({}, numberCell(0, 256)) << ReadFailure::TooLarge;
         QTest::newRow("range of 65,536 rows by 8 columns")
@@ -378,10 +383,7 @@ private slots:
         QCOMPARE(readWorkbookFile(file.fileName()).failure, ReadFailure::TooLarge);
     }
 
-    void missingFileFails()
-    {
-        QVERIFY(!readXlsFile(m_fixtures.filePath(QStringLiteral("missing.xls"))).ok);
-    }
+    void missingFileFails() { QVERIFY(!readXlsFile(m_fixtures.filePath(QStringLiteral("missing.xls"))).ok); }
 };
 
 QTEST_GUILESS_MAIN(TestXlsReader)

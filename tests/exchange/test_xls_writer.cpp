@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -33,10 +34,14 @@ QStringList transferHeaders()
 
 QStringList transferEntry(int i)
 {
-    return {i % 2 ? QStringLiteral("他行") : QStringLiteral("本行"), QStringLiteral("62220212%1").arg(i, 10, 10, QChar(u'0')),
-            QStringLiteral("收款人%1").arg(i), QStringLiteral("1021000%1").arg(i % 1000, 5, 10, QChar(u'0')),
-            QStringLiteral("中国某某银行第%1支行").arg(i % 300), QStringLiteral("%1.50").arg(i),
-            QStringLiteral("普通"), i % 5 ? QStringLiteral("货款") : QString()};
+    return {i % 2 ? QStringLiteral("他行") : QStringLiteral("本行"),
+            QStringLiteral("62220212%1").arg(i, 10, 10, QChar(u'0')),
+            QStringLiteral("收款人%1").arg(i),
+            QStringLiteral("1021000%1").arg(i % 1000, 5, 10, QChar(u'0')),
+            QStringLiteral("中国某某银行第%1支行").arg(i % 300),
+            QStringLiteral("%1.50").arg(i),
+            QStringLiteral("普通"),
+            i % 5 ? QStringLiteral("货款") : QString()};
 }
 
 // Used range of what was written: the rows from the first non-empty one, the widest row.
@@ -101,13 +106,16 @@ private slots:
         Rows transfer{transferHeaders()};
         for (int i = 0; i < 3; ++i)
             transfer.append(transferEntry(i));
-        transfer.append({QStringLiteral("本行"), QStringLiteral("00012"), QStringLiteral("O'Brien \"Ltd\""),
-                         QString(), QString(), QStringLiteral("1234.50"), QStringLiteral("实时"), QStringLiteral("🀄 €")});
+        transfer.append({QStringLiteral("本行"), QStringLiteral("00012"), QStringLiteral("O'Brien \"Ltd\""), QString(),
+                         QString(), QStringLiteral("1234.50"), QStringLiteral("实时"), QStringLiteral("🀄 €")});
         QTest::newRow("transfer batch") << QStringLiteral("kx-tool") << transfer << false;
         QTest::newRow("payroll, row 1 empty, no remarks")
             << QStringLiteral("mru-tool")
-            << Rows{{}, {QStringLiteral("1001"), QStringLiteral("6222"), QStringLiteral("张三"), QStringLiteral("2500.00"), QString()},
-                    {QStringLiteral("1002"), QStringLiteral("6223"), QStringLiteral("李四"), QStringLiteral("0.00"), QString()}}
+            << Rows{{},
+                    {QStringLiteral("1001"), QStringLiteral("6222"), QStringLiteral("张三"), QStringLiteral("2500.00"),
+                     QString()},
+                    {QStringLiteral("1002"), QStringLiteral("6223"), QStringLiteral("李四"), QStringLiteral("0.00"),
+                     QString()}}
             << false;
         QTest::newRow("header only") << QStringLiteral("kx-tool") << Rows{transferHeaders()} << false;
         QTest::newRow("empty sheet") << QStringLiteral("mru-tool") << Rows{} << false;
@@ -179,9 +187,10 @@ private slots:
 
         // ssconvert and LibreOffice: the same texts, row by row.
         const QString csv = dir.filePath(QStringLiteral("book.csv"));
-        QVERIFY(!runOracle(QStringLiteral("ssconvert"), {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"),
-                                                         QStringLiteral("-O"), QStringLiteral("separator=| quoting-mode=never"),
-                                                         path, csv}).isNull());
+        QVERIFY(!runOracle(QStringLiteral("ssconvert"),
+                           {QStringLiteral("--export-type=Gnumeric_stf:stf_assistant"), QStringLiteral("-O"),
+                            QStringLiteral("separator=| quoting-mode=never"), path, csv})
+                     .isNull());
         QStringList expectedLines;
         for (const QStringList &row : rows) {
             QStringList cells = row;
@@ -193,10 +202,11 @@ private slots:
         QCOMPARE(csvLines(csv), expectedLines);
         if (libreOffice) {
             const QString out = dir.filePath(QStringLiteral("libreoffice"));
-            QVERIFY(!runOracle(QStringLiteral("soffice"),
-                               {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
-                                QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                                QStringLiteral("csv:Text - txt - csv (StarCalc):124,0,76"), QStringLiteral("--outdir"), out, path})
+            QVERIFY(!runOracle(QStringLiteral("soffice"), {QStringLiteral("-env:UserInstallation=file://")
+                                                               + dir.filePath(QStringLiteral("profile")),
+                                                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                                           QStringLiteral("csv:Text - txt - csv (StarCalc):124,0,76"),
+                                                           QStringLiteral("--outdir"), out, path})
                          .isNull());
             QCOMPARE(csvLines(out + QStringLiteral("/book.csv")), expectedLines);
         }
@@ -225,13 +235,14 @@ private slots:
         }
         QVERIFY(readBack == rows);
 
-        const QByteArray xlrdDigest = runOracle(QStringLiteral("/usr/bin/python3"),
-            {QStringLiteral("-c"),
-             QStringLiteral("import hashlib, sys, xlrd\n"
-                            "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
-                            "rows = ['\\x1f'.join(s.row_values(r)) for r in range(s.nrows)]\n"
-                            "print(s.nrows, hashlib.sha1('\\x1e'.join(rows).encode()).hexdigest())"),
-             path});
+        const QByteArray xlrdDigest =
+            runOracle(QStringLiteral("/usr/bin/python3"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("import hashlib, sys, xlrd\n"
+                                      "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                      "rows = ['\\x1f'.join(s.row_values(r)) for r in range(s.nrows)]\n"
+                                      "print(s.nrows, hashlib.sha1('\\x1e'.join(rows).encode()).hexdigest())"),
+                       path});
         QCOMPARE(QString::fromLatin1(xlrdDigest.trimmed()), QStringLiteral("65536 ") + digestOf(rows));
     }
 
@@ -239,7 +250,8 @@ private slots:
     {
         QTest::addColumn<QString>("sheetName");
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("65,536 entries under a header") << QStringLiteral("kx-tool") << Rows(65537, QStringList{QStringLiteral("x")});
+        QTest::newRow("65,536 entries under a header")
+            << QStringLiteral("kx-tool") << Rows(65537, QStringList{QStringLiteral("x")});
         QTest::newRow("257 columns") << QStringLiteral("kx-tool") << Rows{QStringList(257, QStringLiteral("x"))};
         QTest::newRow("cell over 32,767 characters") << QStringLiteral("kx-tool") << Rows{{QString(32768, u'x')}};
         QTest::newRow("empty sheet name") << QString() << Rows{{QStringLiteral("x")}};
@@ -253,7 +265,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.xls"));
         QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("旧文件")}}));
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
 
         QString error;
         QVERIFY(!writeTextWorkbook(path, sheetName, toVector(rows), &error));
@@ -271,7 +287,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("old.xls"));
         QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), {{QStringLiteral("旧文件")}}));
-        const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const QByteArray before = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
         std::vector<QStringList> big;
         for (int i = 0; i < 2000; ++i)
             big.push_back(transferEntry(i));

@@ -2,10 +2,9 @@
 // and against broken packages that must be refused cleanly.
 
 #include "exchange/compound_file_writer.h"
+#include "exchange/oracles.h"
 #include "exchange/workbook_file.h"
 #include "exchange/xlsx_reader.h"
-
-#include "exchange/oracles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -37,12 +36,14 @@ private slots:
         QTest::addColumn<int>("firstColumn");
         QTest::addColumn<int>("rowCount");
         QTest::addColumn<int>("columnCount");
-        QTest::newRow("openpyxl, second sheet active, range from B3")
-            << "openpyxl_second_active.xlsx" << "任意名称" << 3 << 2 << 3 << 5;
-        QTest::newRow("ssconvert") << "ssconvert_formulas.xlsx" << "Sheet" << 1 << 1 << 2 << 6;
-        QTest::newRow("absolute part names, cells without references")
-            << "handmade_absolute_names.xlsx" << "kx-tool" << 2 << 1 << 2 << 8;
-        QTest::newRow("no shared strings, no styles") << "no_shared_strings_no_styles.xlsx" << "kx-tool" << 1 << 1 << 1 << 1;
+        QTest::newRow("openpyxl, second sheet active, range from B3") << "openpyxl_second_active.xlsx"
+                                                                      << "任意名称" << 3 << 2 << 3 << 5;
+        QTest::newRow("ssconvert") << "ssconvert_formulas.xlsx"
+                                   << "Sheet" << 1 << 1 << 2 << 6;
+        QTest::newRow("absolute part names, cells without references") << "handmade_absolute_names.xlsx"
+                                                                       << "kx-tool" << 2 << 1 << 2 << 8;
+        QTest::newRow("no shared strings, no styles") << "no_shared_strings_no_styles.xlsx"
+                                                      << "kx-tool" << 1 << 1 << 1 << 1;
     }
     void usedRangeAndActiveSheet()
     {
@@ -79,7 +80,8 @@ private slots:
         QTest::newRow("currency, custom code") << openpyxl << 5 << 2 << CellKind::Other << "" << 0.0;
         QTest::newRow("currency, built-in 7") << openpyxl << 5 << 3 << CellKind::Other << "" << 0.0;
         QTest::newRow("accounting with a symbol, built-in 44") << openpyxl << 5 << 4 << CellKind::Other << "" << 0.0;
-        QTest::newRow("accounting without a symbol, built-in 43") << openpyxl << 5 << 5 << CellKind::Number << "" << 3.0;
+        QTest::newRow("accounting without a symbol, built-in 43")
+            << openpyxl << 5 << 5 << CellKind::Number << "" << 3.0;
 
         const QString gnumeric = QStringLiteral("ssconvert_formulas.xlsx");
         QTest::newRow("formula caching a number") << gnumeric << 1 << 1 << CellKind::Number << "" << 3.0;
@@ -125,11 +127,11 @@ private slots:
     void brokenPackagesFailCleanly_data()
     {
         QTest::addColumn<QString>("file");
-        for (const char *name : {"not_a_zip.xlsx", "empty_file.xlsx", "encrypted_compound_file.xlsx",
-                                 "missing_workbook.xlsx", "missing_sheet_part.xlsx", "truncated_sheet_xml.xlsx",
-                                 "entity_expansion.xlsx", "used_range_too_large.xlsx", "row_beyond_limit.xlsx",
-                                 "bad_cell_reference.xlsx", "shared_string_index_out_of_range.xlsx",
-                                 "bad_number.xlsx", "no_sheets.xlsx", "no_such_file.xlsx"})
+        for (const char *name :
+             {"not_a_zip.xlsx", "empty_file.xlsx", "encrypted_compound_file.xlsx", "missing_workbook.xlsx",
+              "missing_sheet_part.xlsx", "truncated_sheet_xml.xlsx", "entity_expansion.xlsx",
+              "used_range_too_large.xlsx", "row_beyond_limit.xlsx", "bad_cell_reference.xlsx",
+              "shared_string_index_out_of_range.xlsx", "bad_number.xlsx", "no_sheets.xlsx", "no_such_file.xlsx"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void brokenPackagesFailCleanly()
@@ -208,7 +210,8 @@ private slots:
         QVERIFY(writeCompoundFile(encrypted, QStringLiteral("EncryptedPackage"), QByteArray(5000, '\x5A')));
         encrypted.close();
         QCOMPARE(readWorkbookFile(encrypted.fileName()).failure, ReadFailure::Encrypted);
-        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("encrypted_compound_file.xlsx"))).failure, ReadFailure::Damaged);
+        QCOMPARE(readWorkbookFile(fixture(QStringLiteral("encrypted_compound_file.xlsx"))).failure,
+                 ReadFailure::Damaged);
         QCOMPARE(readWorkbookFile(fixture(QStringLiteral("not_a_zip.xlsx"))).failure, ReadFailure::NotWorkbook);
         QCOMPARE(readWorkbookFile(fixture(QStringLiteral("no_such_file.xlsx"))).failure, ReadFailure::CannotOpen);
         QCOMPARE(readWorkbookFile(fixture(QStringLiteral("truncated_sheet_xml.xlsx"))).failure, ReadFailure::Damaged);
@@ -230,8 +233,10 @@ private slots:
     {
         QFETCH(QString, name);
         QTemporaryDir dir;
-        QVERIFY(QFile::link(fixture(QStringLiteral("handmade_absolute_names.xlsx")), dir.filePath(QStringLiteral("link_to_workbook.xlsx"))));
-        QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.xlsx")), dir.filePath(QStringLiteral("dangling.xlsx"))));
+        QVERIFY(QFile::link(fixture(QStringLiteral("handmade_absolute_names.xlsx")),
+                            dir.filePath(QStringLiteral("link_to_workbook.xlsx"))));
+        QVERIFY(
+            QFile::link(dir.filePath(QStringLiteral("missing.xlsx")), dir.filePath(QStringLiteral("dangling.xlsx"))));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("loop.xlsx")), dir.filePath(QStringLiteral("loop.xlsx"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xlsx")));
         QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.xlsx"))).constData(), 0600), 0);

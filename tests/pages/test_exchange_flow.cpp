@@ -218,9 +218,9 @@ private slots:
                                    << "encrypted" << warning(unreadable + "文件已加密") << Rows{};
         QTest::newRow("damaged") << "transfer"
                                  << "damaged" << warning(unreadable + "文件已损坏") << Rows{};
-        QTest::newRow("transfer: seven columns") << "transfer"
-                                                 << "transfer_seven_columns.xlsx"
-                                                 << warning(mismatch + "（找到7列，至少需要8列）") << Rows{};
+        QTest::newRow("transfer: seven columns")
+            << "transfer"
+            << "transfer_seven_columns.xlsx" << warning(mismatch + "（找到7列，至少需要8列）") << Rows{};
         QTest::newRow("transfer: date in the ninth column")
             << "transfer"
             << "transfer_date_in_ninth_column.xls"
@@ -233,12 +233,12 @@ private slots:
             << QStringList{boxLine(format + "（第2行 F列：逻辑值）", MessageIcon::None, MessageButtons::Ok,
                                    QCoreApplication::applicationName())}
             << Rows{};
-        QTest::newRow("payroll: four columns") << "payroll"
-                                               << "payroll_four_columns.xlsx"
-                                               << warning(mismatch + "（找到4列，需要5列）") << Rows{};
-        QTest::newRow("payroll: date cell") << "payroll"
-                                            << "payroll_date.xlsx" << warning("excel格式错误（第2行 D列：日期、时间或货币）")
-                                            << Rows{};
+        QTest::newRow("payroll: four columns")
+            << "payroll"
+            << "payroll_four_columns.xlsx" << warning(mismatch + "（找到4列，需要5列）") << Rows{};
+        QTest::newRow("payroll: date cell")
+            << "payroll"
+            << "payroll_date.xlsx" << warning("excel格式错误（第2行 D列：日期、时间或货币）") << Rows{};
     }
     void workbookImport()
     {
@@ -270,9 +270,10 @@ private slots:
         QTest::newRow("a short line after good ones")
             << QByteArray("a|b|c|d|e|\r\n\r\na|b|c|\r\n")
             << QStringList{boxLine("导入失败（第3行：有3个“|”，应为5个）", MessageIcon::Warning)} << Rows{};
-        QTest::newRow("a line too long")
-            << QByteArray("a|b|c|d|e|\r\n") + QByteArray(1100, 'x') + QByteArray("|\r\n")
-            << QStringList{boxLine("导入失败（第2行：超过1023字节或511个字符）", MessageIcon::Warning)} << Rows{};
+        QTest::newRow("a line too long") << QByteArray("a|b|c|d|e|\r\n") + QByteArray(1100, 'x') + QByteArray("|\r\n")
+                                         << QStringList{boxLine("导入失败（第2行：超过1023字节或511个字符）",
+                                                                MessageIcon::Warning)}
+                                         << Rows{};
         QTest::newRow("no such file") << QByteArray("missing") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
                                       << Rows{};
     }

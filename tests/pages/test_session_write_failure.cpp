@@ -35,7 +35,7 @@ struct FailingSession {
     void change() { model.appendRows({{QStringLiteral("E1")}}); }
 };
 
-} // namespace
+}  // namespace
 
 class TestSessionWriteFailure : public QObject {
     Q_OBJECT

@@ -80,7 +80,8 @@ private slots:
         QFETCH(QString, amount);
         QFETCH(QString, remark);
         QFETCH(QString, message);
-        const std::optional<PayrollCheckFailure> failure = firstFailedCheck({employeeId, account, name, amount, remark});
+        const std::optional<PayrollCheckFailure> failure =
+            firstFailedCheck({employeeId, account, name, amount, remark});
         QCOMPARE(failure ? failure->message : QString(), message);
     }
 

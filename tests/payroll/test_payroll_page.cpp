@@ -158,14 +158,46 @@ private slots:
         QTest::addColumn<QString>("amount");  // typed; the field rewrites it on focus loss
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("field");  // where the caret goes, the field's text selected
-        QTest::newRow("all empty") << "" << "" << "" << "" << "请输入员工编号" << int(P::IDC_EMPLOYEE_ID);
-        QTest::newRow("account empty") << "E1" << "" << "" << "" << "请输入收款账号" << int(P::IDC_ACCOUNT);
-        QTest::newRow("name empty") << "E1" << "62" << "" << "" << "请输入收款户名" << int(P::IDC_ACCOUNT_NAME);
-        QTest::newRow("amount emptied becomes 0.00") << "E1" << "62" << "张三" << "" << "请输入金额" << int(P::IDC_AMOUNT);
-        QTest::newRow("0.00") << "E1" << "62" << "张三" << "0.00" << "请输入金额" << int(P::IDC_AMOUNT);
-        QTest::newRow("0") << "E1" << "62" << "张三" << "0" << "请输入金额" << int(P::IDC_AMOUNT);
-        QTest::newRow("00.00") << "E1" << "62" << "张三" << "00.00" << "请输入金额" << int(P::IDC_AMOUNT);
-        QTest::newRow(".") << "E1" << "62" << "张三" << "." << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("all empty") << ""
+                                   << ""
+                                   << ""
+                                   << ""
+                                   << "请输入员工编号" << int(P::IDC_EMPLOYEE_ID);
+        QTest::newRow("account empty") << "E1"
+                                       << ""
+                                       << ""
+                                       << ""
+                                       << "请输入收款账号" << int(P::IDC_ACCOUNT);
+        QTest::newRow("name empty") << "E1"
+                                    << "62"
+                                    << ""
+                                    << ""
+                                    << "请输入收款户名" << int(P::IDC_ACCOUNT_NAME);
+        QTest::newRow("amount emptied becomes 0.00") << "E1"
+                                                     << "62"
+                                                     << "张三"
+                                                     << ""
+                                                     << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("0.00") << "E1"
+                              << "62"
+                              << "张三"
+                              << "0.00"
+                              << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("0") << "E1"
+                           << "62"
+                           << "张三"
+                           << "0"
+                           << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow("00.00") << "E1"
+                               << "62"
+                               << "张三"
+                               << "00.00"
+                               << "请输入金额" << int(P::IDC_AMOUNT);
+        QTest::newRow(".") << "E1"
+                           << "62"
+                           << "张三"
+                           << "."
+                           << "请输入金额" << int(P::IDC_AMOUNT);
     }
 
     void checksInOrder()

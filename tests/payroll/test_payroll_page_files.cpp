@@ -54,11 +54,13 @@ private slots:
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QStringLiteral("OLD"));
         importThrough(back, buttons, path);
         // Imports keep duplicate ids; the check marks the second one.
-        QCOMPARE(back.prompts.boxLines(), (QStringList{replaceQuestionLine(1),
-                                                        boxLine("导入成功，其中1笔需要核对\n第3笔：与第1笔员工编号重复")}));
+        QCOMPARE(
+            back.prompts.boxLines(),
+            (QStringList{replaceQuestionLine(1), boxLine("导入成功，其中1笔需要核对\n第3笔：与第1笔员工编号重复")}));
         QCOMPARE(joinedRows(*back.list()), joinedRows(kBatch));
         QCOMPARE(back.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
-        QCOMPARE(back.list()->model()->index(2, 3).data(Qt::ToolTipRole).toString(), QStringLiteral("与第1笔员工编号重复"));
+        QCOMPARE(back.list()->model()->index(2, 3).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("与第1笔员工编号重复"));
         QCOMPARE(back.text(P::IDC_COUNT), QStringLiteral("3"));
         QCOMPARE(back.text(P::IDC_TOTAL), QStringLiteral("4500.00"));
         QCOMPARE(back.text(P::IDC_EMPLOYEE_ID), QString());
@@ -81,8 +83,9 @@ private slots:
         d.add(employee("E1", "10.00"));
         d.prompts.answerFile(path);
         d.click(P::IDC_IMPORT_EXCEL);
-        QCOMPARE(d.prompts.boxLines(), (QStringList{replaceQuestionLine(1),
-                                                     boxLine("excel文件格式不匹配（找到8列，需要5列）", MessageIcon::Warning)}));
+        QCOMPARE(d.prompts.boxLines(),
+                 (QStringList{replaceQuestionLine(1),
+                              boxLine("excel文件格式不匹配（找到8列，需要5列）", MessageIcon::Warning)}));
         QCOMPARE(d.list()->itemCount(), 1);
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("1"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("10.00"));
@@ -130,7 +133,8 @@ private slots:
         QCOMPARE(menu.size(), 2);
         QCOMPARE(menu.at(0)->text(), QStringLiteral("检查本批次\tF7"));
         menu.at(0)->trigger();
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine("本批次有2笔需要核对\n第2笔：请输入收款账号\n第4笔：请输入金额")});
+        QCOMPARE(d.prompts.boxLines(),
+                 QStringList{boxLine("本批次有2笔需要核对\n第2笔：请输入收款账号\n第4笔：请输入金额")});
         QCOMPARE(d.list()->selectedRows(), std::vector<int>{1});
         QTest::keyClick(d.page, Qt::Key_F8);
         QCOMPARE(d.list()->selectedRows(), std::vector<int>{3});
@@ -145,7 +149,7 @@ private slots:
         d.click(P::IDC_CONFIRM);
         QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
         d.clickRow(d.list(), 1);
-        d.click(P::IDC_DELETE);  // asked, answered OK
+        d.click(P::IDC_DELETE);                      // asked, answered OK
         QCOMPARE(d.text(P::IDC_MARKED), QString());  // the mark went with its entry
         d.prompts.clearRecords();
         QTest::keyClick(d.page, Qt::Key_F7);

@@ -23,8 +23,7 @@ class Recorder : public CDialogEx {
 public:
     Recorder(const QString &name, std::vector<Delivery> &log, Recorder *forwardTo = nullptr)
         : CDialogEx(DialogTemplate{}), m_name(name), m_log(log), m_forwardTo(forwardTo)
-    {
-    }
+    {}
     bool defWindowProc(int message, quintptr wParam, qintptr lParam) override
     {
         Q_UNUSED(wParam);
@@ -44,7 +43,9 @@ private:
 // whose button 1 posts a request to itself and then shows a box.
 class PromptingPage : public CDialogEx {
 public:
-    PromptingPage() : CDialogEx(DialogTemplate{0, {}, {}, 8, 100, 50, true, {{1, ControlKind::PushButton, {}, 0, 0, 20, 10, StyleNone, 0, {}}}})
+    PromptingPage()
+        : CDialogEx(DialogTemplate{
+            0, {}, {}, 8, 100, 50, true, {{1, ControlKind::PushButton, {}, 0, 0, 20, 10, StyleNone, 0, {}}}})
     {
         onClicked(1, [this] {
             postMessage(this, UM_ROSTER_ADD_TRANSFER, 0, 100);
@@ -86,7 +87,7 @@ private:
     int m_depth = 0;
 };
 
-} // namespace
+}  // namespace
 
 class TestAppMessages : public QObject {
     Q_OBJECT
@@ -111,9 +112,9 @@ void TestAppMessages::deliveredAfterHandlerInPostingOrder()
     postMessage(nullptr, UM_ROSTER_NEW_PAYEE);  // no target: dropped
 
     QTRY_COMPARE(log.size(), size_t(6));
-    const std::vector<Delivery> expected{
-        {"main", UM_ROSTER_ADD_TRANSFER, 0}, {"main", UM_ROSTER_ADD_TRANSFER, 2}, {"main", UM_ROSTER_ADD_TRANSFER, 5},
-        {"page", UM_ROSTER_ADD_TRANSFER, 0}, {"page", UM_ROSTER_ADD_TRANSFER, 2}, {"page", UM_ROSTER_ADD_TRANSFER, 5}};
+    const std::vector<Delivery> expected{{"main", UM_ROSTER_ADD_TRANSFER, 0}, {"main", UM_ROSTER_ADD_TRANSFER, 2},
+                                         {"main", UM_ROSTER_ADD_TRANSFER, 5}, {"page", UM_ROSTER_ADD_TRANSFER, 0},
+                                         {"page", UM_ROSTER_ADD_TRANSFER, 2}, {"page", UM_ROSTER_ADD_TRANSFER, 5}};
     QVERIFY(log == expected);
     setMainWindow(nullptr);
 }

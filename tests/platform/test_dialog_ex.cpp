@@ -3,12 +3,11 @@
 #include "platform/dialog_ex.h"
 #include "platform/prompts.h"
 #include "platform/tab_ctrl.h"
-
 #include "support/modal_driver.h"
 #include "support/test_environment.h"
 
-#include <QComboBox>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -27,8 +26,8 @@ ControlTemplate radio(int id, int group, int y)
 DialogTemplate radioPage()
 {
     DialogTemplate page{129, {}, QStringLiteral("MS Shell Dlg"), 8, 300, 300, true, {}};
-    page.controls = {radio(1021, 1, 0), radio(1022, 1, 12), radio(1025, 2, 24), radio(1026, 2, 36),
-                     radio(1038, 3, 48), radio(1039, 3, 60), radio(1040, 3, 72), radio(1030, 4, 84),
+    page.controls = {radio(1021, 1, 0),  radio(1022, 1, 12),  radio(1025, 2, 24),  radio(1026, 2, 36),
+                     radio(1038, 3, 48), radio(1039, 3, 60),  radio(1040, 3, 72),  radio(1030, 4, 84),
                      radio(1031, 4, 96), radio(1032, 4, 108), radio(1045, 5, 120), radio(1046, 5, 132)};
     return page;
 }
@@ -68,7 +67,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestDialogEx : public QObject {
     Q_OBJECT
@@ -274,7 +273,7 @@ public:
 protected:
     void showEvent(QShowEvent *) override { shown = true; }
 };
-} // namespace
+}  // namespace
 
 void TestDialogEx::endDuringInitialisationShowsNothing()
 {

@@ -183,8 +183,10 @@ void TestDialogTemplate::madeWidgetKeepsTemplateStyles()
 {
     DialogTemplate dialogTemplate{0, {}, QStringLiteral("MS Shell Dlg"), 8, 200, 100, true, {}};
     QLineEdit *made = nullptr;
-    dialogTemplate.controls = {{7, ControlKind::Edit, {}, 10, 10, 50, 14, StyleDigitsOnly | StyleDisabled, 0,
-                                [&made](QWidget *parent) { return made = new QLineEdit(parent); }}};
+    dialogTemplate.controls = {
+        {7, ControlKind::Edit, {}, 10, 10, 50, 14, StyleDigitsOnly | StyleDisabled, 0, [&made](QWidget *parent) {
+             return made = new QLineEdit(parent);
+         }}};
     CDialogEx page(dialogTemplate);
     QCOMPARE(page.item(7), made);
     QVERIFY(made->validator());

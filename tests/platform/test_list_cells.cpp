@@ -46,7 +46,7 @@ QString hover(CListCtrl &list, int row, int column)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
-} // namespace
+}  // namespace
 
 class TestListCells : public QObject {
     Q_OBJECT
@@ -56,10 +56,13 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("tip");
-        QTest::newRow("fits") << 1 << "农行" << "";
+        QTest::newRow("fits") << 1 << "农行"
+                              << "";
         QTest::newRow("cut") << 1 << kLong << kLong;
-        QTest::newRow("empty") << 1 << "" << "";
-        QTest::newRow("wide column") << 0 << "62220000" << "";
+        QTest::newRow("empty") << 1 << ""
+                               << "";
+        QTest::newRow("wide column") << 0 << "62220000"
+                                     << "";
     }
 
     void cutCellsShowTheirText()
@@ -84,8 +87,8 @@ private slots:
         list.resize(400, 200);
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.appendRows({{QStringLiteral("6222"), kLong, QStringLiteral("1.00")},
-                         {QString(), kLong, QStringLiteral("2.00")}});
+        list.appendRows(
+            {{QStringLiteral("6222"), kLong, QStringLiteral("1.00")}, {QString(), kLong, QStringLiteral("2.00")}});
         QCOMPARE(hover(list, 0, 1), kLong);
         QCOMPARE(hover(list, 1, 1), QStringLiteral("账号不能为空"));
         QCOMPARE(hover(list, 1, 2), QStringLiteral("账号不能为空"));

@@ -1,6 +1,6 @@
 // The report list: rows and columns, bulk changes, selection and header order.
-#include "platform/list_ctrl.h"
 #include "batch/report_model.h"
+#include "platform/list_ctrl.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
@@ -31,7 +31,7 @@ void addColumns(CListCtrl &list)
     list.insertColumn(2, QStringLiteral("金额"), Qt::AlignRight, 60);
 }
 
-} // namespace
+}  // namespace
 
 class TestListCtrl : public QObject {
     Q_OBJECT
@@ -59,7 +59,7 @@ void TestListCtrl::rowsAndCells()
     list.setItemText(1, 0, QStringLiteral("张三"));
     QCOMPARE(list.rowTexts(1), (QStringList{QStringLiteral("张三"), QString(), QStringLiteral("1.00")}));
     QCOMPARE(list.itemText(0, 2), QString());
-    QCOMPARE(list.itemText(7, 0), QString());  // out of range reads empty
+    QCOMPARE(list.itemText(7, 0), QString());     // out of range reads empty
     list.setItemText(7, 0, QStringLiteral("x"));  // and is not written
     QCOMPARE(list.itemCount(), 3);
 
@@ -85,7 +85,9 @@ void TestListCtrl::columnsAlignHeaderAndCells()
     QCOMPARE(list.columnCount(), 3);
     QCOMPARE(list.columnHeader(2), QStringLiteral("金额"));
     QCOMPARE(list.columnWidth(0), 100);
-    const auto alignment = [](const QVariant &value) { return value.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask; };
+    const auto alignment = [](const QVariant &value) {
+        return value.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+    };
     QCOMPARE(alignment(model->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole)), Qt::AlignHCenter);
     QCOMPARE(alignment(model->data(model->index(0, 0), Qt::TextAlignmentRole)), Qt::AlignHCenter);
     QCOMPARE(alignment(model->data(model->index(0, 2), Qt::TextAlignmentRole)), Qt::AlignRight);

@@ -2,7 +2,6 @@
 #include "platform/prompts.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_translations.h"
-
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
@@ -130,8 +129,11 @@ void TestPrompts::qtSaveDialogAddsSuffix()
         QVERIFY2(labels.join(' ').contains(QStringLiteral("保存")), qPrintable(labels.join(' ')));
         QTest::keyClick(name, Qt::Key_Return);
     });
-    FileDialogRequest request{{}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"),
-                              QStringLiteral("批量转账-20261216"), dir.path()};
+    FileDialogRequest request{{},
+                              QStringLiteral("Excel 文件 (*.xls)"),
+                              QStringLiteral("xls"),
+                              QStringLiteral("批量转账-20261216"),
+                              dir.path()};
     QtPrompts qtPrompts;
     const QString chosen = qtPrompts.saveFileName(nullptr, request);
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
@@ -157,8 +159,8 @@ void TestPrompts::qtSaveDialogAsksBeforeOverwriting()
         asked = true;
         question->button(QMessageBox::Yes)->click();
     });
-    FileDialogRequest request{{}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"),
-                              QStringLiteral("批量转账"), dir.path()};
+    FileDialogRequest request{
+        {}, QStringLiteral("Excel 文件 (*.xls)"), QStringLiteral("xls"), QStringLiteral("批量转账"), dir.path()};
     const QString chosen = QtPrompts().saveFileName(nullptr, request);
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QVERIFY(asked);
@@ -175,8 +177,9 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
     QCOMPARE(messageBox(nullptr, QStringLiteral("确定删除此记录吗？"), QStringLiteral("提示"), MessageButtons::OkCancel,
                         MessageIcon::Information),
              int(IDCANCEL));
-    QCOMPARE(messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
-             int(IDOK));  // empty queue answers OK
+    QCOMPARE(
+        messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
+        int(IDOK));  // empty queue answers OK
     messageBox(nullptr, QStringLiteral("决定打印当前报表吗?"), QStringLiteral("打印提示"), MessageButtons::YesNo,
                MessageIcon::Question, MessageDefault::Button2);
     FileDialogRequest request;
@@ -204,7 +207,7 @@ void TestPrompts::scriptedPrinterWritesPdf()
     ScriptedPrompts scripted;
     PromptsInstaller installed(scripted);
     QPrinter printer;
-    QVERIFY(!prompts().defaultPrinter(printer));  // no printer unless scripted
+    QVERIFY(!prompts().defaultPrinter(printer));        // no printer unless scripted
     QVERIFY(!prompts().printDialog(nullptr, printer));  // cancelled unless scripted
 
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));

@@ -8,12 +8,13 @@
 
 #include <QHash>
 #include <QImage>
-#include <QRawFont>
 #include <QProcess>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <vector>
 
 inline QByteArray runTool(const QString &program, const QStringList &arguments)
@@ -30,8 +31,8 @@ inline QByteArray runTool(const QString &program, const QStringList &arguments)
 // The text of every page, lines kept as laid out.
 inline QStringList pdfPageTexts(const QString &pdf)
 {
-    QStringList pages = QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}))
-                            .split(QLatin1Char('\f'));
+    QStringList pages =
+        QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {"-layout", pdf, "-"})).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.back().trimmed().isEmpty())
         pages.removeLast();
     return pages;
@@ -117,8 +118,9 @@ inline QImage pdfPageImage(const QString &pdf, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(dpi), "-thinlinemode", "solid", "-f", QString::number(page), "-l",
-                                         QString::number(page), "-gray", "-singlefile", "-png", pdf, prefix});
+    runTool(QStringLiteral("pdftoppm"),
+            {"-r", QString::number(dpi), "-thinlinemode", "solid", "-f", QString::number(page), "-l",
+             QString::number(page), "-gray", "-singlefile", "-png", pdf, prefix});
     return QImage(prefix + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 

@@ -4,13 +4,12 @@
 // the transfer page's "打印".
 #include "app/font_substitutes.h"
 #include "batch/list_columns.h"
+#include "pdf_reading.h"
 #include "platform/list_ctrl.h"
 #include "print/list_printing.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 #include "transfer/page_driver.h"
-
-#include "pdf_reading.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +17,7 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -147,7 +147,7 @@ QStringList inOrder(const QStringList &row, const std::vector<int> &order)
     return readBack(texts, printerFont());
 }
 
-} // namespace
+}  // namespace
 
 class TestListPrinting : public QObject {
     Q_OBJECT

@@ -4,18 +4,18 @@
 // documents and pages.
 #include "app/font_substitutes.h"
 #include "batch/report_model.h"
-#include "print/payroll_report_painter.h"
+#include "pdf_reading.h"
 #include "print/payroll_report_pages.h"
+#include "print/payroll_report_painter.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
-
-#include "pdf_reading.h"
 
 #include <QDate>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -123,7 +123,7 @@ QFont bodyFont()
     return QFont(QStringLiteral("楷书"));
 }
 
-} // namespace
+}  // namespace
 
 class TestPayrollReport : public QObject {
     Q_OBJECT
@@ -195,11 +195,13 @@ void TestPayrollReport::firstPageGeometryAt96Dpi()
     QVERIFY(dark(page, 56, 94) && dark(page, 812, 94) && !dark(page, 54, 94) && !dark(page, 814, 94));
     // The title inside its band from 37 to 75, centred on the sheet.
     const QRect title = inkBox(page, 3, 94);
-    QVERIFY2(title.top() >= 37 && title.bottom() < 75, qPrintable(QStringLiteral("%1..%2").arg(title.top()).arg(title.bottom())));
+    QVERIFY2(title.top() >= 37 && title.bottom() < 75,
+             qPrintable(QStringLiteral("%1..%2").arg(title.top()).arg(title.bottom())));
     QVERIFY(std::abs(title.center().x() - 434) <= 2);
     // The row's texts from 125 on, inside the first column's part of the row.
     const QRect cell = inkBox(page, 121, 147, 57, 207);
-    QVERIFY2(cell.top() >= 125 && cell.bottom() < 147, qPrintable(QStringLiteral("%1..%2").arg(cell.top()).arg(cell.bottom())));
+    QVERIFY2(cell.top() >= 125 && cell.bottom() < 147,
+             qPrintable(QStringLiteral("%1..%2").arg(cell.top()).arg(cell.bottom())));
 }
 
 void TestPayrollReport::rowsStandSevenMillimetresApart_data()
@@ -218,7 +220,7 @@ void TestPayrollReport::rowsStandSevenMillimetresApart()
     QFETCH(int, tableTop);
     QFETCH(int, rows);
     const std::unique_ptr<ReportModel> model = payrollRows(59, [](int i) {
-        return i % 3 ? QStringLiteral("工资") : QStringLiteral("二〇二四年一月工资及绩效奖金补发"); // two lines
+        return i % 3 ? QStringLiteral("工资") : QStringLiteral("二〇二四年一月工资及绩效奖金补发");  // two lines
     });
     const std::vector<int> lines = ruledLines(screenPage(*model, page, 1400));
     QCOMPARE(int(lines.size()), 2 + rows + 1);
@@ -261,7 +263,8 @@ void TestPayrollReport::grownPageIsDrawnSmallerToFit()
     QCOMPARE(int(lines.size()), 2 + 29 + 1);
     QVERIFY(lines.back() <= 1119);
     const QRect table = inkBox(page, lines.front(), lines.front() + 1);
-    QVERIFY2(table.width() < 700 && std::abs(table.center().x() - 434) <= 2, qPrintable(QString::number(table.width())));
+    QVERIFY2(table.width() < 700 && std::abs(table.center().x() - 434) <= 2,
+             qPrintable(QString::number(table.width())));
 }
 
 void TestPayrollReport::printedReportReadsBack()
@@ -275,7 +278,8 @@ void TestPayrollReport::printedReportReadsBack()
     const QStringList pages = pdfPageTexts(pdf);
     QCOMPARE(pages.size(), 4);
     const QString title = readBack(QStringLiteral("代发工资清单"), QFont(QStringLiteral("黑体")));
-    const QString date = readBack(QStringLiteral("报表日期:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), body);
+    const QString date =
+        readBack(QStringLiteral("报表日期:") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), body);
     const QString headers = readBack(QStringLiteral("员工编号"), body);
     for (int p = 1; p <= 4; ++p) {
         const QString &text = pages[p - 1];
@@ -293,7 +297,8 @@ void TestPayrollReport::printedReportReadsBack()
     }
     QCOMPARE(pages.join(QString()).count(QStringLiteral("E000")), 90);
     const QString fonts = pdfFonts(pdf);
-    QVERIFY2(fonts.contains(QStringLiteral("UKai")) && fonts.contains(QStringLiteral("NotoSansCJK")), qPrintable(fonts));
+    QVERIFY2(fonts.contains(QStringLiteral("UKai")) && fonts.contains(QStringLiteral("NotoSansCJK")),
+             qPrintable(fonts));
 }
 
 void TestPayrollReport::tableCentredOnThePaper_data()
@@ -324,7 +329,8 @@ void TestPayrollReport::tableCentredOnThePaper()
     while (right > 0 && !dark(page, right, lines.front(), grey))
         --right;
     QVERIFY2(left > 0 && right < page.width() - 1, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
-    QVERIFY2(std::abs(left - (page.width() - 1 - right)) <= 2, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+    QVERIFY2(std::abs(left - (page.width() - 1 - right)) <= 2,
+             qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
 }
 
 namespace {
@@ -339,7 +345,7 @@ public:
         return false;
     }
 };
-} // namespace
+}  // namespace
 
 void TestPayrollReport::refusedDocumentAndPage()
 {

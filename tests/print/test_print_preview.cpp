@@ -2,8 +2,9 @@
 // go-to dialog, keys that do nothing, the wheel over the toolbar and over the page, the
 // page's place and scroll ranges at 96 dpi, printing and the PDF export.
 #include "app/font_substitutes.h"
-#include "pages/exchange_flow.h"
 #include "batch/report_model.h"
+#include "pages/exchange_flow.h"
+#include "pdf_reading.h"
 #include "platform/spin_button_ctrl.h"
 #include "print/pre_goto.h"
 #include "print/pre_parent.h"
@@ -11,8 +12,6 @@
 #include "support/modal_driver.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
-
-#include "pdf_reading.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -24,6 +23,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
 #include <memory>
 
 namespace {
@@ -53,8 +53,11 @@ void click(CPreParent *frame, int command)
 QString states(CPreParent *frame)
 {
     QString text = QString::number(frame->currentPage()) + QLatin1Char(':');
-    const std::pair<int, char> buttons[] = {{F::ID_FIRST_PAGE, 'F'}, {F::ID_PREVIOUS_PAGE, 'P'}, {F::ID_GOTO_PAGE, 'G'},
-                                            {F::ID_NEXT_PAGE, 'N'}, {F::ID_LAST_PAGE, 'L'}};
+    const std::pair<int, char> buttons[] = {{F::ID_FIRST_PAGE, 'F'},
+                                            {F::ID_PREVIOUS_PAGE, 'P'},
+                                            {F::ID_GOTO_PAGE, 'G'},
+                                            {F::ID_NEXT_PAGE, 'N'},
+                                            {F::ID_LAST_PAGE, 'L'}};
     for (auto [id, letter] : buttons)
         text += frame->commandAction(id)->isEnabled() ? QLatin1Char(letter) : QLatin1Char('-');
     if (frame->view()->currentPage() != frame->currentPage())
@@ -88,7 +91,7 @@ int runPreview(const ReportModel &rows, const std::function<void(CPreParent *)> 
     return result;
 }
 
-} // namespace
+}  // namespace
 
 class TestPrintPreview : public QObject {
     Q_OBJECT
@@ -120,14 +123,13 @@ void TestPrintPreview::buttonStates_data()
     QTest::addColumn<int>("entries");
     QTest::addColumn<QList<int>>("commands");
     QTest::addColumn<QStringList>("after");  // states after opening, then after each command
-    const int first = F::ID_FIRST_PAGE, previous = F::ID_PREVIOUS_PAGE, next = F::ID_NEXT_PAGE,
-              last = F::ID_LAST_PAGE;
+    const int first = F::ID_FIRST_PAGE, previous = F::ID_PREVIOUS_PAGE, next = F::ID_NEXT_PAGE, last = F::ID_LAST_PAGE;
     QTest::newRow("29: one page") << 29 << QList<int>{next, last} << QStringList{"1:-----", "1:-----", "1:-----"};
     QTest::newRow("30: two pages") << 30 << QList<int>{next, previous, last, first}
                                    << QStringList{"1:--GNL", "2:FPG--", "1:--GNL", "2:FPG--", "1:--GNL"};
     QTest::newRow("90: four pages") << 90 << QList<int>{next, next, next, previous, previous, previous, last}
-                                    << QStringList{"1:--GNL", "2:FPGNL", "3:FPGNL", "4:FPG--", "3:FPGNL", "2:FPGNL",
-                                                   "1:--GNL", "4:FPG--"};
+                                    << QStringList{"1:--GNL", "2:FPGNL", "3:FPGNL", "4:FPG--",
+                                                   "3:FPGNL", "2:FPGNL", "1:--GNL", "4:FPG--"};
 }
 
 void TestPrintPreview::buttonStates()
@@ -165,12 +167,18 @@ void TestPrintPreview::gotoPage_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("messages");
     const QString range = QStringLiteral("请输入一个介于 1 和 999999 之间的整数。");
-    QTest::newRow("3") << "3" << "3:FPGNL" << QStringList();
-    QTest::newRow("0 becomes 1") << "0" << "1:--GNL" << QStringList{range};
-    QTest::newRow("above the count becomes the last") << "9" << "4:FPG--" << QStringList();
-    QTest::newRow("out of range and above") << "1000000" << "4:FPG--" << QStringList{range};
-    QTest::newRow("no number keeps the page") << "abc" << "2:FPGNL" << QStringList{"请输入一个整数。"};
-    QTest::newRow("cancelled") << "" << "2:FPGNL" << QStringList();
+    QTest::newRow("3") << "3"
+                       << "3:FPGNL" << QStringList();
+    QTest::newRow("0 becomes 1") << "0"
+                                 << "1:--GNL" << QStringList{range};
+    QTest::newRow("above the count becomes the last") << "9"
+                                                      << "4:FPG--" << QStringList();
+    QTest::newRow("out of range and above") << "1000000"
+                                            << "4:FPG--" << QStringList{range};
+    QTest::newRow("no number keeps the page") << "abc"
+                                              << "2:FPGNL" << QStringList{"请输入一个整数。"};
+    QTest::newRow("cancelled") << ""
+                               << "2:FPGNL" << QStringList();
 }
 
 // From page 2 of four, the user types into the go-to dialog and presses "确定(&O)" with
@@ -369,8 +377,8 @@ void TestPrintPreview::wheelScrollsOnlyOverThePage()
         [&](CPreParent *frame) {
             auto turn = [](QWidget *target, int delta) {
                 const QPointF at(10, 10);
-                QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
                 QApplication::sendEvent(target, &event);
             };
             CPreView *view = frame->view();
@@ -416,7 +424,8 @@ void TestPrintPreview::printOnTheDefaultPrinter()
     if (printer)
         prompts.defaultPrinterPdf = pdf;
     QStringList failures;
-    runPreview(*rows, [](CPreParent *frame) { click(frame, F::ID_PRINT); }, &failures);
+    runPreview(
+        *rows, [](CPreParent *frame) { click(frame, F::ID_PRINT); }, &failures);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     QCOMPARE(prompts.messageTexts(), messages);
     const PromptRecord &asked = prompts.records.front();
@@ -454,7 +463,8 @@ void TestPrintPreview::exportPdf()
     PromptsInstaller installed(prompts);
     prompts.answerFile(path);
     QStringList failures;
-    runPreview(*rows, [](CPreParent *frame) { click(frame, F::ID_EXPORT_PDF); }, &failures);
+    runPreview(
+        *rows, [](CPreParent *frame) { click(frame, F::ID_EXPORT_PDF); }, &failures);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join('\n')));
     const auto dialogs = prompts.recordsOf(PromptKind::SaveFile);
     QCOMPARE(dialogs.size(), size_t(1));

@@ -40,7 +40,8 @@ class TestPaymentRosterPage : public QObject {
         m_fixture->db.execute("INSERT INTO VELM_PAYMENT(account) VALUES('gone');");
         m_fixture->db.execute("DELETE FROM VELM_PAYMENT;");
         for (int i = 0; i < count; ++i)
-            m_fixture->rowids.push_back(m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
+            m_fixture->rowids.push_back(
+                m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
     }
     CListCtrl *list() const { return m_fixture->list(); }
     void openPage() { m_fixture->openPage(); }
@@ -58,8 +59,8 @@ private slots:
         m_fixture->db.execute("INSERT INTO VELM_PAYMENT(account, money) VALUES('6222 本行', NULL);");
         openPage();
 
-        QCOMPARE(m_fixture->headers(), (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点", "联行号",
-                                       "金额", "用途", "转账方式"}));
+        QCOMPARE(m_fixture->headers(), (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点",
+                                                    "联行号", "金额", "用途", "转账方式"}));
         QCOMPARE(m_fixture->widths().mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "转账方式" takes the rest
         QCOMPARE(list()->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()

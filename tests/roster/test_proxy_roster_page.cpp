@@ -137,10 +137,10 @@ private slots:
             << int(P::IDC_AMOUNT) << "250" << QStringList{boxLine("保存成功", MessageIcon::Information)} << true;
         QTest::newRow("a new id") << int(P::IDC_EMPLOYEE_ID) << "E9"
                                   << QStringList{boxLine("保存成功", MessageIcon::Information)} << true;
-        QTest::newRow("another row's id") << int(P::IDC_EMPLOYEE_ID) << "E2"
-                                          << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
-        QTest::newRow("other letter case") << int(P::IDC_EMPLOYEE_ID) << "e2"
-                                           << QStringList{boxLine("保存成功", MessageIcon::Information)} << true;
+        QTest::newRow("another row's id")
+            << int(P::IDC_EMPLOYEE_ID) << "E2" << QStringList{warn("已存在此员工记录,不可重复添加.")} << false;
+        QTest::newRow("other letter case")
+            << int(P::IDC_EMPLOYEE_ID) << "e2" << QStringList{boxLine("保存成功", MessageIcon::Information)} << true;
         QTest::newRow("empty account") << int(P::IDC_ACCOUNT) << "" << QStringList{warn("信息输入有误,请检查。")}
                                        << false;
         QTest::newRow("empty remark") << int(P::IDC_REMARK) << ""
@@ -158,7 +158,8 @@ private slots:
         openPage();
         clickRows(list(), {1});
         type(field, typed);
-        m_fixture->page->item(P::IDC_EMPLOYEE_ID)->setFocus();  // the amount field writes "250.00" as it loses the focus
+        m_fixture->page->item(P::IDC_EMPLOYEE_ID)
+            ->setFocus();  // the amount field writes "250.00" as it loses the focus
         const QStringList changed = fields();
         click(P::IDC_MODIFY);
 
@@ -243,8 +244,9 @@ private slots:
         openPage();
         clickRows(list(), {3, 0});
         click(P::IDC_ADD_PAYROLL);
-        QCOMPARE(m_fixture->delivered(), (std::vector<Request>{{UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[0])},
-                                                               {UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[3])}}));
+        QCOMPARE(m_fixture->delivered(),
+                 (std::vector<Request>{{UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[0])},
+                                       {UM_ROSTER_ADD_PAYROLL, 0, qintptr(m_fixture->rowids[3])}}));
         QVERIFY(m_fixture->page->isVisible());
     }
 

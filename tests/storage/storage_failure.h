@@ -5,12 +5,11 @@
 
 #include <optional>
 
-template <typename Call>
-std::optional<CppSQLite3Exception> failureOf(Call&& call)
+template <typename Call> std::optional<CppSQLite3Exception> failureOf(Call &&call)
 {
     try {
         call();
-    } catch (const CppSQLite3Exception& failure) {
+    } catch (const CppSQLite3Exception &failure) {
         return failure;
     }
     return std::nullopt;

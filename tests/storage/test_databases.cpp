@@ -13,20 +13,21 @@
 
 namespace {
 
-const QString createPayrollSql = QStringLiteral(
-    "CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), \t\t\t\t\t\t\t   name TEXT(10), money TEXT(20), mark TEXT(128))");
+const QString createPayrollSql = QStringLiteral("CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), "
+                                                "\t\t\t\t\t\t\t   name TEXT(10), money TEXT(20), mark TEXT(128))");
 const QString createPaymentSql = QStringLiteral(
-    "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\tbanktype TEXT(4), headofficename TEXT(40), "
+    "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\tbanktype TEXT(4), headofficename "
+    "TEXT(40), "
     "headofficeNO TEXT(30), \t\t\t\t\t\t\tbranchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),"
     "\t\t\t\t\t\t\taccounttype TEXT(10))");
 
-QByteArray readAll(const QString& path)
+QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void writeAll(const QString& path, const QByteArray& bytes)
+void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -34,14 +35,14 @@ void writeAll(const QString& path, const QByteArray& bytes)
 }
 
 // A small database file made by running `sql`.
-void makeDatabase(const QString& path, const char* sql)
+void makeDatabase(const QString &path, const char *sql)
 {
     CppSQLite3DB db;
     db.open(path);
     db.execute(sql);
 }
 
-QStringList tables(CppSQLite3DB& db)
+QStringList tables(CppSQLite3DB &db)
 {
     QStringList names;
     for (CppSQLite3Query cursor = db.query("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid;");
@@ -50,20 +51,21 @@ QStringList tables(CppSQLite3DB& db)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class TestDatabases : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_sourceDir;
-    QString m_source; // the bank directory that stands in for the embedded copy
+    QString m_source;  // the bank directory that stands in for the embedded copy
     QByteArray m_sourceBytes;
     std::unique_ptr<QTemporaryDir> m_dataDir;
 
-    QString dataPath(const QString& name) const { return m_dataDir->filePath(name); }
+    QString dataPath(const QString &name) const { return m_dataDir->filePath(name); }
     QStringList dataFolderEntries() const
     {
-        QStringList entries = QDir(m_dataDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QStringList entries =
+            QDir(m_dataDir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         entries.sort();
         return entries;
     }
@@ -74,13 +76,15 @@ private slots:
         QVERIFY(m_sourceDir.isValid());
         m_source = m_sourceDir.filePath(QStringLiteral("source.wdb"));
         // Several pages, so that a truncated copy still starts like a database.
-        makeDatabase(m_source,
-                     "PRAGMA page_size=1024;"
-                     "CREATE TABLE VELM_BANK(bank_no TEXT(32), \t\t\t\t\t\t\t   bank_name TEXT(128));"
-                     "CREATE TABLE VELM_BRANCH(branch_no TEXT(32), \t\t\t\t\t\t\t   branch_name TEXT(128), bank_no TEXT(32));"
-                     "INSERT INTO VELM_BANK VALUES('102100099996', '中国工商银行');"
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400)"
-                     " INSERT INTO VELM_BRANCH SELECT 102100000000+i, '中国工商银行北京分行第' || i || '营业网点', NULL FROM n;");
+        makeDatabase(
+            m_source,
+            "PRAGMA page_size=1024;"
+            "CREATE TABLE VELM_BANK(bank_no TEXT(32), \t\t\t\t\t\t\t   bank_name TEXT(128));"
+            "CREATE TABLE VELM_BRANCH(branch_no TEXT(32), \t\t\t\t\t\t\t   branch_name TEXT(128), bank_no TEXT(32));"
+            "INSERT INTO VELM_BANK VALUES('102100099996', '中国工商银行');"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400)"
+            " INSERT INTO VELM_BRANCH SELECT 102100000000+i, '中国工商银行北京分行第' || i || '营业网点', NULL FROM "
+            "n;");
         m_sourceBytes = readAll(m_source);
         QVERIFY(m_sourceBytes.size() > 20 * 1024);
     }
@@ -103,9 +107,15 @@ private slots:
         QTest::addColumn<QString>("overrideDir");
         QTest::addColumn<QString>("envDir");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("--data-dir first") << "cli/a" << "env/b" << "cli/a";
-        QTest::newRow("then VELMORA_DATA_DIR") << "" << "env/b" << "env/b";
-        QTest::newRow("then the per-user data folder") << "" << "" << "xdg/velmora";
+        QTest::newRow("--data-dir first") << "cli/a"
+                                          << "env/b"
+                                          << "cli/a";
+        QTest::newRow("then VELMORA_DATA_DIR") << ""
+                                               << "env/b"
+                                               << "env/b";
+        QTest::newRow("then the per-user data folder") << ""
+                                                       << ""
+                                                       << "xdg/velmora";
     }
     void dataFolderChoice()
     {
@@ -125,7 +135,7 @@ private slots:
         qputenv("XDG_DATA_HOME", oldXdg);
 
         QCOMPARE(directory, root + expected);
-        QVERIFY(QFileInfo(directory).isDir()); // created when missing
+        QVERIFY(QFileInfo(directory).isDir());  // created when missing
         QCOMPARE(rosterPath, directory + QStringLiteral("/ROSTER.WDB"));
         QCOMPARE(directoryPath, directory + QStringLiteral("/VLM.WDB"));
     }
@@ -139,7 +149,8 @@ private slots:
         QCOMPARE(schema.text("sql"), createPayrollSql);
         schema.next();
         QCOMPARE(schema.text("sql"), createPaymentSql);
-        QCOMPARE(db.queryInteger("SELECT (SELECT count(*) FROM VELM_PAYROLL) + (SELECT count(*) FROM VELM_PAYMENT);"), 0);
+        QCOMPARE(db.queryInteger("SELECT (SELECT count(*) FROM VELM_PAYROLL) + (SELECT count(*) FROM VELM_PAYMENT);"),
+                 0);
         QCOMPARE(db.query("PRAGMA encoding;").text("encoding"), QStringLiteral("UTF-16le"));
 
         // Opening again changes nothing; equal accounts stay separate rows.
@@ -177,19 +188,23 @@ private slots:
         QCOMPARE(db.queryInteger("SELECT count(*) FROM sqlite_master WHERE type='table';"), 2);
         QCOMPARE(db.queryInteger("SELECT count(*) FROM VELM_PAYROLL;"), keptTable == u"VELM_PAYROLL" ? 1 : 0);
         QCOMPARE(db.queryInteger("SELECT count(*) FROM VELM_PAYMENT;"), keptTable == u"VELM_PAYMENT" ? 1 : 0);
-        const char* createdSqlQuery = keptTable == u"VELM_PAYROLL"
-            ? "SELECT sql FROM sqlite_master WHERE name='VELM_PAYMENT';"
-            : "SELECT sql FROM sqlite_master WHERE name='VELM_PAYROLL';";
-        QCOMPARE(db.query(createdSqlQuery).text("sql"), keptTable == u"VELM_PAYROLL" ? createPaymentSql : createPayrollSql);
+        const char *createdSqlQuery = keptTable == u"VELM_PAYROLL"
+                                          ? "SELECT sql FROM sqlite_master WHERE name='VELM_PAYMENT';"
+                                          : "SELECT sql FROM sqlite_master WHERE name='VELM_PAYROLL';";
+        QCOMPARE(db.query(createdSqlQuery).text("sql"),
+                 keptTable == u"VELM_PAYROLL" ? createPaymentSql : createPayrollSql);
     }
 
     void rosterThatCannotOpenLeavesHandleClosed_data()
     {
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("message");
-        QTest::newRow("not a database") << "garbage" << "UNKNOWN_ERROR[26]: file is not a database";
-        QTest::newRow("directory at the path") << "directory" << "SQLITE_CANTOPEN[14]: unable to open database file";
-        QTest::newRow("data folder cannot be made") << "unwritable folder" << "SQLITE_CANTOPEN[14]: unable to open database file";
+        QTest::newRow("not a database") << "garbage"
+                                        << "UNKNOWN_ERROR[26]: file is not a database";
+        QTest::newRow("directory at the path") << "directory"
+                                               << "SQLITE_CANTOPEN[14]: unable to open database file";
+        QTest::newRow("data folder cannot be made") << "unwritable folder"
+                                                    << "SQLITE_CANTOPEN[14]: unable to open database file";
     }
     void rosterThatCannotOpenLeavesHandleClosed()
     {
@@ -250,8 +265,10 @@ private slots:
         else if (fixture == u"bank only")
             makeDatabase(path, "CREATE TABLE VELM_BANK(bank_no, bank_name);");
         else if (fixture == u"different")
-            makeDatabase(path, "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, branch_name, bank_no);"
-                               "INSERT INTO VELM_BANK VALUES('1', '旧银行');");
+            makeDatabase(
+                path,
+                "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, branch_name, bank_no);"
+                "INSERT INTO VELM_BANK VALUES('1', '旧银行');");
         const QByteArray before = readAll(path);
 
         CppSQLite3DB db;
@@ -259,7 +276,7 @@ private slots:
         QVERIFY(db.isOpen());
         QVERIFY(db.hasTable(QStringLiteral("VELM_BRANCH")));
         QCOMPARE(readAll(path), replaced ? m_sourceBytes : before);
-        QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")}); // no temporary file left behind
+        QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")});  // no temporary file left behind
     }
 
     void failedDirectoryWriteIsRepairedNextStart()
@@ -267,7 +284,7 @@ private slots:
         CppSQLite3DB db;
         openDirectoryDatabase(db, m_sourceDir.filePath(QStringLiteral("no such source")));
         QVERIFY(db.isOpen());
-        QVERIFY(!db.hasTable(QStringLiteral("VELM_BANK"))); // the lookup then finds no bank information
+        QVERIFY(!db.hasTable(QStringLiteral("VELM_BANK")));  // the lookup then finds no bank information
         db.close();
         openDirectoryDatabase(db, m_source);
         QCOMPARE(readAll(directoryDatabasePath()), m_sourceBytes);
@@ -304,7 +321,8 @@ private slots:
         if (target == u"file")
             writeAll(linked, "not to be overwritten");
         else if (target == u"directory database")
-            makeDatabase(linked, "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, branch_name, bank_no);");
+            makeDatabase(linked, "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, "
+                                 "branch_name, bank_no);");
         else if (target == u"folder")
             QVERIFY(QDir().mkdir(linked));
         const QByteArray before = readAll(linked);
@@ -327,10 +345,14 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("target");
-        QTest::newRow("missing source") << "missing" << "VLM.WDB";
-        QTest::newRow("empty source") << "empty" << "VLM.WDB";
-        QTest::newRow("target folder missing") << "good" << "none/VLM.WDB";
-        QTest::newRow("directory at the target") << "good" << "dir";
+        QTest::newRow("missing source") << "missing"
+                                        << "VLM.WDB";
+        QTest::newRow("empty source") << "empty"
+                                      << "VLM.WDB";
+        QTest::newRow("target folder missing") << "good"
+                                               << "none/VLM.WDB";
+        QTest::newRow("directory at the target") << "good"
+                                                 << "dir";
     }
     void writeResourceToFileFailsWithoutTrace()
     {

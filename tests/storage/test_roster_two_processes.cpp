@@ -20,11 +20,11 @@
 
 namespace {
 
-const char* const childArgument = "--insert-rows";
+const char *const childArgument = "--insert-rows";
 constexpr int rowsPerProcess = 60;
 
 // Child: waits for the start signal, opens the roster and inserts its rows one by one.
-int insertRows(const QString& folder, const QString& tag)
+int insertRows(const QString &folder, const QString &tag)
 {
     setDataDirectoryOverride(folder);
     const QString go = folder + QStringLiteral("/go");
@@ -35,7 +35,8 @@ int insertRows(const QString& folder, const QString& tag)
     try {
         CppSQLite3DB db;
         openRosterDatabase(db);
-        CppSQLite3Statement insert = db.prepare("INSERT INTO VELM_PAYROLL(id, account, name, money, mark) VALUES(?, ?, ?, ?, ?);");
+        CppSQLite3Statement insert =
+            db.prepare("INSERT INTO VELM_PAYROLL(id, account, name, money, mark) VALUES(?, ?, ?, ?, ?);");
         for (int i = 0; i < rowsPerProcess; ++i) {
             insert.bindText(1, QStringLiteral("%1-%2").arg(tag).arg(i));
             insert.bindText(2, QStringLiteral("6222%1").arg(i, 12, 10, QLatin1Char('0')));
@@ -44,14 +45,14 @@ int insertRows(const QString& folder, const QString& tag)
             insert.bindText(5, tag);
             insert.execute();
         }
-    } catch (const CppSQLite3Exception& failure) {
+    } catch (const CppSQLite3Exception &failure) {
         std::fprintf(stderr, "%s\n", failure.message().toLocal8Bit().constData());
         return 1;
     }
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 class TestRosterTwoProcesses : public QObject {
     Q_OBJECT
@@ -72,7 +73,7 @@ private slots:
         QFile go(folder.filePath(QStringLiteral("go")));
         QVERIFY(go.open(QIODevice::WriteOnly));
         go.close();
-        for (QProcess& copy : copies) {
+        for (QProcess &copy : copies) {
             QVERIFY(copy.waitForFinished(120000));
             QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
             QCOMPARE(copy.exitCode(), 0);
@@ -89,7 +90,7 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], childArgument) == 0)

@@ -30,24 +30,28 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("message");
-        const struct { int code; const char* name; } names[] = {
-            {0, "SQLITE_OK"}, {1, "SQLITE_ERROR"}, {2, "SQLITE_INTERNAL"}, {3, "SQLITE_PERM"},
-            {4, "SQLITE_ABORT"}, {5, "SQLITE_BUSY"}, {6, "SQLITE_LOCKED"}, {7, "SQLITE_NOMEM"},
-            {8, "SQLITE_READONLY"}, {9, "SQLITE_INTERRUPT"}, {10, "SQLITE_IOERR"}, {11, "SQLITE_CORRUPT"},
-            {12, "SQLITE_NOTFOUND"}, {13, "SQLITE_FULL"}, {14, "SQLITE_CANTOPEN"}, {15, "SQLITE_PROTOCOL"},
-            {16, "SQLITE_EMPTY"}, {17, "SQLITE_SCHEMA"}, {18, "SQLITE_TOOBIG"}, {19, "SQLITE_CONSTRAINT"},
-            {20, "SQLITE_MISMATCH"}, {21, "SQLITE_MISUSE"}, {22, "SQLITE_NOLFS"}, {23, "SQLITE_AUTH"},
-            {24, "SQLITE_FORMAT"}, {25, "SQLITE_RANGE"}, {100, "SQLITE_ROW"}, {101, "SQLITE_DONE"},
-            {1000, "CPPSQLITE_ERROR"}, {26, "UNKNOWN_ERROR"}, {99, "UNKNOWN_ERROR"}, {-1, "UNKNOWN_ERROR"},
-            {266, "UNKNOWN_ERROR"}, {999, "UNKNOWN_ERROR"},
+        const struct {
+            int code;
+            const char *name;
+        } names[] = {
+            {0, "SQLITE_OK"},          {1, "SQLITE_ERROR"},     {2, "SQLITE_INTERNAL"},  {3, "SQLITE_PERM"},
+            {4, "SQLITE_ABORT"},       {5, "SQLITE_BUSY"},      {6, "SQLITE_LOCKED"},    {7, "SQLITE_NOMEM"},
+            {8, "SQLITE_READONLY"},    {9, "SQLITE_INTERRUPT"}, {10, "SQLITE_IOERR"},    {11, "SQLITE_CORRUPT"},
+            {12, "SQLITE_NOTFOUND"},   {13, "SQLITE_FULL"},     {14, "SQLITE_CANTOPEN"}, {15, "SQLITE_PROTOCOL"},
+            {16, "SQLITE_EMPTY"},      {17, "SQLITE_SCHEMA"},   {18, "SQLITE_TOOBIG"},   {19, "SQLITE_CONSTRAINT"},
+            {20, "SQLITE_MISMATCH"},   {21, "SQLITE_MISUSE"},   {22, "SQLITE_NOLFS"},    {23, "SQLITE_AUTH"},
+            {24, "SQLITE_FORMAT"},     {25, "SQLITE_RANGE"},    {100, "SQLITE_ROW"},     {101, "SQLITE_DONE"},
+            {1000, "CPPSQLITE_ERROR"}, {26, "UNKNOWN_ERROR"},   {99, "UNKNOWN_ERROR"},   {-1, "UNKNOWN_ERROR"},
+            {266, "UNKNOWN_ERROR"},    {999, "UNKNOWN_ERROR"},
         };
-        for (const auto& [code, name] : names)
-            QTest::addRow("%d", code) << code << QStringLiteral("x") << QStringLiteral("%1[%2]: x").arg(QLatin1String(name)).arg(code);
+        for (const auto &[code, name] : names)
+            QTest::addRow("%d", code) << code << QStringLiteral("x")
+                                      << QStringLiteral("%1[%2]: x").arg(QLatin1String(name)).arg(code);
         QTest::newRow("layer check") << 1000 << QStringLiteral("Database not open")
                                      << QStringLiteral("CPPSQLITE_ERROR[1000]: Database not open");
         QTest::newRow("empty detail") << 1 << QString() << QStringLiteral("SQLITE_ERROR[1]: ");
-        QTest::newRow("detail with placeholders") << 19 << QStringLiteral("%1 %s 中文")
-                                                  << QStringLiteral("SQLITE_CONSTRAINT[19]: %1 %s 中文");
+        QTest::newRow("detail with placeholders")
+            << 19 << QStringLiteral("%1 %s 中文") << QStringLiteral("SQLITE_CONSTRAINT[19]: %1 %s 中文");
     }
     void messagesAndCodes()
     {
@@ -63,7 +67,7 @@ private slots:
     {
         QTest::addColumn<int>("operation");
         int operation = 0;
-        for (const char* name : {"execute", "query", "queryInteger", "prepare", "hasTable"})
+        for (const char *name : {"execute", "query", "queryInteger", "prepare", "hasTable"})
             QTest::newRow(name) << operation++;
     }
     void closedHandleRefusesEveryOperation()
@@ -72,11 +76,21 @@ private slots:
         CppSQLite3DB closed;
         const auto failure = failureOf([&] {
             switch (operation) {
-            case 0: closed.execute("SELECT 1;"); break;
-            case 1: closed.query("SELECT 1;"); break;
-            case 2: closed.queryInteger("SELECT 1;"); break;
-            case 3: closed.prepare("SELECT 1;"); break;
-            case 4: closed.hasTable(QStringLiteral("t")); break;
+            case 0:
+                closed.execute("SELECT 1;");
+                break;
+            case 1:
+                closed.query("SELECT 1;");
+                break;
+            case 2:
+                closed.queryInteger("SELECT 1;");
+                break;
+            case 3:
+                closed.prepare("SELECT 1;");
+                break;
+            case 4:
+                closed.hasTable(QStringLiteral("t"));
+                break;
             }
         });
         QVERIFY(failure);
@@ -87,7 +101,8 @@ private slots:
     void sqliteFailuresCarryTheirText()
     {
         // A compile failure has no detail; a failed execute carries SQLite's text.
-        for (auto compile : {+[](CppSQLite3DB& db) { db.prepare("SELEC 1;"); }, +[](CppSQLite3DB& db) { db.query("SELEC 1;"); }}) {
+        for (auto compile :
+             {+[](CppSQLite3DB &db) { db.prepare("SELEC 1;"); }, +[](CppSQLite3DB &db) { db.query("SELEC 1;"); }}) {
             const auto failure = failureOf([&] { compile(m_db); });
             QVERIFY(failure);
             QCOMPARE(failure->message(), QStringLiteral("SQLITE_ERROR[1]: "));
@@ -113,7 +128,7 @@ private slots:
         CppSQLite3Query cursor = m_db.query("SELECT account, name FROM t;");
         QCOMPARE(cursor.columnIndex("name"), 1);
         QCOMPARE(cursor.text("account"), QStringLiteral("6222"));
-        for (const char* name : {"ACCOUNT", "", static_cast<const char*>(nullptr)}) {
+        for (const char *name : {"ACCOUNT", "", static_cast<const char *>(nullptr)}) {
             const auto failure = failureOf([&] { cursor.text(name); });
             QVERIFY(failure);
             QCOMPARE(failure->message(), QStringLiteral("CPPSQLITE_ERROR[1000]: Invalid field name requested"));
@@ -135,7 +150,8 @@ private slots:
         // Outside code page 936: a supplementary-plane ideograph, an emoji, a euro sign.
         QTest::newRow("beyond the code page") << QStringLiteral("吉\U00020BB7 \U0001F600 €") << QStringLiteral("text");
         QTest::newRow("quote and semicolon") << QStringLiteral("O'Neil'); DROP TABLE t;--") << QStringLiteral("text");
-        QTest::newRow("embedded zero") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << QStringLiteral("text");
+        QTest::newRow("embedded zero") << QStringLiteral("a") + QChar(0) + QStringLiteral("b")
+                                       << QStringLiteral("text");
     }
     void boundTextIsStoredAsGiven()
     {
@@ -234,7 +250,7 @@ private slots:
         CppSQLite3Statement select = m_db.prepare("SELECT x FROM t ORDER BY x;");
         {
             CppSQLite3Query cursor = select.query();
-            cursor.next(); // abandoned on the second row
+            cursor.next();  // abandoned on the second row
         }
         CppSQLite3Query cursor = select.query();
         QCOMPARE(cursor.text("x"), QStringLiteral("1"));
@@ -255,7 +271,8 @@ private slots:
         QFETCH(bool, fromStatement);
         m_db.execute("INSERT INTO t(x) VALUES(1),(2),(3);");
         // The second row overflows, so the step onto it fails.
-        const char* sql = "SELECT CASE WHEN x=2 THEN abs(-9223372036854775807-1) ELSE x END AS v FROM t ORDER BY rowid;";
+        const char *sql =
+            "SELECT CASE WHEN x=2 THEN abs(-9223372036854775807-1) ELSE x END AS v FROM t ORDER BY rowid;";
         CppSQLite3Statement statement = m_db.prepare(sql);
         CppSQLite3Query cursor = fromStatement ? statement.query() : m_db.query(sql);
         QCOMPARE(cursor.text("v"), QStringLiteral("1"));
@@ -274,20 +291,23 @@ private slots:
         m_db.execute("INSERT INTO t(x) VALUES(5);");
         CppSQLite3Statement first = m_db.prepare("SELECT x FROM t;");
         CppSQLite3Statement second = std::move(first);
-        QCOMPARE(failureOf([&] { first.execute(); })->message(), QStringLiteral("CPPSQLITE_ERROR[1000]: Database not open"));
+        QCOMPARE(failureOf([&] { first.execute(); })->message(),
+                 QStringLiteral("CPPSQLITE_ERROR[1000]: Database not open"));
         QCOMPARE(failureOf([&] { first.bindText(1, QString()); })->message(),
                  QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
 
         CppSQLite3Query cursor = m_db.query("SELECT x FROM t;");
         CppSQLite3Query taken = std::move(cursor);
         QCOMPARE(taken.text("x"), QStringLiteral("5"));
-        QCOMPARE(failureOf([&] { cursor.atEnd(); })->message(), QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
+        QCOMPARE(failureOf([&] { cursor.atEnd(); })->message(),
+                 QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
         // Assigning over a cursor finalises what it held.
         taken = second.query();
         QCOMPARE(taken.text("x"), QStringLiteral("5"));
 
         second.finalize();
-        QCOMPARE(failureOf([&] { second.query(); })->message(), QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
+        QCOMPARE(failureOf([&] { second.query(); })->message(),
+                 QStringLiteral("CPPSQLITE_ERROR[1000]: Null Virtual Machine pointer"));
     }
 
     void transactionRollsBackUnlessCommitted()

@@ -44,9 +44,13 @@ private slots:
     {
         QTest::addColumn<QByteArray>("ansi");
         QTest::addColumn<QString>("text");
-        QTest::newRow("invalid lead byte") << QByteArray("a\xff" "b") << QStringLiteral("a\uFFFDb");
+        QTest::newRow("invalid lead byte") << QByteArray("a\xff"
+                                                         "b")
+                                           << QStringLiteral("a\uFFFDb");
         QTest::newRow("cut-off double byte at end") << QByteArray("a\xd6") << QStringLiteral("a\uFFFD");
-        QTest::newRow("euro of code page 936") << QByteArray("\x80" "5") << QStringLiteral("€5");
+        QTest::newRow("euro of code page 936") << QByteArray("\x80"
+                                                             "5")
+                                               << QStringLiteral("€5");
     }
     void malformedInputIsReplacedNotDropped()
     {
@@ -79,8 +83,8 @@ private slots:
         QTest::newRow("inner blanks kept") << QStringLiteral(" 中国 工商  银行 ") << QStringLiteral("中国 工商  银行");
         QTest::newRow("tab, line break, full-width blank kept")
             << QStringLiteral("\t名\u3000\r\n") << QStringLiteral("\t名\u3000\r\n");
-        QTest::newRow("200 Chinese characters") << QStringLiteral(" ") + QString(200, u'名') + QStringLiteral("  ")
-                                                << QString(200, u'名');
+        QTest::newRow("200 Chinese characters")
+            << QStringLiteral(" ") + QString(200, u'名') + QStringLiteral("  ") << QString(200, u'名');
     }
     void trimBlanks()
     {

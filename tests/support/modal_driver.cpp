@@ -9,10 +9,11 @@ namespace {
 
 QString describe(const QWidget *widget)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(widget->metaObject()->className()), widget->windowTitle());
 }
 
-} // namespace
+}  // namespace
 
 ModalDriver::ModalDriver(QObject *parent) : QObject(parent)
 {

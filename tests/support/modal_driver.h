@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
+
 #include <deque>
 #include <functional>
 #include <vector>

@@ -38,7 +38,7 @@ void printToPdf(QPrinter &printer, const QString &pdfPath)
     printer.setOutputFileName(pdfPath);
 }
 
-} // namespace
+}  // namespace
 
 QStringList ScriptedPrompts::messageTexts() const
 {

@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+
 #include <deque>
 #include <vector>
 
@@ -13,13 +14,13 @@ enum class PromptKind { MessageBox, SaveFile, OpenFile, PrintDialog, DefaultPrin
 
 struct PromptRecord {
     PromptKind kind = PromptKind::MessageBox;
-    QString text;                      // message boxes
-    QString caption;                   // message boxes
+    QString text;     // message boxes
+    QString caption;  // message boxes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
     MessageDefault defaultButton = MessageDefault::Button1;  // message boxes
-    FileDialogRequest file;            // file dialogs
-    int nesting = 0;                   // message boxes still open when this one was shown
+    FileDialogRequest file;                                  // file dialogs
+    int nesting = 0;                                         // message boxes still open when this one was shown
 };
 
 class ScriptedPrompts : public Prompts {
@@ -33,8 +34,8 @@ public:
     std::deque<QString> fileAnswers;
     struct PrintAnswer {
         bool accept;
-        QString pdfPath;   // an accepted dialog sets the printer to PDF output into this file
-        QSizeF paperMm;    // and, when not empty, to paper of this size in millimetres
+        QString pdfPath;  // an accepted dialog sets the printer to PDF output into this file
+        QSizeF paperMm;   // and, when not empty, to paper of this size in millimetres
     };
     std::deque<PrintAnswer> printAnswers;
     // The default printer: PDF output into this file; empty means there is no printer.

@@ -11,8 +11,8 @@ struct TypedEntry {
     QString name = QStringLiteral("张三");
     QString amount = QStringLiteral("100");
     QString purpose = QStringLiteral("货款");
-    int bankType = 0;   // 0 本行, 1 他行
-    int mode = 0;       // 0 实时, 1 普通, 2 加急
+    int bankType = 0;  // 0 本行, 1 他行
+    int mode = 0;      // 0 实时, 1 普通, 2 加急
     QString headOfficeName;
     QString headOfficeNO;
     QString branchName;

@@ -12,10 +12,7 @@ class TestBankDirectoryQueries : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        openBuiltDirectory(m_db);
-    }
+    void initTestCase() { openBuiltDirectory(m_db); }
 
     void everyRowPairedByPosition_data()
     {

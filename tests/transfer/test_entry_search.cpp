@@ -29,7 +29,7 @@ QString visibleInputs(const PageDriver &d)
     return ids.join(u' ');
 }
 
-} // namespace
+}  // namespace
 
 class TestEntrySearch : public QObject {
     Q_OBJECT
@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("精准 then 金额") << QList<int>{P::IDC_MATCH_EXACT, P::IDC_SEARCH_AMOUNT} << "1047";
         QTest::newRow("金额 then 精准") << QList<int>{P::IDC_SEARCH_AMOUNT, P::IDC_MATCH_EXACT} << "1047";
         QTest::newRow("金额 精准 模糊") << QList<int>{P::IDC_SEARCH_AMOUNT, P::IDC_MATCH_EXACT, P::IDC_MATCH_PARTIAL}
-                                   << "1047 1049 1048";
+                                        << "1047 1049 1048";
         QTest::newRow("金额 then 账户") << QList<int>{P::IDC_SEARCH_AMOUNT, P::IDC_SEARCH_NAME} << "1033";
         QTest::newRow("账号 then 精准") << QList<int>{P::IDC_SEARCH_ACCOUNT, P::IDC_MATCH_EXACT} << "1033";
     }
@@ -76,25 +76,38 @@ private slots:
 
         const int account = P::IDC_SEARCH_ACCOUNT, name = P::IDC_SEARCH_NAME, amount = P::IDC_SEARCH_AMOUNT;
         const int exact = P::IDC_MATCH_EXACT, partial = P::IDC_MATCH_PARTIAL;
-        QTest::newRow("nothing chosen") << 0 << 0 << "123" << "" << "" << QStringList() << "0.00";
-        QTest::newRow("account contains") << account << partial << "123" << "" << ""
-                                          << QStringList{"1230000000001", "9912300000002", "123"} << "450.50";
-        QTest::newRow("account exact") << account << exact << "123" << "" << "" << QStringList{"123"} << "200.00";
-        QTest::newRow("name contains, case counts")
-            << name << partial << "Zh" << "" << "" << QStringList{"4560000000004"} << "99.99";
+        QTest::newRow("nothing chosen") << 0 << 0 << "123"
+                                        << ""
+                                        << "" << QStringList() << "0.00";
+        QTest::newRow("account contains") << account << partial << "123"
+                                          << ""
+                                          << "" << QStringList{"1230000000001", "9912300000002", "123"} << "450.50";
+        QTest::newRow("account exact") << account << exact << "123"
+                                       << ""
+                                       << "" << QStringList{"123"} << "200.00";
+        QTest::newRow("name contains, case counts") << name << partial << "Zh"
+                                                    << ""
+                                                    << "" << QStringList{"4560000000004"} << "99.99";
         QTest::newRow("name empty text finds all")
-            << name << partial << "" << "" << ""
-            << QStringList{"1230000000001", "9912300000002", "123", "4560000000004", "7890000000005"} << "750.50";
-        QTest::newRow("name exact") << name << exact << "张三" << "" << "" << QStringList{"1230000000001"} << "100.00";
+            << name << partial << ""
+            << ""
+            << "" << QStringList{"1230000000001", "9912300000002", "123", "4560000000004", "7890000000005"} << "750.50";
+        QTest::newRow("name exact") << name << exact << "张三"
+                                    << ""
+                                    << "" << QStringList{"1230000000001"} << "100.00";
         QTest::newRow("amount range, bounds included")
-            << amount << partial << "" << "100.00" << "200.00" << QStringList{"1230000000001", "9912300000002", "123"}
-            << "450.50";
-        QTest::newRow("amount range reversed") << amount << partial << "" << "200.00" << "100.00" << QStringList()
-                                               << "0.00";
-        QTest::newRow("amount exact 100") << amount << exact << "" << "100" << "" << QStringList{"1230000000001"}
-                                          << "100.00";
-        QTest::newRow("type column without column button")
-            << 0 << partial << "跨行" << "" << "" << QStringList{"9912300000002", "123"} << "350.50";
+            << amount << partial << ""
+            << "100.00"
+            << "200.00" << QStringList{"1230000000001", "9912300000002", "123"} << "450.50";
+        QTest::newRow("amount range reversed") << amount << partial << ""
+                                               << "200.00"
+                                               << "100.00" << QStringList() << "0.00";
+        QTest::newRow("amount exact 100") << amount << exact << ""
+                                          << "100"
+                                          << "" << QStringList{"1230000000001"} << "100.00";
+        QTest::newRow("type column without column button") << 0 << partial << "跨行"
+                                                           << ""
+                                                           << "" << QStringList{"9912300000002", "123"} << "350.50";
     }
 
     void searchKinds()

@@ -1,9 +1,8 @@
 // The transfer page driven as a user: states, the entry checks, classification,
 // duplicates, deleting, totals and "修改".
 
-#include "page_driver.h"
-
 #include "controls/capital_figures.h"
+#include "page_driver.h"
 
 #include <QDir>
 
@@ -13,13 +12,14 @@ namespace {
 
 // Controls whose enabled state the page states set.
 const QList<int> kStateControls = {
-    P::IDC_ACCOUNT, P::IDC_ACCOUNT_NAME, P::IDC_HEADOFFICE_NAME, P::IDC_HEADOFFICE_NO, P::IDC_BRANCH_NAME,
-    P::IDC_BRANCH_NO, P::IDC_NEW, P::IDC_MODIFY, P::IDC_DELETE, P::IDC_IMPORT_TEXT, P::IDC_IMPORT_EXCEL,
-    P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER, P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_PRINT, P::IDC_EXPORT_TEXT,
-    P::IDC_EXPORT_EXCEL, P::IDC_CURRENCY, P::IDC_BANK_SAME, P::IDC_BANK_OTHER, P::IDC_AMOUNT, P::IDC_PURPOSE,
-    P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL, P::IDC_MODE_URGENT, P::IDC_QUERY_ACCOUNT, P::IDC_QUERY_HEADOFFICE,
-    P::IDC_QUERY_BRANCH, P::IDC_SEARCH_ACCOUNT, P::IDC_SEARCH_NAME, P::IDC_SEARCH_AMOUNT, P::IDC_SEARCH_TEXT,
-    P::IDC_SEARCH, P::IDC_RETURN, P::IDC_MATCH_EXACT, P::IDC_MATCH_PARTIAL};
+    P::IDC_ACCOUNT,      P::IDC_ACCOUNT_NAME,  P::IDC_HEADOFFICE_NAME,  P::IDC_HEADOFFICE_NO, P::IDC_BRANCH_NAME,
+    P::IDC_BRANCH_NO,    P::IDC_NEW,           P::IDC_MODIFY,           P::IDC_DELETE,        P::IDC_IMPORT_TEXT,
+    P::IDC_IMPORT_EXCEL, P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER,      P::IDC_CONFIRM,       P::IDC_CANCEL,
+    P::IDC_PRINT,        P::IDC_EXPORT_TEXT,   P::IDC_EXPORT_EXCEL,     P::IDC_CURRENCY,      P::IDC_BANK_SAME,
+    P::IDC_BANK_OTHER,   P::IDC_AMOUNT,        P::IDC_PURPOSE,          P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL,
+    P::IDC_MODE_URGENT,  P::IDC_QUERY_ACCOUNT, P::IDC_QUERY_HEADOFFICE, P::IDC_QUERY_BRANCH,  P::IDC_SEARCH_ACCOUNT,
+    P::IDC_SEARCH_NAME,  P::IDC_SEARCH_AMOUNT, P::IDC_SEARCH_TEXT,      P::IDC_SEARCH,        P::IDC_RETURN,
+    P::IDC_MATCH_EXACT,  P::IDC_MATCH_PARTIAL};
 
 QList<int> enabledOf(const PageDriver &d)
 {
@@ -31,8 +31,8 @@ QList<int> enabledOf(const PageDriver &d)
     return ids;
 }
 
-const QList<int> kSearchControls = {P::IDC_SEARCH_ACCOUNT, P::IDC_SEARCH_NAME, P::IDC_SEARCH_AMOUNT,
-                                    P::IDC_SEARCH_TEXT,    P::IDC_SEARCH,      P::IDC_RETURN,
+const QList<int> kSearchControls = {P::IDC_SEARCH_ACCOUNT, P::IDC_SEARCH_NAME,  P::IDC_SEARCH_AMOUNT,
+                                    P::IDC_SEARCH_TEXT,    P::IDC_SEARCH,       P::IDC_RETURN,
                                     P::IDC_MATCH_EXACT,    P::IDC_MATCH_PARTIAL};
 
 QList<int> sorted(QList<int> ids)
@@ -53,7 +53,7 @@ TypedEntry otherBank(int mode)
     return e;
 }
 
-} // namespace
+}  // namespace
 
 class TestPaymentPage : public QObject {
     Q_OBJECT
@@ -69,8 +69,8 @@ private slots:
         PageDriver &d = m_fixture.driver();
         QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("0"));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("0.00"));
-        QCOMPARE(sorted(enabledOf(d)), sorted(QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER}
-                                              + kSearchControls));
+        QCOMPARE(sorted(enabledOf(d)),
+                 sorted(QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER} + kSearchControls));
         for (int radio : {1021, 1022, 1025, 1026, 1030, 1031, 1032, 1038, 1039, 1040, 1045, 1046})
             QVERIFY2(!d.checked(radio), qPrintable(QString::number(radio)));
         QVERIFY(d.visible(P::IDC_TRANSFER_LIST));
@@ -110,38 +110,42 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QList<int>>("expected");
-        const QList<int> entry = {P::IDC_ACCOUNT, P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT, P::IDC_BANK_SAME,
-                                  P::IDC_BANK_OTHER, P::IDC_CURRENCY, P::IDC_PURPOSE, P::IDC_ADD_TO_ROSTER,
-                                  P::IDC_OPEN_ROSTER, P::IDC_CONFIRM, P::IDC_CANCEL, P::IDC_QUERY_ACCOUNT};
+        const QList<int> entry = {P::IDC_ACCOUNT,     P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT,  P::IDC_BANK_SAME,
+                                  P::IDC_BANK_OTHER,  P::IDC_CURRENCY,     P::IDC_PURPOSE, P::IDC_ADD_TO_ROSTER,
+                                  P::IDC_OPEN_ROSTER, P::IDC_CONFIRM,      P::IDC_CANCEL,  P::IDC_QUERY_ACCOUNT};
         QTest::newRow("新增") << "new" << entry;
-        QTest::newRow("他行 in entry") << "new+other" << entry + QList<int>{P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL,
-                                                                          P::IDC_MODE_URGENT, P::IDC_HEADOFFICE_NAME,
-                                                                          P::IDC_HEADOFFICE_NO, P::IDC_QUERY_HEADOFFICE,
-                                                                          P::IDC_QUERY_BRANCH};
-        QTest::newRow("普通 in entry") << "new+other+normal" << entry + QList<int>{P::IDC_MODE_REALTIME,
-                                                                                 P::IDC_MODE_NORMAL, P::IDC_MODE_URGENT,
-                                                                                 P::IDC_BRANCH_NAME, P::IDC_BRANCH_NO,
-                                                                                 P::IDC_QUERY_HEADOFFICE,
-                                                                                 P::IDC_QUERY_BRANCH};
-        QTest::newRow("确定") << "add" << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
-                                                   P::IDC_EXPORT_EXCEL};
+        QTest::newRow("他行 in entry") << "new+other"
+                                       << entry + QList<int>{P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL,
+                                                             P::IDC_MODE_URGENT,   P::IDC_HEADOFFICE_NAME,
+                                                             P::IDC_HEADOFFICE_NO, P::IDC_QUERY_HEADOFFICE,
+                                                             P::IDC_QUERY_BRANCH};
+        QTest::newRow("普通 in entry") << "new+other+normal"
+                                       << entry + QList<int>{P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL,
+                                                             P::IDC_MODE_URGENT,   P::IDC_BRANCH_NAME,
+                                                             P::IDC_BRANCH_NO,     P::IDC_QUERY_HEADOFFICE,
+                                                             P::IDC_QUERY_BRANCH};
+        QTest::newRow("确定") << "add"
+                              << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
+                                            P::IDC_EXPORT_EXCEL};
         QTest::newRow("取消") << "new+cancel" << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER};
         QTest::newRow("select 行内转账") << "add+select"
-                                     << QList<int>{P::IDC_ACCOUNT, P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT, P::IDC_BANK_SAME,
-                                                   P::IDC_BANK_OTHER, P::IDC_CURRENCY, P::IDC_PURPOSE,
-                                                   P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER, P::IDC_MODIFY,
-                                                   P::IDC_DELETE, P::IDC_CANCEL, P::IDC_PRINT, P::IDC_EXPORT_EXCEL,
-                                                   P::IDC_QUERY_ACCOUNT};
-        QTest::newRow("select 跨行 普通") << "add normal+select"
-                                      << QList<int>{P::IDC_ACCOUNT, P::IDC_ACCOUNT_NAME, P::IDC_AMOUNT,
-                                                    P::IDC_BANK_SAME, P::IDC_BANK_OTHER, P::IDC_CURRENCY, P::IDC_PURPOSE,
-                                                    P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER, P::IDC_MODIFY,
-                                                    P::IDC_DELETE, P::IDC_CANCEL, P::IDC_PRINT, P::IDC_EXPORT_EXCEL,
-                                                    P::IDC_MODE_REALTIME, P::IDC_MODE_NORMAL, P::IDC_MODE_URGENT,
-                                                    P::IDC_BRANCH_NAME, P::IDC_BRANCH_NO, P::IDC_QUERY_ACCOUNT,
-                                                    P::IDC_QUERY_HEADOFFICE, P::IDC_QUERY_BRANCH};
-        QTest::newRow("修改") << "add+select+modify" << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER,
-                                                                 P::IDC_PRINT, P::IDC_EXPORT_EXCEL};
+                                         << QList<int>{P::IDC_ACCOUNT,   P::IDC_ACCOUNT_NAME,  P::IDC_AMOUNT,
+                                                       P::IDC_BANK_SAME, P::IDC_BANK_OTHER,    P::IDC_CURRENCY,
+                                                       P::IDC_PURPOSE,   P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER,
+                                                       P::IDC_MODIFY,    P::IDC_DELETE,        P::IDC_CANCEL,
+                                                       P::IDC_PRINT,     P::IDC_EXPORT_EXCEL,  P::IDC_QUERY_ACCOUNT};
+        QTest::newRow("select 跨行 普通")
+            << "add normal+select" << QList<int>{P::IDC_ACCOUNT,     P::IDC_ACCOUNT_NAME,  P::IDC_AMOUNT,
+                                                 P::IDC_BANK_SAME,   P::IDC_BANK_OTHER,    P::IDC_CURRENCY,
+                                                 P::IDC_PURPOSE,     P::IDC_ADD_TO_ROSTER, P::IDC_OPEN_ROSTER,
+                                                 P::IDC_MODIFY,      P::IDC_DELETE,        P::IDC_CANCEL,
+                                                 P::IDC_PRINT,       P::IDC_EXPORT_EXCEL,  P::IDC_MODE_REALTIME,
+                                                 P::IDC_MODE_NORMAL, P::IDC_MODE_URGENT,   P::IDC_BRANCH_NAME,
+                                                 P::IDC_BRANCH_NO,   P::IDC_QUERY_ACCOUNT, P::IDC_QUERY_HEADOFFICE,
+                                                 P::IDC_QUERY_BRANCH};
+        QTest::newRow("修改") << "add+select+modify"
+                              << QList<int>{P::IDC_NEW, P::IDC_IMPORT_EXCEL, P::IDC_OPEN_ROSTER, P::IDC_PRINT,
+                                            P::IDC_EXPORT_EXCEL};
     }
 
     void stateTable()
@@ -187,7 +191,7 @@ private slots:
         QTest::addColumn<TypedEntry>("entry");
         QTest::addColumn<QString>("pastedAmount");  // set past the field's key filter when not empty
         QTest::addColumn<QString>("message");       // empty: the entry is added
-        QTest::addColumn<int>("focus");              // 0: the focus stays on "确定"
+        QTest::addColumn<int>("focus");             // 0: the focus stays on "确定"
 
         const TypedEntry ok;
         auto with = [](TypedEntry e, auto change) {
@@ -199,32 +203,41 @@ private slots:
                                    << "请输入正确的收款账号" << int(P::IDC_ACCOUNT);
         QTest::newRow("13 digits") << with(ok, [](TypedEntry &e) { e.account = "6222000011112"; }) << QString()
                                    << QString() << 0;
-        QTest::newRow("all fail: first wins")
-            << with(ok, [](TypedEntry &e) { e.account = "1"; e.name = ""; e.purpose = ""; e.amount = "0"; })
-            << QString() << "请输入正确的收款账号" << int(P::IDC_ACCOUNT);
+        QTest::newRow("all fail: first wins") << with(ok,
+                                                      [](TypedEntry &e) {
+                                                          e.account = "1";
+                                                          e.name = "";
+                                                          e.purpose = "";
+                                                          e.amount = "0";
+                                                      })
+                                              << QString() << "请输入正确的收款账号" << int(P::IDC_ACCOUNT);
         QTest::newRow("blank name") << with(ok, [](TypedEntry &e) { e.name = "   "; }) << QString()
                                     << "请输入正确的账户名称" << 0;
-        QTest::newRow("no purpose") << with(ok, [](TypedEntry &e) { e.purpose = ""; e.amount = ""; }) << QString()
-                                    << "请输入付款用途" << 0;
-        QTest::newRow("实时 without head office") << with(otherBank(0), [](TypedEntry &e) { e.headOfficeName = ""; })
-                                              << QString() << "请输入开户行总行" << 0;
-        QTest::newRow("实时 without number") << with(otherBank(0), [](TypedEntry &e) { e.headOfficeNO = ""; })
-                                         << QString() << "请输入总行行号" << 0;
-        QTest::newRow("普通 without branch") << with(otherBank(1), [](TypedEntry &e) { e.branchName = ""; })
-                                         << QString() << "请输入开户网点" << 0;
-        QTest::newRow("加急 without number") << with(otherBank(2), [](TypedEntry &e) { e.branchNO = ""; })
-                                         << QString() << "请输入联行号" << 0;
-        QTest::newRow("加急, 3-digit number") << with(otherBank(2), [](TypedEntry &e) { e.branchNO = "123"; })
-                                          << QString() << QString() << 0;
-        QTest::newRow("本行 ignores bank") << with(ok, [](TypedEntry &e) { e.amount = "0.01"; }) << QString() << QString()
-                                       << 0;
+        QTest::newRow("no purpose") << with(ok,
+                                            [](TypedEntry &e) {
+                                                e.purpose = "";
+                                                e.amount = "";
+                                            })
+                                    << QString() << "请输入付款用途" << 0;
+        QTest::newRow("实时 without head office")
+            << with(otherBank(0), [](TypedEntry &e) { e.headOfficeName = ""; }) << QString() << "请输入开户行总行" << 0;
+        QTest::newRow("实时 without number")
+            << with(otherBank(0), [](TypedEntry &e) { e.headOfficeNO = ""; }) << QString() << "请输入总行行号" << 0;
+        QTest::newRow("普通 without branch")
+            << with(otherBank(1), [](TypedEntry &e) { e.branchName = ""; }) << QString() << "请输入开户网点" << 0;
+        QTest::newRow("加急 without number")
+            << with(otherBank(2), [](TypedEntry &e) { e.branchNO = ""; }) << QString() << "请输入联行号" << 0;
+        QTest::newRow("加急, 3-digit number")
+            << with(otherBank(2), [](TypedEntry &e) { e.branchNO = "123"; }) << QString() << QString() << 0;
+        QTest::newRow("本行 ignores bank")
+            << with(ok, [](TypedEntry &e) { e.amount = "0.01"; }) << QString() << QString() << 0;
         QTest::newRow("amount 0") << with(ok, [](TypedEntry &e) { e.amount = "0"; }) << QString() << "请输入金额"
                                   << int(P::IDC_AMOUNT);
         QTest::newRow("amount empty") << with(ok, [](TypedEntry &e) { e.amount = ""; }) << QString() << "请输入金额"
                                       << int(P::IDC_AMOUNT);
         for (const char *bad : {"0.", ".", "-5.00", "abc.00", "0.00"})
-            QTest::newRow(qPrintable(QStringLiteral("pasted %1").arg(bad))) << ok << bad << "请输入金额"
-                                                                            << int(P::IDC_AMOUNT);
+            QTest::newRow(qPrintable(QStringLiteral("pasted %1").arg(bad)))
+                << ok << bad << "请输入金额" << int(P::IDC_AMOUNT);
         for (const char *good : {"12.", "0.01"})
             QTest::newRow(qPrintable(QStringLiteral("pasted %1").arg(good))) << ok << good << QString() << 0;
     }
@@ -299,17 +312,17 @@ private slots:
         QTest::addColumn<QStringList>("row");
         TypedEntry same = otherBank(0);
         same.bankType = 0;  // bank texts typed under 他行 are emptied by "本行"
-        QTest::newRow("本行") << same
-                            << cells("行内转账", same.account, "张三", "", "", "100.00", "", "货款");
+        QTest::newRow("本行") << same << cells("行内转账", same.account, "张三", "", "", "100.00", "", "货款");
         const TypedEntry rt = otherBank(0);
         QTest::newRow("实时") << rt
-                            << cells("跨行转账", rt.account, "张三", rt.headOfficeNO, rt.headOfficeName, "100.00", "实时",
-                                     "货款");
+                              << cells("跨行转账", rt.account, "张三", rt.headOfficeNO, rt.headOfficeName, "100.00",
+                                       "实时", "货款");
         const TypedEntry normal = otherBank(1);  // head-office texts stay in their fields, unused
         QTest::newRow("普通") << normal
-                            << cells("跨行转账", rt.account, "张三", rt.branchNO, rt.branchName, "100.00", "普通", "货款");
-        QTest::newRow("加急") << otherBank(2)
-                            << cells("跨行转账", rt.account, "张三", rt.branchNO, rt.branchName, "100.00", "加急", "货款");
+                              << cells("跨行转账", rt.account, "张三", rt.branchNO, rt.branchName, "100.00", "普通",
+                                       "货款");
+        QTest::newRow("加急") << otherBank(
+            2) << cells("跨行转账", rt.account, "张三", rt.branchNO, rt.branchName, "100.00", "加急", "货款");
     }
 
     void classificationRoundTrip()
@@ -358,8 +371,8 @@ private slots:
     void loadingImportedRows_data()
     {
         QTest::addColumn<QStringList>("row");
-        QTest::addColumn<int>("bank");         // 1: "他行" checked after loading
-        QTest::addColumn<int>("modeChecked");  // the mode radio checked after loading, -1 none
+        QTest::addColumn<int>("bank");               // 1: "他行" checked after loading
+        QTest::addColumn<int>("modeChecked");        // the mode radio checked after loading, -1 none
         QTest::addColumn<QStringList>("bankTexts");  // head-office name, number, branch name, number
         QTest::newRow("澄禾跨省转账 异地卡")
             << cells("澄禾跨省转账", "1234567890123", "王五", "313", "某网点", "5.00", "异地卡", "运费") << 1 << -1
@@ -367,8 +380,9 @@ private slots:
         QTest::newRow("跨行 with words around 加急")
             << cells("x跨行转账x", "1234567890123", "王五", "313", "某网点", "5.00", "很加急", "运费") << 1
             << int(P::IDC_MODE_URGENT) << QStringList{"", "", "某网点", "313"};
-        QTest::newRow("跨行 with no mode") << cells("跨行转账", "1234567890123", "王五", "313", "某网点", "5.00", "", "运费")
-                                         << 1 << -1 << QStringList{"", "", "", ""};
+        QTest::newRow("跨行 with no mode")
+            << cells("跨行转账", "1234567890123", "王五", "313", "某网点", "5.00", "", "运费") << 1 << -1
+            << QStringList{"", "", "", ""};
         QTest::newRow("unknown type: radio buttons as they were")
             << cells("其他", "1234567890123", "王五", "313", "某网点", "5.00", "实时", "运费") << 1 << -1
             << QStringList{"", "", "", ""};
@@ -403,7 +417,7 @@ private slots:
         PageDriver &d = m_fixture.driver();
         for (int i = 0; i < 4; ++i)
             d.add(payee(QStringLiteral("100000000000%1").arg(i), QStringLiteral("张三"),
-                             QStringLiteral("%1.25").arg(i + 1)));
+                        QStringLiteral("%1.25").arg(i + 1)));
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("11.00"));
         d.clickRow(d.transfers(), 0);
         d.clickRow(d.transfers(), 2, Qt::ControlModifier);
@@ -490,7 +504,8 @@ private slots:
         d.clickRow(d.transfers(), 1);
         d.type(P::IDC_ACCOUNT_NAME, QString());
         d.click(P::IDC_MODIFY);
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(QStringLiteral("请输入正确的账户名称"), MessageIcon::Warning)});
+        QCOMPARE(d.prompts.boxLines(),
+                 QStringList{boxLine(QStringLiteral("请输入正确的账户名称"), MessageIcon::Warning)});
         QCOMPARE(d.row(d.transfers(), 1)[2], QStringLiteral("乙"));
         QVERIFY(d.enabled(P::IDC_NEW) && !d.enabled(P::IDC_MODIFY));
     }

@@ -3,7 +3,6 @@
 // an unreadable workbook says why.
 
 #include "page_driver.h"
-
 #include "support/file_buttons.h"
 
 #include <QFile>
@@ -34,7 +33,7 @@ QStringList expectedRows()
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestPaymentPageFiles : public QObject {
     Q_OBJECT
@@ -143,9 +142,9 @@ private slots:
         d.addRows({cells("跨行转账", "9912300000002", "李四", "102100099996", "中国工商银行", "1.00", "实时", "工资"),
                    cells("跨行转账", "9912300000003", "王五", "102100099997", "中国工商银行", "1.00", "实时", "工资"),
                    cells("跨行转账", "9912300000004", "赵六", "999999999990", "某支行", "1.00", "普通", "工资")});
-        const QString path = exportThrough(d, FileButtons{P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL,
-                                                          QStringLiteral("marked.xls"), QString()},
-                                           m_fixture.data());
+        const QString path = exportThrough(
+            d, FileButtons{P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, QStringLiteral("marked.xls"), QString()},
+            m_fixture.data());
         PageDriver back;
         back.prompts.answerFile(path);
         back.click(P::IDC_IMPORT_EXCEL);

@@ -47,10 +47,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("written");
-        QTest::newRow("whole") << "12" << "12.00";
-        QTest::newRow("point") << "12." << "12.00";
-        QTest::newRow("one decimal") << "12.5" << "12.50";
-        QTest::newRow("two decimals") << "0.07" << "0.07";
+        QTest::newRow("whole") << "12"
+                               << "12.00";
+        QTest::newRow("point") << "12."
+                               << "12.00";
+        QTest::newRow("one decimal") << "12.5"
+                                     << "12.50";
+        QTest::newRow("two decimals") << "0.07"
+                                      << "0.07";
     }
 
     void enterInFormConfirms()
@@ -90,9 +94,12 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("account, letters and blanks dropped") << int(P::IDC_ACCOUNT) << "62 22-ab０1\n" << "622201";
-        QTest::newRow("amount cut to two decimals") << int(P::IDC_AMOUNT) << "12.345" << "12.34";
-        QTest::newRow("amount, letters dropped") << int(P::IDC_AMOUNT) << "¥1a2.5" << "12.5";
+        QTest::newRow("account, letters and blanks dropped") << int(P::IDC_ACCOUNT) << "62 22-ab０1\n"
+                                                             << "622201";
+        QTest::newRow("amount cut to two decimals") << int(P::IDC_AMOUNT) << "12.345"
+                                                    << "12.34";
+        QTest::newRow("amount, letters dropped") << int(P::IDC_AMOUNT) << "¥1a2.5"
+                                                 << "12.5";
     }
 
     void pasteGoesThroughTheRules()
