@@ -18,32 +18,41 @@ PayrollEntry payrollEntryOf(const QStringList &cells)
             cells.value(column(C::Amount)), cells.value(column(C::Remark))};
 }
 
+namespace {
+
+// The fields an entry needs, in the order they are asked for; the remark may be empty.
+struct RequiredField {
+    QString PayrollEntry::*text;
+    const char16_t *message;
+    PayrollColumn column;
+};
+const RequiredField kRequiredFields[] = {
+    {&PayrollEntry::employeeId, u"请输入员工编号", PayrollColumn::EmployeeId},
+    {&PayrollEntry::account, u"请输入收款账号", PayrollColumn::Account},
+    {&PayrollEntry::accountName, u"请输入收款户名", PayrollColumn::Name},
+    {&PayrollEntry::amount, u"请输入金额", PayrollColumn::Amount},
+};
+
+}  // namespace
+
 std::optional<QString> firstMissingField(const PayrollEntry &e)
 {
-    if (e.employeeId.isEmpty())
-        return QStringLiteral("请输入员工编号");
-    if (e.account.isEmpty())
-        return QStringLiteral("请输入收款账号");
-    if (e.accountName.isEmpty())
-        return QStringLiteral("请输入收款户名");
-    if (e.amount.isEmpty())
-        return QStringLiteral("请输入金额");
+    for (const RequiredField &field : kRequiredFields)
+        if ((e.*field.text).isEmpty())
+            return QString::fromUtf16(field.message);
     return std::nullopt;
 }
 
 std::vector<PayrollCheckFailure> failedChecks(const PayrollEntry &e)
 {
-    using C = PayrollColumn;
     std::vector<PayrollCheckFailure> failures;
-    if (e.employeeId.isEmpty())
-        failures.push_back({QStringLiteral("请输入员工编号"), column(C::EmployeeId)});
-    if (e.account.isEmpty())
-        failures.push_back({QStringLiteral("请输入收款账号"), column(C::Account)});
-    if (e.accountName.isEmpty())
-        failures.push_back({QStringLiteral("请输入收款户名"), column(C::Name)});
-    // A pasted amount or one from the roster may be anything; only a positive number is paid.
-    if (!isPositiveAmount(e.amount))
-        failures.push_back({QStringLiteral("请输入金额"), column(C::Amount)});
+    for (const RequiredField &field : kRequiredFields) {
+        // A pasted amount or one from the roster may be anything; only a positive number is paid.
+        const bool fails =
+            field.column == PayrollColumn::Amount ? !isPositiveAmount(e.amount) : (e.*field.text).isEmpty();
+        if (fails)
+            failures.push_back({QString::fromUtf16(field.message), column(field.column)});
+    }
     return failures;
 }
 
