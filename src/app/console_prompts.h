@@ -6,7 +6,8 @@
 
 class ConsolePrompts : public Prompts {
 public:
-    // Message boxes answer OK (Yes where there is no OK); file and print dialogs are cancelled.
+    // Message boxes answer their default button (Cancel where it offers Retry); file and print
+    // dialogs are cancelled.
     int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons,
                    MessageIcon icon, MessageDefault defaultButton) override;
     QString saveFileName(QWidget *parent, const FileDialogRequest &request) override;

@@ -48,7 +48,7 @@ void showWarning(QWidget *parent, const QString &text)
     messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Warning);
 }
 
-bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageButtons buttons)
+bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageDefault defaultButton)
 {
-    return messageBox(parent, text, noticeCaption(), buttons, icon) == IDOK;
+    return messageBox(parent, text, noticeCaption(), MessageButtons::OkCancel, icon, defaultButton) == IDOK;
 }

@@ -8,9 +8,7 @@ class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
-// OkCancelDefaultCancel: OK and Cancel with Cancel as the default button, for questions
-// whose hasty Enter must not lose work.
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, OkCancelDefaultCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
 // The button a message box starts on, which Enter presses: the first, second or third.
 enum class MessageDefault { Button1, Button2, Button3 };
@@ -52,7 +50,7 @@ QString noticeCaption();
 // the warning icon.
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
-// A "提示" question with OK and Cancel; true when answered OK.
-// buttons: OkCancel, or OkCancelDefaultCancel where a hasty Enter must not lose work.
+// A "提示" question with OK and Cancel; true when answered OK. Button2 as the default makes
+// Cancel what Enter presses, where a hasty Enter must not lose work.
 bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
-               MessageButtons buttons = MessageButtons::OkCancel);
+               MessageDefault defaultButton = MessageDefault::Button1);

@@ -25,7 +25,6 @@ std::vector<ButtonAnswer> buttonsOf(MessageButtons buttons)
     case MessageButtons::Ok:
         return {{QMessageBox::Ok, IDOK}};
     case MessageButtons::OkCancel:
-    case MessageButtons::OkCancelDefaultCancel:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MessageButtons::YesNo:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
@@ -111,9 +110,7 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
     for (const ButtonAnswer &answer : answers)
         box.addButton(answer.button)->setText(buttonText(answer.button));
     widenForCaption(box, caption);
-    const size_t defaultIndex = buttons == MessageButtons::OkCancelDefaultCancel
-                                    ? answers.size() - 1
-                                    : std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
+    const size_t defaultIndex = std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
     box.setDefaultButton(answers[defaultIndex].button);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());

@@ -126,7 +126,8 @@ private slots:
         QTest::keyClick(&transfers(), Qt::Key_Escape);
         QCOMPARE(m_fixture.prompts().records.size(), size_t(1));
         QCOMPARE(m_fixture.prompts().records.front().text, QStringLiteral("确定要退出？"));
-        QCOMPARE(m_fixture.prompts().records.front().buttons, MessageButtons::OkCancelDefaultCancel);
+        QCOMPARE(m_fixture.prompts().records.front().buttons, MessageButtons::OkCancel);
+        QCOMPARE(m_fixture.prompts().records.front().defaultButton, MessageDefault::Button2);
         QVERIFY(m_fixture.window().isVisible());
     }
 };

@@ -304,7 +304,8 @@ void TestMainWindow::exitConfirmation()
     const PromptRecord &prompt = m_prompts->records.front();
     QCOMPARE(prompt.text, QStringLiteral("确定要退出？"));
     QCOMPARE(prompt.caption, QStringLiteral("提示"));
-    QCOMPARE(prompt.buttons, MessageButtons::OkCancelDefaultCancel);
+    QCOMPARE(prompt.buttons, MessageButtons::OkCancel);
+    QCOMPARE(prompt.defaultButton, MessageDefault::Button2);
     QCOMPARE(prompt.icon, MessageIcon::None);
 
     QCOMPARE(m_window->isVisible(), answer != IDOK);

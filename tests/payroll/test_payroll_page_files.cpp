@@ -111,8 +111,7 @@ private slots:
         const QString path = m_fixture.data().filePath(QStringLiteral("marked.xls"));
         d.prompts.answerFile(path);
         d.click(P::IDC_EXPORT_EXCEL);
-        QStringList boxes{boxLine("本批次有1笔记录未通过检查，仍要导出吗？", MessageIcon::Question,
-                                  MessageButtons::OkCancelDefaultCancel)};
+        QStringList boxes{cancelDefaultQuestionLine("本批次有1笔记录未通过检查，仍要导出吗？")};
         if (answer == IDOK)
             boxes << boxLine("导出Excel成功!");
         QCOMPARE(d.prompts.boxLines(), boxes);

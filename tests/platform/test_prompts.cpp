@@ -101,8 +101,8 @@ void TestPrompts::qtMessageBoxWideForCaptionDefaultCancel()
         QTest::keyClick(box, Qt::Key_Return);
     });
     QtPrompts qtPrompts;
-    QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancelDefaultCancel,
-                                  MessageIcon::None, MessageDefault::Button1),
+    QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancel, MessageIcon::None,
+                                  MessageDefault::Button2),
              int(IDCANCEL));
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(defaultButton, QStringLiteral("取消"));

@@ -54,13 +54,22 @@ QStringList ScriptedPrompts::boxLines() const
     QStringList lines;
     for (const PromptRecord &record : records)
         if (record.kind == PromptKind::MessageBox)
-            lines.append(boxLine(record.text, record.icon, record.buttons, record.caption));
+            lines.append(boxLine(record.text, record.icon, record.buttons, record.caption, record.defaultButton));
     return lines;
 }
 
-QString boxLine(const QString &text, MessageIcon icon, MessageButtons buttons, const QString &caption)
+QString boxLine(const QString &text, MessageIcon icon, MessageButtons buttons, const QString &caption,
+                MessageDefault defaultButton)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(text, caption).arg(int(buttons)).arg(int(icon));
+    const QString line = QStringLiteral("%1|%2|%3|%4").arg(text, caption).arg(int(buttons)).arg(int(icon));
+    return defaultButton == MessageDefault::Button1 ? line
+                                                    : line + QStringLiteral("|default %1").arg(int(defaultButton) + 1);
+}
+
+QString cancelDefaultQuestionLine(const QString &text)
+{
+    return boxLine(text, MessageIcon::Question, MessageButtons::OkCancel, QStringLiteral("提示"),
+                   MessageDefault::Button2);
 }
 
 std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const
@@ -128,6 +137,5 @@ PromptsInstaller::~PromptsInstaller()
 
 QString replaceQuestionLine(int entries)
 {
-    return boxLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries), MessageIcon::Question,
-                   MessageButtons::OkCancelDefaultCancel);
+    return cancelDefaultQuestionLine(QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries));
 }

@@ -70,10 +70,14 @@ private:
     int m_openMessageBoxes = 0;
 };
 
-// A message box in one line, "text|caption|buttons|icon", for exact comparison of what
-// was shown with what a test expects; the caption is "提示" unless given.
+// A message box in one line, "text|caption|buttons|icon", with "|default N" after it when
+// another than the first button is the default, for exact comparison of what was shown with
+// what a test expects; the caption is "提示" unless given.
 QString boxLine(const QString &text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
-                const QString &caption = QStringLiteral("提示"));
+                const QString &caption = QStringLiteral("提示"),
+                MessageDefault defaultButton = MessageDefault::Button1);
+// A "提示" question with OK and Cancel whose default is Cancel, as boxLine() writes it.
+QString cancelDefaultQuestionLine(const QString &text);
 // The question an import asks before it replaces a list of the given number of entries.
 QString replaceQuestionLine(int entries);
 

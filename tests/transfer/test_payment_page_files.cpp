@@ -17,22 +17,6 @@ std::vector<QStringList> batch()
             cells("跨行转账", "9912300000002", "李四", "102100099996", "中国工商银行", "150.55", "实时", "工资")};
 }
 
-QStringList allRows(const PageDriver &d)
-{
-    QStringList rows;
-    for (int r = 0; r < d.transfers()->itemCount(); ++r)
-        rows << d.row(d.transfers(), r).join(u'|');
-    return rows;
-}
-
-QStringList expectedRows()
-{
-    QStringList rows;
-    for (const QStringList &row : batch())
-        rows << row.join(u'|');
-    return rows;
-}
-
 }  // namespace
 
 class TestPaymentPageFiles : public QObject {
