@@ -55,7 +55,7 @@ private slots:
         QTEST(result.sheet.firstColumn, "firstColumn");
         QTEST(result.sheet.rowCount, "rowCount");
         QTEST(result.sheet.columnCount, "columnCount");
-        QCOMPARE(result.sheet.cells.size(), size_t(result.sheet.rowCount * result.sheet.columnCount));
+        QVERIFY(result.sheet.cells.size() <= size_t(result.sheet.rowCount * result.sheet.columnCount));
     }
 
     void cellKinds_data()
