@@ -10,6 +10,12 @@ quint32 SheetTexts::add(QStringView text)
     return quint32(m_ends.size() - 1);
 }
 
+void SheetTexts::reserve(qsizetype units, size_t count)
+{
+    m_units.reserve(m_units.size() + units);
+    m_ends.reserve(m_ends.size() + count);
+}
+
 QStringView SheetTexts::at(quint32 index) const
 {
     const quint32 start = index == 0 ? 0 : m_ends[index - 1];

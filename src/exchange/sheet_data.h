@@ -52,6 +52,8 @@ class SheetTexts {
 public:
     quint32 add(QStringView text);
     QStringView at(quint32 index) const;
+    // Room for texts of units UTF-16 units in all and for count texts more.
+    void reserve(qsizetype units, size_t count);
     size_t size() const { return m_ends.size(); }
 
 private:

@@ -232,12 +232,17 @@ private:
 
     bool readSharedStrings(std::vector<QByteArrayView> segments)
     {
-        BiffDataReader reader(std::move(segments));
+        BiffDataReader reader(segments);
         uint32_t total = 0, unique = 0;
         if (!reader.u32(total) || !reader.u32(unique))
             return fail(QStringLiteral("damaged shared string table"));
         if (unique > kMaxSheetCells - m_globals.sharedStrings)
             return fail(QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells), ReadFailure::TooLarge);
+        // Every character takes at least a byte of the table, every string at least three.
+        qsizetype tableBytes = 0;
+        for (QByteArrayView segment : segments)
+            tableBytes += segment.size();
+        m_sheet.texts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
         QString text;
         for (uint32_t i = 0; i < unique; ++i) {
             if (!reader.unicodeString(2, text))
@@ -296,6 +301,7 @@ private:
     bool measureSheet(uint32_t offset, SheetData &sheet)
     {
         int firstRow = INT_MAX, lastRow = -1, firstColumn = INT_MAX, lastColumn = -1;
+        size_t cells = 0;  // the cells the sheet's records give, blanks left out
         const bool walked = forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &) {
             if (!isCellRecord(record.id))
                 return true;
@@ -309,6 +315,8 @@ private:
             lastRow = std::max(lastRow, p->row);
             firstColumn = std::min(firstColumn, p->column);
             lastColumn = std::max(lastColumn, p->lastColumn);
+            if (record.id != BLANK && record.id != MULBLANK)
+                cells += size_t(p->lastColumn - p->column + 1);
             return true;
         });
         if (!walked)
@@ -323,6 +331,7 @@ private:
         sheet.firstColumn = firstColumn + 1;
         sheet.rowCount = int(rows);
         sheet.columnCount = int(columns);
+        sheet.cells.reserve(std::min(cells, rows * columns));
         return true;
     }
 

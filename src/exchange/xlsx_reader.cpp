@@ -302,6 +302,13 @@ public:
         }
     }
 
+    // Room for as many cells as the part can hold, as far as they may be held: saves growing
+    // them as they come. Most cells take 10 bytes of XML or more ("<c r="A1"/>").
+    void partSize(quint64 bytes) override
+    {
+        m_sheet.cells.reserve(size_t(std::min<quint64>(bytes / 10, quint64(maxCells))));
+    }
+
     void characters(std::string_view text) override
     {
         bool within = true;
