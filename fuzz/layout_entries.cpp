@@ -42,15 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     sheet.columnCount = sheet.rowCount ? input.ConsumeIntegralInRange(1, 12) : 0;
     sheet.firstRow = input.ConsumeIntegralInRange(1, int(kMaxWorkbookRows) - std::max(0, sheet.rowCount - 1));
     sheet.firstColumn = input.ConsumeIntegralInRange(1, int(kMaxWorkbookColumns) - std::max(0, sheet.columnCount - 1));
-    sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
-    for (SheetCell &cell : sheet.cells) {
-        cell.kind = CellKind(input.ConsumeIntegralInRange(0, 3));
-        if (cell.kind == CellKind::Text)
-            cell.text = QString::fromUtf8(input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 8)));
-        else if (cell.kind == CellKind::Number)
-            cell.number = fuzzedNumber(input);
-        else if (cell.kind == CellKind::Other && input.ConsumeBool())
-            cell.kind = CellKind::Empty;  // keep sheets without an Other cell common
+    // A cell at every place, some of them empty, or no cell at an empty place.
+    for (int r = 0; r < sheet.rowCount; ++r) {
+        for (int c = 0; c < sheet.columnCount; ++c) {
+            StoredCell cell{
+                sheet.firstRow + r, quint16(sheet.firstColumn + c), CellKind::Empty, OtherValue::Unknown, {0}};
+            cell.kind = CellKind(input.ConsumeIntegralInRange(0, 3));
+            if (cell.kind == CellKind::Text)
+                cell.text =
+                    sheet.texts.add(QString::fromUtf8(input.ConsumeBytesAsString(input.ConsumeIntegralInRange(0, 8))));
+            else if (cell.kind == CellKind::Number)
+                cell.number = fuzzedNumber(input);
+            else if (cell.kind == CellKind::Other && input.ConsumeBool())
+                cell.kind = CellKind::Empty;  // keep sheets without an Other cell common
+            if (cell.kind != CellKind::Empty || input.ConsumeBool())
+                sheet.cells.push_back(cell);
+        }
     }
 
     const ImportResult result = layoutEntries(sheet, layout);
@@ -80,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result.rows.size() != size_t(std::max(0, lastRow - firstEntry + 1)))
         wrong("entry count");
     for (size_t i = 0; i < result.rows.size(); ++i) {
-        const QStringList &entry = result.rows[i];
+        const QStringList entry = result.rows.rowTexts(i);
         if (entry.size() != layout.columns)
             wrong("entry width");
         for (int c = 0; c < layout.columns; ++c) {

@@ -30,7 +30,7 @@ void check(const char *what, const ImportResult &back, const std::vector<QString
         std::abort();
     }
     for (size_t r = 0; r < rows.size(); ++r) {
-        if (back.rows[r] != rows[r]) {
+        if (back.rows.rowTexts(r) != rows[r]) {
             std::fprintf(stderr, "%s: entry %zu differs\n", what, r);
             std::abort();
         }

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (result.ok()) {
         if (result.rows.size() > size_t(maxWorkbookEntries()))
             std::abort();
-        for (const QStringList &row : result.rows) {
+        for (size_t r = 0; r < result.rows.size(); ++r) {
+            const QStringList row = result.rows.rowTexts(r);
             qsizetype characters = 0;
             for (const QString &field : row)
                 characters += field.size() + 1;

@@ -1,6 +1,7 @@
 // Fuzz target: a workbook file read from its path, the reader picked by the file's signature, and
 // the sheet it gives mapped to the entries of both layouts. A sheet read keeps the bounds: its used
-// range inside the sheet, a cell for every place in it, texts without NUL and numbers finite.
+// range inside the sheet, its cells inside it one per place in row-major order, texts without NUL
+// and numbers finite.
 #include "exchange/workbook_file.h"
 
 #include "exchange/layout_workbook.h"
@@ -29,11 +30,23 @@ void checkSheet(const SheetData &sheet)
         && (sheet.firstRow < 1 || sheet.firstColumn < 1 || sheet.firstRow + sheet.rowCount - 1 > kMaxWorkbookRows
             || sheet.firstColumn + sheet.columnCount - 1 > kMaxWorkbookColumns))
         outOfBounds("used range");
-    if (sheet.cells.size() != size_t(sheet.rowCount) * size_t(sheet.columnCount) || sheet.cells.size() > kMaxSheetCells)
+    if (sheet.cells.size() > size_t(sheet.rowCount) * size_t(sheet.columnCount) || sheet.cells.size() > kMaxSheetCells)
         outOfBounds("cell count");
-    for (const SheetCell &cell : sheet.cells) {
-        if (cell.kind == CellKind::Text && (cell.text.size() > kMaxCellTextLength || cell.text.contains(QChar(0))))
-            outOfBounds("text");
+    const StoredCell *previous = nullptr;
+    for (const StoredCell &cell : sheet.cells) {
+        if (cell.row < sheet.firstRow || cell.row >= sheet.firstRow + sheet.rowCount || cell.column < sheet.firstColumn
+            || cell.column >= sheet.firstColumn + sheet.columnCount)
+            outOfBounds("cell outside the used range");
+        if (previous && (cell.row < previous->row || (cell.row == previous->row && cell.column <= previous->column)))
+            outOfBounds("cell order");
+        previous = &cell;
+        if (cell.kind == CellKind::Text) {
+            if (cell.text >= sheet.texts.size())
+                outOfBounds("text index");
+            const QStringView text = sheet.texts.at(cell.text);
+            if (text.size() > kMaxCellTextLength || text.contains(QChar(0)))
+                outOfBounds("text");
+        }
         if (cell.kind == CellKind::Number && !std::isfinite(cell.number))
             outOfBounds("number");
     }

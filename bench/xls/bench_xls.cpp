@@ -86,8 +86,8 @@ int runImport(const QString &path)
         return 1;
     }
     qint64 textBytes = 0;  // the cells' text as UTF-16, as the program holds it
-    for (const SheetCell &cell : result.sheet.cells)
-        textBytes += cell.text.size() * 2;
+    for (const StoredCell &cell : result.sheet.cells)
+        textBytes += cell.kind == CellKind::Text ? result.sheet.texts.at(cell.text).size() * 2 : 0;
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     printf("import_seconds=%.3f import_cpu_seconds=%.3f import_added_kb=%ld file_bytes=%lld cell_text_kb=%lld\n",

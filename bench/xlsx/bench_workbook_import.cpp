@@ -1,5 +1,5 @@
-// Times the transfer import of a workbook (read, check, fill the list) and measures the
-// growth of the peak resident memory against the text the workbook holds.
+// Times the transfer import of a workbook (read, fill the list) and measures the growth of the
+// peak resident memory against the text the workbook holds and against the list it fills.
 //   bench_workbook_import                  writes 50,000 entries as .xls to a temporary folder and imports it
 //   bench_workbook_import FILE...          imports each file
 //   bench_workbook_import --write FILE     only writes the 50,000 entries (for run.sh)
@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -61,12 +62,33 @@ long currentKilobytes()
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
+// Bytes the allocator has handed out and not taken back.
+qint64 allocatedBytes()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+// The UTF-8 bytes of the list's texts, counted without converting them.
+qint64 utf8Bytes(const ReportModel &list)
+{
+    qint64 bytes = 0;
+    std::vector<QStringView> cells(size_t(list.columnCount()));
+    for (int row = 0; row < list.rowCount(); ++row) {
+        list.rowTextViews(row, cells);
+        for (QStringView cell : cells)
+            for (QChar c : cell)
+                bytes += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
+    }
+    return bytes;
+}
+
 bool importFile(const QString &path)
 {
     ReportModel list;
     for (int c = 0; c < transferColumns().count(); ++c)
         list.insertReportColumn(c, transferColumns().header(c), Qt::AlignHCenter);
     const long before = currentKilobytes();
+    const qint64 allocatedBefore = allocatedBytes();
     QElapsedTimer timer;
     timer.start();
     const double cpuBefore = cpuSeconds();
@@ -75,15 +97,15 @@ bool importFile(const QString &path)
     list.replaceRows(std::move(result.rows));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
-    const long growth = peakKilobytes() - before;
-    qint64 textBytes = 0;
-    for (int row = 0; row < list.rowCount(); ++row)
-        for (const QString &cell : list.rowTexts(row))
-            textBytes += cell.toUtf8().size();
+    const double growth = (peakKilobytes() - before) * 1024.0;
+    const double listBytes = double(allocatedBytes() - allocatedBefore);  // what the filled list keeps
+    const double textBytes = double(utf8Bytes(list));
     std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), "
-                "ratio %.2f\n",
+                "ratio %.2f; the list keeps %.1f MB (%.2fx the text), growth %.2fx the list, %.1f MB above it\n",
                 qPrintable(QFileInfo(path).fileName()), ok ? "done" : "FAILED", list.rowCount(), seconds, cpu,
-                growth / 1024.0, textBytes / 1048576.0, growth * 1024.0 / double(std::max<qint64>(textBytes, 1)));
+                growth / 1048576.0, textBytes / 1048576.0, growth / std::max(textBytes, 1.0), listBytes / 1048576.0,
+                listBytes / std::max(textBytes, 1.0), growth / std::max(listBytes, 1.0),
+                (growth - listBytes) / 1048576.0);
     return ok;
 }
 

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # 50,000 transfer entries imported from .xls (written by our writer) and from .xlsx (the same
-# cells written by openpyxl): our import against xlrd 1.2 reading the same files.
-# Each import runs in a fresh process so that its peak memory is its own.
+# cells written by openpyxl): our import against xlrd 1.2 reading the same files, whole process
+# against whole process, in alternating pairs (ours, then xlrd). Gives the medians of wall and
+# processor time and of peak resident memory, and our import's own figures (its memory growth
+# against the text and against the list it fills).
+#   run.sh BUILD [PAIRS]     PAIRS: pairs of runs per file, 5 unless given
 set -euo pipefail
 build=$1
+pairs=${2:-5}
 exe=$build/bench/xlsx/bench_workbook_import
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,30 +23,38 @@ for r in range(sheet.nrows):
     out.append(sheet.row_values(r))
 book.save(sys.argv[2])
 PY
+cat >"$work/xlrd_import.py" <<'PY'
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1], on_demand=True).sheet_by_index(0)
+rows = [sheet.row_values(r) for r in range(sheet.nrows)]
+PY
+
+timed() {  # timed TIMES-FILE COMMAND...: appends "wall user system peak-KB"
+  local out=$1
+  shift
+  /usr/bin/time -f '%e %U %S %M' -a -o "$out" "$@"
+}
 
 for f in batch.xls batch.xlsx; do
-  ours_s=; ours_cpu=
-  for run in 1 2 3; do  # best of three, as for xlrd
-    ours=$("$exe" "$work/$f")
-    echo "$ours"
-    wall=$(sed -E 's/.* ([0-9.]+) s \(cpu.*/\1/' <<<"$ours")
-    cpu=$(sed -E 's/.*\(cpu ([0-9.]+) s\).*/\1/' <<<"$ours")
-    ours_s=$(/usr/bin/python3 -c "print(min(x for x in ($wall, ${ours_s:-1e9})))")
-    ours_cpu=$(/usr/bin/python3 -c "print(min(x for x in ($cpu, ${ours_cpu:-1e9})))")
+  for ((i = 0; i < pairs; i++)); do
+    timed "$work/ours.$f" "$exe" "$work/$f" >>"$work/ours.$f.out"
+    timed "$work/xlrd.$f" /usr/bin/python3 "$work/xlrd_import.py" "$work/$f"
   done
-  xlrd_s=$(/usr/bin/python3 - "$work/$f" <<'PY'
-import sys, time, xlrd
-best = best_cpu = None
-for _ in range(3):
-    start, start_cpu = time.perf_counter(), time.process_time()
-    sheet = xlrd.open_workbook(sys.argv[1], on_demand=True).sheet_by_index(0)
-    rows = [sheet.row_values(r) for r in range(sheet.nrows)]
-    elapsed, cpu = time.perf_counter() - start, time.process_time() - start_cpu
-    best = elapsed if best is None else min(best, elapsed)
-    best_cpu = cpu if best_cpu is None else min(best_cpu, cpu)
-print(f"{best:.3f} {best_cpu:.3f}")
+  tail -n 1 "$work/ours.$f.out"
+  /usr/bin/python3 - "$f" "$work/ours.$f" "$work/xlrd.$f" "$work/ours.$f.out" <<'PY'
+import re, statistics, sys
+name, ours, xlrd, log = sys.argv[1:]
+
+def medians(path):
+    runs = [list(map(float, line.split())) for line in open(path) if line.strip()]
+    return (statistics.median(r[0] for r in runs), statistics.median(r[1] + r[2] for r in runs),
+            statistics.median(r[3] for r in runs) / 1024)
+
+o, x = medians(ours), medians(xlrd)
+for who, m in (("ours", o), ("xlrd", x)):
+    print(f"{name} {who}: wall {m[0]:.2f} s, cpu {m[1]:.2f} s, peak {m[2]:.1f} MiB (medians of {sum(1 for _ in open(ours))} runs)")
+growth = statistics.median(float(g) for g in re.findall(r"peak memory growth ([0-9.]+) MB", open(log).read()))
+print(f"{name}: speed-up {x[0] / o[0]:.1f}x wall, {x[1] / o[1]:.1f}x cpu (goal at least 5x); "
+      f"peak {o[2]:.1f} MiB against {x[2]:.1f} MiB (goal below); our median growth {growth:.1f} MB")
 PY
-)
-  read -r xlrd_wall xlrd_cpu <<<"$xlrd_s"
-  echo "xlrd $f: ${xlrd_wall} s (cpu ${xlrd_cpu} s); speed-up $(/usr/bin/python3 -c "print(f'{$xlrd_wall / max($ours_s, 1e-6):.1f}x wall, {$xlrd_cpu / max($ours_cpu, 1e-6):.1f}x cpu')") (goal: at least 5x)"
 done

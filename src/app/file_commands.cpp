@@ -58,7 +58,7 @@ ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStrea
     return result;
 }
 
-void fillList(ReportModel &list, const ListKind &kind, std::vector<QStringList> rows)
+void fillList(ReportModel &list, const ListKind &kind, CompactRows rows)
 {
     for (int c = 0; c < kind.columns.count(); ++c)
         list.insertReportColumn(c, kind.columns.header(c), Qt::AlignHCenter);

@@ -3,55 +3,9 @@
 #include <QColor>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
-
-// Packed row: [cell count] then per cell two chars of its length (high, low), then the texts.
-constexpr int lengthChars = 2;
-
-int cellCount(const QString &row)
-{
-    return row.isEmpty() ? 0 : row.at(0).unicode();
-}
-
-qsizetype cellLength(const QString &row, int cell)
-{
-    const qsizetype at = 1 + cell * lengthChars;
-    return (qsizetype(row.at(at).unicode()) << 16) | row.at(at + 1).unicode();
-}
-
-QStringView cellView(const QString &row, int cell)
-{
-    const int count = cellCount(row);
-    if (cell < 0 || cell >= count)
-        return {};
-    qsizetype offset = 1 + count * lengthChars;
-    for (int i = 0; i < cell; ++i)
-        offset += cellLength(row, i);
-    return QStringView(row).mid(offset, cellLength(row, cell));
-}
-
-template <class Cells> QString packRow(const Cells &cells)
-{
-    const int count = static_cast<int>(std::min<qsizetype>(cells.size(), 0xFFFF));
-    qsizetype total = 1 + count * lengthChars;
-    for (int i = 0; i < count; ++i)
-        total += std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF);
-    QString row(total, Qt::Uninitialized);
-    QChar *out = row.data();
-    *out++ = QChar(ushort(count));
-    for (int i = 0; i < count; ++i) {
-        const auto length = static_cast<quint32>(std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF));
-        *out++ = QChar(ushort(length >> 16));
-        *out++ = QChar(ushort(length & 0xFFFF));
-    }
-    for (int i = 0; i < count; ++i) {
-        const qsizetype length = std::min<qsizetype>(cells[i].size(), 0xFFFFFFFF);
-        std::copy_n(cells[i].data(), length, out);
-        out += length;
-    }
-    return row;
-}
 
 // Room for `added` more rows; growing by at least half keeps a run of single appends linear.
 void reserveMore(std::vector<QString> &rows, size_t added)
@@ -63,10 +17,8 @@ void reserveMore(std::vector<QString> &rows, size_t added)
 
 std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
 {
-    const int count = cellCount(row);
-    std::vector<QStringView> cells(std::max(count, minimumCells));
-    for (int i = 0; i < count; ++i)
-        cells[i] = cellView(row, i);
+    std::vector<QStringView> cells(std::max(packed_row::cellCount(row), minimumCells));
+    packed_row::cells(row, cells);
     return cells;
 }
 
@@ -74,12 +26,12 @@ std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
 
 int ReportRowsSnapshot::cellCount(int row) const
 {
-    return ::cellCount(m_rows[size_t(row)]);
+    return packed_row::cellCount(m_rows[size_t(row)]);
 }
 
 QStringView ReportRowsSnapshot::cell(int row, int column) const
 {
-    return cellView(m_rows[size_t(row)], column);
+    return packed_row::cell(m_rows[size_t(row)], column);
 }
 
 ReportModel::ReportModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -140,11 +92,11 @@ int ReportModel::insertReportColumn(int column, const QString &header, Qt::Align
     beginInsertColumns(QModelIndex(), column, column);
     m_columns.insert(m_columns.begin() + column, Column{header, format & Qt::AlignHorizontal_Mask});
     for (QString &row : m_rows) {
-        if (cellCount(row) <= column)
+        if (packed_row::cellCount(row) <= column)
             continue;
         auto cells = unpackRow(row, 0);
         cells.insert(cells.begin() + column, QStringView());
-        row = packRow(cells);
+        row = packed_row::pack(cells);
     }
     endInsertColumns();
     return column;
@@ -164,7 +116,7 @@ int ReportModel::insertItem(int row, const QString &firstText)
 {
     row = std::clamp(row, 0, rowCount());
     beginInsertRows(QModelIndex(), row, row);
-    m_rows.insert(m_rows.begin() + row, packRow(std::vector<QStringView>{firstText}));
+    m_rows.insert(m_rows.begin() + row, packed_row::pack(std::vector<QStringView>{firstText}));
     if (!m_marks.empty())
         m_marks.insert(m_marks.begin() + row, QString());
     endInsertRows();
@@ -177,7 +129,7 @@ void ReportModel::setItemText(int row, int column, const QString &text)
         return;
     auto cells = unpackRow(m_rows[row], column + 1);
     cells[column] = text;
-    m_rows[row] = packRow(cells);
+    m_rows[row] = packed_row::pack(cells);
     const QModelIndex changed = index(row, column);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
     if (!rowMark(row).isEmpty()) {
@@ -196,22 +148,16 @@ QStringView ReportModel::itemTextView(int row, int column) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    return cellView(m_rows[row], column);
+    return packed_row::cell(m_rows[row], column);
 }
 
 void ReportModel::rowTextViews(int row, std::span<QStringView> cells) const
 {
-    std::fill(cells.begin(), cells.end(), QStringView());
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount()) {
+        std::fill(cells.begin(), cells.end(), QStringView());
         return;
-    const QString &packed = m_rows[size_t(row)];
-    const int count = cellCount(packed);
-    qsizetype offset = 1 + count * lengthChars;
-    for (int cell = 0; cell < count && size_t(cell) < cells.size(); ++cell) {
-        const qsizetype length = cellLength(packed, cell);
-        cells[size_t(cell)] = QStringView(packed).mid(offset, length);
-        offset += length;
     }
+    packed_row::cells(m_rows[size_t(row)], cells);
 }
 
 QStringList ReportModel::rowTexts(int row) const
@@ -254,14 +200,20 @@ void ReportModel::deleteAllItems()
 
 void ReportModel::appendRows(std::vector<QStringList> rows)
 {
+    appendRows(CompactRows(std::move(rows)));
+}
+
+void ReportModel::appendRows(CompactRows rows)
+{
     if (rows.empty())
         return;
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    reserveMore(m_rows, rows.size());
-    for (QStringList &cells : rows) {
-        m_rows.push_back(packRow(cells));
-        cells = QStringList();  // release the source text as we go
+    if (m_rows.empty()) {
+        m_rows.swap(rows.m_rows);
+    } else {
+        reserveMore(m_rows, rows.size());
+        std::move(rows.m_rows.begin(), rows.m_rows.end(), std::back_inserter(m_rows));
     }
     if (!m_marks.empty())
         m_marks.resize(m_rows.size());
@@ -284,14 +236,13 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
 
 void ReportModel::replaceRows(std::vector<QStringList> rows)
 {
+    replaceRows(CompactRows(std::move(rows)));
+}
+
+void ReportModel::replaceRows(CompactRows rows)
+{
     beginResetModel();
-    std::vector<QString> packed;
-    packed.reserve(rows.size());
-    for (QStringList &cells : rows) {
-        packed.push_back(packRow(cells));
-        cells = QStringList();
-    }
-    m_rows.swap(packed);
+    m_rows.swap(rows.m_rows);
     dropMarks();
     endResetModel();
 }

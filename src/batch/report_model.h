@@ -4,6 +4,8 @@
 // cell count, the cell lengths and the cell texts; rows may hold fewer cells than
 // there are columns (the missing cells are empty).
 
+#include "batch/compact_rows.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QStringView>
@@ -60,10 +62,12 @@ public:
 
     // Bulk changes, one notification each.
     void appendRows(std::vector<QStringList> rows);
+    void appendRows(CompactRows rows);  // taken whole, not packed again
     // Appends copies of the given rows of source (any order, all in range); the row texts
     // are shared with source, not copied.
     void appendRowsOf(const ReportModel &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
+    void replaceRows(CompactRows rows);
     // rows: ascending, without duplicates, all in range. Returns true when the change
     // was announced as a model reset (scattered rows) rather than as row removals.
     bool removeSortedRows(const std::vector<int> &rows);

@@ -1,6 +1,6 @@
 #include "exchange/cell_text_bounds.h"
 
-ReadFailure CellTextBounds::admit(const QString &text, QString &why)
+ReadFailure CellTextBounds::admit(QStringView text, QString &why)
 {
     if (text.size() > kMaxCellTextLength) {
         why = QStringLiteral("a text of %1 characters, more than a cell holds").arg(text.size());

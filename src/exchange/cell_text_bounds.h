@@ -14,7 +14,7 @@ public:
 
     // ReadFailure::None when the text may be held, which then counts; otherwise why not,
     // with the details in why.
-    ReadFailure admit(const QString &text, QString &why);
+    ReadFailure admit(QStringView text, QString &why);
 
 private:
     qint64 m_maxHeld;

@@ -3,6 +3,8 @@
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_format.h"
 
+#include <QBuffer>
+
 #include <vector>
 
 namespace {
@@ -22,27 +24,30 @@ struct DirectoryEntry {
     uint64_t size = 0;
 };
 
+// Reads sectors from the file as they are needed: only the tables stay in memory, and a
+// stream's sectors go straight into the stream, runs of adjacent sectors in one read.
 class CompoundFile {
 public:
-    CompoundFile(const QByteArray &file) : m_file(file) {}
+    explicit CompoundFile(QIODevice &file) : m_file(file), m_size(file.size()) {}
 
     bool open()
     {
-        if (!isCompoundFile(m_file) || m_file.size() < kHeaderSize)
+        QByteArray header(kHeaderSize, Qt::Uninitialized);
+        if (m_size < kHeaderSize || !readAt(0, header.data(), kHeaderSize) || !isCompoundFile(header))
             return fail(QStringLiteral("not a compound file"));
-        const char *h = m_file.constData();
+        const char *h = header.constData();
         const uint16_t major = readLe16(h + 26);
         const uint16_t sectorShift = readLe16(h + 30);
         const uint16_t miniShift = readLe16(h + 32);
         if (!((major == 3 && sectorShift == 9) || (major == 4 && sectorShift == 12)) || miniShift != 6)
             return fail(QStringLiteral("unsupported sector sizes"));
         m_sectorSize = qsizetype(1) << sectorShift;
-        m_sectorCount = (m_file.size() - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
-        if (m_file.size() <= m_sectorSize)
+        m_sectorCount = (m_size - m_sectorSize + m_sectorSize - 1) / m_sectorSize;
+        if (m_size <= m_sectorSize)
             return fail(QStringLiteral("no sectors"));
         m_miniCutoff = readLe32(h + 56);
         m_firstMiniFatSector = readLe32(h + 60);
-        return readFat(readLe32(h + 44), readLe32(h + 68), readLe32(h + 72)) && readDirectory(readLe32(h + 48))
+        return readFat(h, readLe32(h + 44), readLe32(h + 68), readLe32(h + 72)) && readDirectory(readLe32(h + 48))
                && readMiniStream();
     }
 
@@ -69,44 +74,56 @@ private:
         return false;
     }
 
-    const char *sectorData(uint32_t sector) const
+    bool readAt(qint64 offset, char *out, qsizetype bytes)
     {
-        return m_file.constData() + m_sectorSize * (qsizetype(sector) + 1);
+        return m_file.seek(offset) && m_file.read(out, bytes) == bytes;
+    }
+
+    qint64 sectorOffset(uint32_t sector) const { return m_sectorSize * (qint64(sector) + 1); }
+
+    // Reads bytes of the file from the start of the sector on, or fails.
+    bool readSectors(uint32_t sector, char *out, qsizetype bytes)
+    {
+        return readAt(sectorOffset(sector), out, bytes) || fail(QStringLiteral("the file cannot be read"));
     }
 
     // Whole sectors only: a sector cut short by the end of the file is read as far as it goes.
     qsizetype sectorBytes(uint32_t sector) const
     {
-        return std::min(m_sectorSize, m_file.size() - m_sectorSize * (qsizetype(sector) + 1));
+        return qsizetype(std::min<qint64>(m_sectorSize, m_size - sectorOffset(sector)));
     }
 
     bool validSector(uint32_t sector) const { return sector <= kMaxRegularSector && sector < m_sectorCount; }
 
-    bool readFat(uint32_t fatSectorCount, uint32_t firstDifat, uint32_t difatCount)
+    bool readFat(const char *header, uint32_t fatSectorCount, uint32_t firstDifat, uint32_t difatCount)
     {
         if (fatSectorCount > uint32_t(m_sectorCount))
             return fail(QStringLiteral("FAT larger than the file"));
         std::vector<uint32_t> fatSectors;
         fatSectors.reserve(fatSectorCount);
         for (int i = 0; i < kHeaderDifatEntries && fatSectors.size() < fatSectorCount; ++i)
-            fatSectors.push_back(readLe32(m_file.constData() + 76 + 4 * i));
+            fatSectors.push_back(readLe32(header + 76 + 4 * i));
         const int perSector = int(m_sectorSize / 4);
+        QByteArray sector(m_sectorSize, Qt::Uninitialized);
+        const char *p = sector.constData();
         uint32_t difat = firstDifat;
         for (uint32_t step = 0; fatSectors.size() < fatSectorCount; ++step) {
             if (step >= difatCount || step >= uint32_t(m_sectorCount) || !validSector(difat)
                 || sectorBytes(difat) < m_sectorSize)
                 return fail(QStringLiteral("broken DIFAT chain"));
-            const char *p = sectorData(difat);
+            if (!readSectors(difat, sector.data(), m_sectorSize))
+                return false;
             for (int i = 0; i < perSector - 1 && fatSectors.size() < fatSectorCount; ++i)
                 fatSectors.push_back(readLe32(p + 4 * i));
             difat = readLe32(p + 4 * (perSector - 1));
         }
         m_fat.reserve(size_t(fatSectorCount) * perSector);
-        for (uint32_t sector : fatSectors) {
-            if (!validSector(sector))
+        for (uint32_t fatSector : fatSectors) {
+            if (!validSector(fatSector))
                 return fail(QStringLiteral("FAT sector outside the file"));
-            const char *p = sectorData(sector);
-            const qsizetype entries = sectorBytes(sector) / 4;
+            const qsizetype entries = sectorBytes(fatSector) / 4;
+            if (!readSectors(fatSector, sector.data(), entries * 4))
+                return false;
             for (qsizetype i = 0; i < entries; ++i)
                 m_fat.push_back(readLe32(p + 4 * i));
         }
@@ -129,21 +146,41 @@ private:
         return true;
     }
 
+    // Appends the chain's sectors to out, up to maxBytes in all; a run of adjacent sectors is
+    // read at once.
     bool readChain(uint32_t start, QByteArray &out, qsizetype maxBytes)
     {
-        return followChain(m_fat, start, m_sectorCount, [&](uint32_t sector) {
+        uint32_t runStart = 0;
+        qsizetype runBytes = 0;
+        const auto readRun = [&] {
+            if (runBytes == 0)
+                return true;
+            const qsizetype at = out.size();
+            out.resize(at + runBytes);
+            runBytes = 0;
+            return readSectors(runStart, out.data() + at, out.size() - at);
+        };
+        const bool followed = followChain(m_fat, start, m_sectorCount, [&](uint32_t sector) {
             if (!validSector(sector))
                 return fail(QStringLiteral("sector outside the file"));
-            if (out.size() < maxBytes)
-                out.append(sectorData(sector), std::min(sectorBytes(sector), maxBytes - out.size()));
+            const qsizetype wanted = std::min(sectorBytes(sector), maxBytes - out.size() - runBytes);
+            if (wanted <= 0)
+                return true;
+            if (runBytes > 0 && (sector != runStart + uint32_t(runBytes / m_sectorSize) || runBytes % m_sectorSize)
+                && !readRun())
+                return false;
+            if (runBytes == 0)
+                runStart = sector;
+            runBytes += wanted;
             return true;
         });
+        return followed && readRun();
     }
 
     bool readDirectory(uint32_t firstSector)
     {
         QByteArray bytes;
-        if (!readChain(firstSector, bytes, m_file.size()))
+        if (!readChain(firstSector, bytes, m_size))
             return false;
         const qsizetype count = bytes.size() / kDirectoryEntrySize;
         m_entries.reserve(count);
@@ -176,12 +213,12 @@ private:
         const DirectoryEntry &root = m_entries[0];
         if (root.size == 0 || root.start == kEndOfChain)
             return true;
-        if (root.size > uint64_t(m_file.size()))
+        if (root.size > uint64_t(m_size))
             return fail(QStringLiteral("mini stream larger than the file"));
         if (!readChain(root.start, m_miniStream, qsizetype(root.size)))
             return false;
         QByteArray miniFat;
-        if (!readChain(m_firstMiniFatSector, miniFat, m_file.size()))
+        if (!readChain(m_firstMiniFatSector, miniFat, m_size))
             return false;
         m_miniFat.reserve(miniFat.size() / 4);
         for (qsizetype i = 0; i + 4 <= miniFat.size(); i += 4)
@@ -208,7 +245,7 @@ private:
 
     bool readEntry(const DirectoryEntry &entry, QByteArray &stream)
     {
-        if (entry.size > uint64_t(m_file.size()))
+        if (entry.size > uint64_t(m_size))
             return fail(QStringLiteral("stream larger than the file"));
         const qsizetype size = qsizetype(entry.size);
         stream.clear();
@@ -234,7 +271,8 @@ private:
         return true;
     }
 
-    const QByteArray &m_file;
+    QIODevice &m_file;
+    qint64 m_size;
     QString m_error;
     qsizetype m_sectorSize = 512;
     qsizetype m_sectorCount = 0;
@@ -254,6 +292,14 @@ bool isCompoundFile(const QByteArray &data)
 }
 
 bool readCompoundStream(const QByteArray &file, const QStringList &names, QByteArray &stream, QString &error)
+{
+    QBuffer buffer;
+    buffer.setData(file);
+    buffer.open(QIODevice::ReadOnly);
+    return readCompoundStream(buffer, names, stream, error);
+}
+
+bool readCompoundStream(QIODevice &file, const QStringList &names, QByteArray &stream, QString &error)
 {
     CompoundFile compound(file);
     if (compound.open() && compound.readStream(names, stream))

@@ -1,11 +1,13 @@
 #pragma once
-// Reads one stream out of a compound file (the container of 97-2003 workbooks):
+// Reads one stream out of a compound file (the container of 97-2003 workbooks), from memory or
+// from the file itself:
 // header, FAT with its DIFAT chain, directory, and the mini stream for short streams.
 // Every sector number and size is checked against the file, and every chain is
 // followed at most as many steps as the file has sectors, so a damaged file fails
 // cleanly instead of looping or reading outside the buffer.
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -16,3 +18,5 @@ bool isCompoundFile(const QByteArray &data);
 // case-insensitively, tried in the order given) and copies its contents into stream.
 // False with a reason in error when the file is damaged or has none of them.
 bool readCompoundStream(const QByteArray &file, const QStringList &names, QByteArray &stream, QString &error);
+// The same from a file open for reading, whose sectors are read as they are needed.
+bool readCompoundStream(QIODevice &file, const QStringList &names, QByteArray &stream, QString &error);

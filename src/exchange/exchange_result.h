@@ -2,6 +2,7 @@
 // What every export and import of a batch list answers: done, or why not; an import's
 // entries come with its answer. No message is shown here: the exchange flow shows them.
 
+#include "batch/compact_rows.h"
 #include "exchange/sheet_data.h"
 
 #include <QStringList>
@@ -36,7 +37,7 @@ struct ImportResult {
     ImportFailure failure = ImportFailure::None;
     ReadFailure readFailure = ReadFailure::None;  // with ImportFailure::Unreadable
     ImportPlace place;                            // with ColumnCount, CellKind and LineLayout
-    std::vector<QStringList> rows;                // the entries, when failure is None
+    CompactRows rows;                             // the entries, when failure is None
     std::vector<int> rowNumbers;                  // the sheet row or file line of each entry
     int firstColumn = 1;                          // the sheet column of the entries' first text
 

@@ -5,53 +5,55 @@
 #include "exchange/workbook_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 
 namespace {
 
-// The texts of sheet rows firstRow to lastRow over every column of the used range, each
-// row cut to its first storedColumns texts, with their row numbers; the place of the first
-// cell of another kind than text, number or empty when there is one.
-struct SheetRows {
-    std::vector<QStringList> rows;
-    std::vector<int> rowNumbers;
-    std::optional<ImportPlace> refused;
-};
-
-SheetRows sheetRowTexts(const SheetData &sheet, int firstRow, int lastRow, int storedColumns)
+// "%.2f" of a number, into text.
+void setNumberText(double number, QString &text)
 {
-    SheetRows result;
-    const size_t rows = size_t(std::max(0, lastRow - firstRow + 1));
-    result.rows.reserve(rows);
-    result.rowNumbers.reserve(rows);
-    for (int row = firstRow; row <= lastRow; ++row) {
-        QStringList texts;
-        texts.reserve(storedColumns);
-        for (int c = 0; c < sheet.columnCount; ++c) {
-            const SheetCell &cell = sheet.cell(row, sheet.firstColumn + c);
-            QString text;
-            switch (cell.kind) {
-            case CellKind::Text:
-                text = cell.text;
-                break;
-            case CellKind::Number:
-                text = QString::asprintf("%.2f", cell.number);
-                break;
-            case CellKind::Empty:
-                break;
-            case CellKind::Other:
-                result.refused = ImportPlace{row, sheet.firstColumn + c, cell.other, 0};
-                return result;
+    char digits[400];  // the longest "%.2f" of a double is 312 characters
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 2);
+    const qsizetype length = ec == std::errc() ? end - digits : 0;
+    text.resize(length);
+    std::copy(digits, digits + length, text.data());
+}
+
+// The entries of sheet rows firstEntry to lastRow, each cut or filled to storedColumns texts.
+CompactRows entryRows(const SheetData &sheet, int firstEntry, int lastRow, int storedColumns)
+{
+    CompactRows rows;
+    rows.reserve(size_t(std::max(0, lastRow - firstEntry + 1)));
+    std::vector<QStringView> texts(static_cast<size_t>(storedColumns));
+    std::vector<QString> numberTexts(static_cast<size_t>(storedColumns));
+    auto cell = sheet.cellFrom(firstEntry, 0);
+    for (int row = firstEntry; row <= lastRow; ++row) {
+        std::fill(texts.begin(), texts.end(), QStringView());
+        for (; cell != sheet.cells.end() && cell->row == row; ++cell) {
+            const size_t column = size_t(cell->column - sheet.firstColumn);
+            if (column >= texts.size())
+                continue;
+            if (cell->kind == CellKind::Text) {
+                texts[column] = sheet.texts.at(cell->text);
+            } else if (cell->kind == CellKind::Number) {
+                setNumberText(cell->number, numberTexts[column]);
+                texts[column] = numberTexts[column];
             }
-            if (c < storedColumns)
-                texts.append(text);
         }
-        while (texts.size() < storedColumns)
-            texts.append(QString());
-        result.rows.push_back(std::move(texts));
-        result.rowNumbers.push_back(row);
+        rows.append(texts);
     }
-    return result;
+    return rows;
+}
+
+// The first cell of another kind than text, number or empty from the row on, in row-major order.
+std::optional<ImportPlace> refusedCell(const SheetData &sheet, int firstRow)
+{
+    for (auto cell = sheet.cellFrom(firstRow, 0); cell != sheet.cells.end(); ++cell) {
+        if (cell->kind == CellKind::Other)
+            return ImportPlace{cell->row, cell->column, cell->other, 0};
+    }
+    return std::nullopt;
 }
 
 bool columnsFit(const SheetLayout &layout, int columns)
@@ -91,16 +93,16 @@ ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout)
         return importFailureAt(ImportFailure::ColumnCount, ImportPlace{0, 0, OtherValue::Unknown, sheet.columnCount});
     const bool headerRow = layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
     const int firstRow = headerRow ? sheet.firstRow : std::max(2, sheet.firstRow);
-    SheetRows rows = sheetRowTexts(sheet, firstRow, sheet.firstRow + sheet.rowCount - 1, layout.columns);
-    if (rows.refused)
-        return importFailureAt(ImportFailure::CellKind, *rows.refused);
-    if (headerRow && !rows.rows.empty()) {
-        rows.rows.erase(rows.rows.begin());
-        rows.rowNumbers.erase(rows.rowNumbers.begin());
-    }
+    if (const std::optional<ImportPlace> refused = refusedCell(sheet, firstRow))
+        return importFailureAt(ImportFailure::CellKind, *refused);
+    // The header row is checked like the others, then left out.
+    const int firstEntry = headerRow ? firstRow + 1 : firstRow;
+    const int lastRow = sheet.firstRow + sheet.rowCount - 1;
     ImportResult result;
-    result.rows = std::move(rows.rows);
-    result.rowNumbers = std::move(rows.rowNumbers);
+    result.rows = entryRows(sheet, firstEntry, lastRow, layout.columns);
+    result.rowNumbers.reserve(result.rows.size());
+    for (int row = firstEntry; row <= lastRow; ++row)
+        result.rowNumbers.push_back(row);
     result.firstColumn = sheet.firstColumn;
     return result;
 }

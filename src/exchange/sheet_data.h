@@ -5,10 +5,11 @@
 #include "exchange/workbook_limits.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
-enum class CellKind {
+enum class CellKind : unsigned char {
     Text,    // a string, or a formula whose cached value is a string
     Number,  // a number not formatted as a date or time, or a formula's cached number
     Empty,
@@ -24,11 +25,40 @@ enum class OtherValue : unsigned char {
     Error,
 };
 
+// One cell as read, for whoever looks at a single place of the sheet.
 struct SheetCell {
     CellKind kind = CellKind::Empty;
     OtherValue other = OtherValue::Unknown;  // for Other
     QString text;                            // for Text
     double number = 0;                       // for Number
+};
+
+// A cell the sheet holds, kept small (16 bytes): a sheet may hold hundreds of thousands.
+// Its text is an index into the sheet's texts.
+struct StoredCell {
+    qint32 row;  // 1-based
+    quint16 column;
+    CellKind kind;
+    OtherValue other;  // for Other
+    union {
+        quint32 text;   // for Text
+        double number;  // for Number
+    };
+};
+static_assert(sizeof(StoredCell) == 16);
+
+// Texts in one buffer, each found by its index: no allocation per text.
+class SheetTexts {
+public:
+    quint32 add(QStringView text);
+    QStringView at(quint32 index) const;
+    // Room for texts of units UTF-16 units in all and for count texts more.
+    void reserve(qsizetype units, size_t count);
+    size_t size() const { return m_ends.size(); }
+
+private:
+    QString m_units;
+    std::vector<quint32> m_ends;  // where each text ends in m_units
 };
 
 struct SheetData {
@@ -37,18 +67,18 @@ struct SheetData {
     int firstColumn = 1;
     int rowCount = 0;  // 0 when the sheet is empty
     int columnCount = 0;
-    std::vector<SheetCell> cells;  // row-major over the used range: rowCount * columnCount
+    // The cells held, in row-major order, one per place; places of the used range not among
+    // them are empty. Texts index into texts.
+    std::vector<StoredCell> cells;
+    SheetTexts texts;
 
-    // Cell by absolute 1-based row and column; outside the used range gives an empty cell.
-    const SheetCell &cell(int row, int column) const
-    {
-        static const SheetCell empty;
-        const int r = row - firstRow;
-        const int c = column - firstColumn;
-        if (r < 0 || c < 0 || r >= rowCount || c >= columnCount)
-            return empty;
-        return cells[size_t(r) * size_t(columnCount) + size_t(c)];
-    }
+    // Cell by absolute 1-based row and column; a place without a cell gives an empty cell.
+    SheetCell cell(int row, int column) const;
+    // The first cell at or after the place, in row-major order.
+    std::vector<StoredCell>::const_iterator cellFrom(int row, int column) const;
+    // Puts the cells read in file order into row-major order, keeping the last one read at a
+    // place that was given twice.
+    void settleCells();
 };
 
 // Why a workbook could not be read, in the terms a user can act on.

@@ -46,7 +46,7 @@ public:
         return takeLine();
     }
 
-    std::vector<QStringList> rows;
+    CompactRows rows;
     std::vector<int> lineNumbers;  // the line of each entry
     bool unreadable = false;       // the file failed to read, rather than a line failing
     ImportPlace refused;           // the line that failed
@@ -54,6 +54,7 @@ public:
 private:
     int m_columns;
     QByteArray m_line;
+    std::vector<QStringView> m_fields;  // of the line being taken
     int m_linesRead = 0;
 
     bool refuse(int line, int bars)
@@ -76,9 +77,11 @@ private:
         const int bars = int(line.count(u'|'));
         if (bars != m_columns)
             return refuse(lineNumber, bars);
-        QStringList fields = line.split(u'|');
-        fields.removeLast();  // the empty text after the last "|"
-        rows.push_back(std::move(fields));
+        m_fields.clear();
+        for (QStringView field : QStringView(line).split(u'|'))
+            m_fields.push_back(field);
+        m_fields.pop_back();  // the empty text after the last "|"
+        rows.append(m_fields);
         lineNumbers.push_back(lineNumber);
         return true;
     }

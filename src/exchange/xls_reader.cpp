@@ -8,6 +8,7 @@
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 
@@ -45,7 +46,7 @@ struct Globals {
     std::vector<uint16_t> xfFormats;
     QHash<int, QString> formatCodes;
     std::vector<bool> xfIsOther;  // whether each cell format shows a date, time or currency
-    std::vector<QString> strings;
+    size_t sharedStrings = 0;     // the first texts of the sheet are the shared strings
     std::unique_ptr<CodePageDecoder> decoder;
 };
 
@@ -128,9 +129,11 @@ public:
         if (sheet.type != 0)
             return failure(QStringLiteral("the active sheet is not a worksheet"));
         SheetReadResult result;
-        result.sheet.name = sheet.name;
-        if (!measureSheet(sheet.offset, result.sheet) || !fillSheet(sheet.offset, result.sheet))
+        m_sheet.name = sheet.name;
+        if (!measureSheet(sheet.offset, m_sheet) || !fillSheet(sheet.offset, m_sheet))
             return failure(m_error, m_failure);
+        m_sheet.settleCells();
+        result.sheet = std::move(m_sheet);
         result.ok = true;
         return result;
     }
@@ -229,27 +232,31 @@ private:
 
     bool readSharedStrings(std::vector<QByteArrayView> segments)
     {
-        BiffDataReader reader(std::move(segments));
+        BiffDataReader reader(segments);
         uint32_t total = 0, unique = 0;
         if (!reader.u32(total) || !reader.u32(unique))
             return fail(QStringLiteral("damaged shared string table"));
-        if (unique > kMaxSheetCells - m_globals.strings.size())
+        if (unique > kMaxSheetCells - m_globals.sharedStrings)
             return fail(QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells), ReadFailure::TooLarge);
-        // Every string takes at least three bytes, so the count cannot ask for more than that.
-        m_globals.strings.reserve(m_globals.strings.size() + std::min<size_t>(unique, size_t(m_stream.size() / 3)));
+        // Every character takes at least a byte of the table, every string at least three.
+        qsizetype tableBytes = 0;
+        for (QByteArrayView segment : segments)
+            tableBytes += segment.size();
+        m_sheet.texts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
+        QString text;
         for (uint32_t i = 0; i < unique; ++i) {
-            QString text;
             if (!reader.unicodeString(2, text))
                 return fail(QStringLiteral("damaged shared string table"));
             if (!admit(text))
                 return false;
-            m_globals.strings.push_back(std::move(text));
+            m_sheet.texts.add(text);
         }
+        m_globals.sharedStrings = m_sheet.texts.size();
         return true;
     }
 
     // Holds a cell text within the bounds, or fails with the reason.
-    bool admit(const QString &text)
+    bool admit(QStringView text)
     {
         QString why;
         const ReadFailure refused = m_textBounds.admit(text, why);
@@ -294,6 +301,7 @@ private:
     bool measureSheet(uint32_t offset, SheetData &sheet)
     {
         int firstRow = INT_MAX, lastRow = -1, firstColumn = INT_MAX, lastColumn = -1;
+        size_t cells = 0;  // the cells the sheet's records give, blanks left out
         const bool walked = forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &) {
             if (!isCellRecord(record.id))
                 return true;
@@ -307,6 +315,8 @@ private:
             lastRow = std::max(lastRow, p->row);
             firstColumn = std::min(firstColumn, p->column);
             lastColumn = std::max(lastColumn, p->lastColumn);
+            if (record.id != BLANK && record.id != MULBLANK)
+                cells += size_t(p->lastColumn - p->column + 1);
             return true;
         });
         if (!walked)
@@ -321,61 +331,57 @@ private:
         sheet.firstColumn = firstColumn + 1;
         sheet.rowCount = int(rows);
         sheet.columnCount = int(columns);
-        sheet.cells.resize(rows * columns);
+        sheet.cells.reserve(std::min(cells, rows * columns));
         return true;
     }
 
-    SheetCell &cellAt(SheetData &sheet, int row, int column)
+    // A new cell at the 0-based place of a record, of the kind given.
+    StoredCell &addCell(SheetData &sheet, int row, int column, CellKind kind, OtherValue other = OtherValue::Unknown)
     {
-        return sheet.cells[size_t(row + 1 - sheet.firstRow) * size_t(sheet.columnCount)
-                           + size_t(column + 1 - sheet.firstColumn)];
+        return sheet.cells.emplace_back(StoredCell{row + 1, quint16(column + 1), kind, other, {0}});
     }
 
     // A number no spreadsheet holds (infinite, not a number) is damage.
-    bool setNumber(SheetCell &cell, uint16_t xf, double value)
+    bool addNumber(SheetData &sheet, int row, int column, uint16_t xf, double value)
     {
         if (!std::isfinite(value))
             return fail(QStringLiteral("number not finite"));
         const bool other = xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf];
-        cell.kind = other ? CellKind::Other : CellKind::Number;
-        cell.other = other ? OtherValue::FormattedNumber : OtherValue::Unknown;
-        cell.number = value;
-        cell.text.clear();
+        if (other)
+            addCell(sheet, row, column, CellKind::Other, OtherValue::FormattedNumber);
+        else
+            addCell(sheet, row, column, CellKind::Number).number = value;
         return true;
     }
 
-    static void setText(SheetCell &cell, const QString &text)
-    {
-        cell.kind = CellKind::Text;
-        cell.text = text;
-    }
-
     // A text read from the sheet itself, held within the bounds.
-    bool setOwnText(SheetCell &cell, const QString &text)
+    bool admitOwnText(SheetData &sheet, StoredCell &cell, QStringView text)
     {
         if (!admit(text))
             return false;
-        setText(cell, text);
+        cell.text = sheet.texts.add(text);
         return true;
     }
 
     bool fillSheet(uint32_t offset, SheetData &sheet)
     {
-        SheetCell *pendingString = nullptr;  // a formula whose text result follows in a STRING record
+        // A formula whose text result follows in a STRING record: its cell's index, or none.
+        constexpr size_t none = size_t(-1);
+        size_t pendingString = none;
+        QString text;
         return forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &records) {
             if (record.id == STRING) {
-                if (!pendingString)
+                if (pendingString == none)
                     return true;
                 std::vector<QByteArrayView> segments{record.data};
                 for (QByteArrayView c : records.takeContinues())
                     segments.push_back(c);
                 BiffDataReader reader(std::move(segments));
-                QString text;
                 if (!readStringField(reader, m_globals, 2, text))
                     return fail(QStringLiteral("damaged formula text"));
-                if (!setOwnText(*pendingString, text))
+                if (!admitOwnText(sheet, sheet.cells[pendingString], text))
                     return false;
-                pendingString = nullptr;
+                pendingString = none;
                 return true;
             }
             if (!isCellRecord(record.id))
@@ -383,63 +389,61 @@ private:
             const CellPosition p = *positionOf(record);
             const char *d = record.data.data();
             const qsizetype size = record.data.size();
-            SheetCell &cell = cellAt(sheet, p.row, p.column);
             const uint16_t xf = readLe16(d + 4);
             BiffDataReader fields(record.data.sliced(6));
             switch (record.id) {
             case NUMBER:
                 if (size < 14)
                     return fail(QStringLiteral("damaged number cell"));
-                if (!setNumber(cell, xf, readLeDouble(d + 6)))
+                if (!addNumber(sheet, p.row, p.column, xf, readLeDouble(d + 6)))
                     return false;
                 break;
             case RK:
                 if (size < 10)
                     return fail(QStringLiteral("damaged number cell"));
-                if (!setNumber(cell, xf, rkValue(readLe32(d + 6))))
+                if (!addNumber(sheet, p.row, p.column, xf, rkValue(readLe32(d + 6))))
                     return false;
                 break;
             case MULRK:
                 for (int c = p.column; c <= p.lastColumn; ++c) {
                     const char *item = d + 4 + 6 * (c - p.column);
-                    if (!setNumber(cellAt(sheet, p.row, c), readLe16(item), rkValue(readLe32(item + 2))))
+                    if (!addNumber(sheet, p.row, c, readLe16(item), rkValue(readLe32(item + 2))))
                         return false;
                 }
                 break;
             case LABEL:
-            case RSTRING: {
-                QString text;
+            case RSTRING:
                 if (!readStringField(fields, m_globals, 2, text))
                     return fail(QStringLiteral("damaged text cell"));
-                if (!setOwnText(cell, text))
+                if (!admitOwnText(sheet, addCell(sheet, p.row, p.column, CellKind::Text), text))
                     return false;
                 break;
-            }
             case LABELSST:
-                if (size < 10 || readLe32(d + 6) >= m_globals.strings.size())
+                if (size < 10 || readLe32(d + 6) >= m_globals.sharedStrings)
                     return fail(QStringLiteral("shared string out of range"));
-                setText(cell, m_globals.strings[readLe32(d + 6)]);
+                addCell(sheet, p.row, p.column, CellKind::Text).text = readLe32(d + 6);
                 break;
             case BOOLERR:
-                cell.kind = CellKind::Other;
-                cell.other = size >= 8 && d[7] != 0 ? OtherValue::Error : OtherValue::Boolean;
+                addCell(sheet, p.row, p.column, CellKind::Other,
+                        size >= 8 && d[7] != 0 ? OtherValue::Error : OtherValue::Boolean);
                 break;
             case FORMULA:
                 if (size < 14)
                     return fail(QStringLiteral("damaged formula cell"));
-                pendingString = nullptr;
+                pendingString = none;
                 if (readLe16(d + 12) != 0xFFFF) {
-                    if (!setNumber(cell, xf, readLeDouble(d + 6)))
+                    if (!addNumber(sheet, p.row, p.column, xf, readLeDouble(d + 6)))
                         return false;
                 } else if (uint8_t(d[6]) == 0 || uint8_t(d[6]) == 3) {
-                    setText(cell, QString());  // the text follows, or the result is empty text
+                    // The text follows, or the result is empty text.
+                    addCell(sheet, p.row, p.column, CellKind::Text).text = emptyText(sheet);
                     if (uint8_t(d[6]) == 0)
-                        pendingString = &cell;
+                        pendingString = sheet.cells.size() - 1;
                 } else {
-                    cell.kind = CellKind::Other;
-                    cell.other = uint8_t(d[6]) == 1   ? OtherValue::Boolean
-                                 : uint8_t(d[6]) == 2 ? OtherValue::Error
-                                                      : OtherValue::Unknown;
+                    addCell(sheet, p.row, p.column, CellKind::Other,
+                            uint8_t(d[6]) == 1   ? OtherValue::Boolean
+                            : uint8_t(d[6]) == 2 ? OtherValue::Error
+                                                 : OtherValue::Unknown);
                 }
                 break;
             default:  // BLANK, MULBLANK: empty cells that count in the used range
@@ -449,8 +453,18 @@ private:
         });
     }
 
+    // The index of an empty text, added once.
+    quint32 emptyText(SheetData &sheet)
+    {
+        if (!m_emptyText)
+            m_emptyText = sheet.texts.add(QStringView());
+        return *m_emptyText;
+    }
+
     const QByteArray &m_stream;
     Globals m_globals;
+    SheetData m_sheet;
+    std::optional<quint32> m_emptyText;
     CellTextBounds m_textBounds;
     QString m_error;
     ReadFailure m_failure = ReadFailure::Damaged;
@@ -467,47 +481,48 @@ namespace {
 
 // The workbook stream of a compound file, or why there is none: a password-protected
 // .xlsx is a compound file holding an encrypted package instead of a workbook stream.
-std::optional<SheetReadResult> extractWorkbookStream(const QByteArray &bytes, QByteArray &stream)
+std::optional<SheetReadResult> extractWorkbookStream(QIODevice &file, QByteArray &stream)
 {
     QString error;
-    if (readCompoundStream(bytes, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
+    if (readCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
         return std::nullopt;
     QByteArray encrypted;
     QString ignored;
-    if (readCompoundStream(bytes, {QStringLiteral("EncryptedPackage")}, encrypted, ignored))
+    if (readCompoundStream(file, {QStringLiteral("EncryptedPackage")}, encrypted, ignored))
         return failure(QStringLiteral("the workbook is encrypted"), ReadFailure::Encrypted);
-    if (!isCompoundFile(bytes))
+    if (!file.seek(0) || !isCompoundFile(file.read(8)))
         return failure(error, ReadFailure::NotWorkbook);
     return failure(error);
+}
+
+SheetReadResult readXlsDevice(QIODevice &file)
+{
+    if (file.size() > kMaxWorkbookBytes)
+        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
+    QByteArray stream;
+    if (std::optional<SheetReadResult> failed = extractWorkbookStream(file, stream))
+        return std::move(*failed);
+    return readXlsWorkbookStream(stream);
 }
 
 }  // namespace
 
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
-    if (bytes.size() > kMaxWorkbookBytes)
-        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
-    QByteArray stream;
-    if (std::optional<SheetReadResult> failed = extractWorkbookStream(bytes, stream))
-        return std::move(*failed);
-    return readXlsWorkbookStream(stream);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return readXlsDevice(buffer);
 }
 
 SheetReadResult readXlsFile(const QString &path)
 {
-    QByteArray stream;
-    {
-        // The file's bytes go as soon as the stream is out, before the cells take their room.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return failure(file.errorString(), ReadFailure::CannotOpen);
-        if (file.size() > kMaxWorkbookBytes)
-            return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return failure(file.errorString(), ReadFailure::CannotOpen);
-        if (std::optional<SheetReadResult> failed = extractWorkbookStream(bytes, stream))
-            return std::move(*failed);
-    }
-    return readXlsWorkbookStream(stream);
+    // Only the workbook stream is held: the rest of the file is read sector by sector.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(file.errorString(), ReadFailure::CannotOpen);
+    SheetReadResult result = readXlsDevice(file);
+    if (!result.ok && file.error() != QFileDevice::NoError)
+        return failure(file.errorString(), ReadFailure::CannotOpen);
+    return result;
 }

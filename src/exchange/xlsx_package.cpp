@@ -248,6 +248,7 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     XML_SetProcessingInstructionHandler(parser, onProcessingInstruction);
     XML_SetStartDoctypeDeclHandler(parser, onDoctype);
     handler.m_parser = parser;
+    handler.partSize(stat.size);
 
     std::array<char, 64 * 1024> buffer;
     quint64 total = 0;

@@ -22,6 +22,8 @@ public:
     virtual void startElement(std::string_view name, const char **attributes) = 0;
     virtual void endElement(std::string_view name) = 0;
     virtual void characters(std::string_view text) = 0;
+    // The bytes the part inflates to, told before its first element.
+    virtual void partSize(quint64) {}
 
     // Stops the parse; the part's reading then fails with this message and kind.
     void fail(const QString &message, ReadFailure kind = ReadFailure::Damaged);

@@ -4,6 +4,8 @@
 #include "exchange/number_format.h"
 #include "exchange/xlsx_package.h"
 
+#include <QStringDecoder>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -41,27 +43,32 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
-// Text of the XML string type: "_xHHHH_" stands for the character HHHH ("_x005F_" for "_").
-QString decodeXmlString(const std::string &utf8)
+// Text of the XML string type into text, whose room is used again: "_xHHHH_" stands for the
+// character HHHH ("_x005F_" for "_").
+void decodeXmlString(std::string_view utf8, QString &text)
 {
-    QString text = QString::fromUtf8(utf8);
-    if (!text.contains(QLatin1String("_x")))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
-            bool ok = false;
-            const ushort code = text.mid(i + 2, 4).toUShort(&ok, 16);
-            if (ok) {
-                out.append(QChar(code));
-                i += 6;
-                continue;
+    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                                         | QStringDecoder::Flag::ConvertInitialBom);
+    text.resize(qsizetype(utf8.size()));
+    QChar *const begin = text.data();
+    QChar *end = decoder.appendToBuffer(begin, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    if (utf8.find("_x") != std::string_view::npos) {
+        QChar *out = begin;
+        for (const QChar *in = begin; in < end; ++in) {
+            if (*in == u'_' && end - in > 6 && in[1] == u'x' && in[6] == u'_') {
+                bool ok = false;
+                const ushort code = QStringView(in + 2, 4).toUShort(&ok, 16);
+                if (ok) {
+                    *out++ = QChar(code);
+                    in += 6;
+                    continue;
+                }
             }
+            *out++ = *in;
         }
-        out.append(text.at(i));
+        end = out;
     }
-    return out;
+    text.truncate(end - begin);
 }
 
 // "B12" -> column 2, row 12; false when it is no cell reference. Rows and columns past the
@@ -182,12 +189,13 @@ public:
         m_text.append(text);
         return true;
     }
-    QString take()
+    // The text collected, decoded into text; starts the next one.
+    void take(QString &text)
     {
-        QString text = decodeXmlString(m_text);
+        decodeXmlString(m_text, text);
         m_text.clear();
-        return text;
     }
+    void drop() { m_text.clear(); }
 
 private:
     std::string m_text;
@@ -196,7 +204,7 @@ private:
 };
 
 // Holds a text within the bounds, or fails the handler with the reason.
-bool admitText(XlsxXmlHandler &handler, CellTextBounds &bounds, const QString &text)
+bool admitText(XlsxXmlHandler &handler, CellTextBounds &bounds, QStringView text)
 {
     QString why;
     const ReadFailure refused = bounds.admit(text, why);
@@ -209,16 +217,11 @@ constexpr const char *textTooLong = "a text longer than a cell holds";
 
 class SharedStringsHandler : public XlsxXmlHandler {
 public:
-    SharedStringsHandler(std::vector<QString> &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds)
-    {}
+    SharedStringsHandler(SheetTexts &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds) {}
 
-    void startElement(std::string_view name, const char **attributes) override
+    void startElement(std::string_view name, const char **) override
     {
-        if (name == "sst") {
-            // Room for the strings the table says it holds, as far as they may be held.
-            if (const char *count = attribute(attributes, "uniqueCount"))
-                m_strings.reserve(std::min<size_t>(size_t(std::max(0, parseInt(count).value_or(0))), kMaxSheetCells));
-        } else if (name == "si") {
+        if (name == "si") {
             m_inItem = true;
         } else if (m_inItem) {
             m_collector.start(name);
@@ -230,9 +233,9 @@ public:
             m_inItem = false;
             if (m_strings.size() >= kMaxSheetCells)
                 return fail(QStringLiteral("more than %1 shared strings").arg(kMaxSheetCells), ReadFailure::TooLarge);
-            QString text = m_collector.take();
-            if (admitText(*this, m_bounds, text))
-                m_strings.push_back(std::move(text));
+            m_collector.take(m_text);
+            if (admitText(*this, m_bounds, m_text))
+                m_strings.add(m_text);
         } else if (m_inItem) {
             m_collector.end(name);
         }
@@ -244,32 +247,18 @@ public:
     }
 
 private:
-    std::vector<QString> &m_strings;
+    SheetTexts &m_strings;
     CellTextBounds &m_bounds;
     StringCollector m_collector;
+    QString m_text;
     bool m_inItem = false;
 };
 
-// One cell as read, before the used range is known. Texts are indices into the string pool.
-// Kept small (16 bytes): a sheet may hold millions of them until the used range is known.
-struct RawCell {
-    qint32 row;
-    quint16 column;
-    quint8 kindCode;   // a CellKind
-    quint8 otherCode;  // an OtherValue, for CellKind::Other
-    union {
-        quint32 textIndex;
-        double number;
-    };
-};
-static_assert(sizeof(RawCell) == 16);
-
 class SheetHandler : public XlsxXmlHandler {
 public:
-    SheetHandler(std::vector<QString> &strings, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
-        : m_strings(strings), m_bounds(bounds), m_sharedCount(strings.size()), m_otherFormats(otherFormats)
+    SheetHandler(SheetData &sheet, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
+        : m_sheet(sheet), m_bounds(bounds), m_sharedCount(sheet.texts.size()), m_otherFormats(otherFormats)
     {}
-    std::vector<RawCell> cells;
 
     void startElement(std::string_view name, const char **attributes) override
     {
@@ -313,6 +302,13 @@ public:
         }
     }
 
+    // Room for as many cells as the part can hold, as far as they may be held: saves growing
+    // them as they come. Most cells take 10 bytes of XML or more ("<c r="A1"/>").
+    void partSize(quint64 bytes) override
+    {
+        m_sheet.cells.reserve(size_t(std::min<quint64>(bytes / 10, quint64(maxCells))));
+    }
+
     void characters(std::string_view text) override
     {
         bool within = true;
@@ -328,7 +324,7 @@ public:
     }
 
 private:
-    std::vector<QString> &m_strings;
+    SheetData &m_sheet;
     CellTextBounds &m_bounds;
     size_t m_sharedCount;
     const std::vector<bool> &m_otherFormats;
@@ -342,10 +338,11 @@ private:
     int m_style = 0;
     std::string m_value;
     StringCollector m_inlineText;
+    QString m_text;
 
     void startCell(const char **attributes)
     {
-        if (qint64(cells.size()) >= maxCells)
+        if (qint64(m_sheet.cells.size()) >= maxCells)
             return fail(QStringLiteral("more than %1 cells").arg(maxCells), ReadFailure::TooLarge);
         int row = m_row == 0 ? 1 : m_row;
         int column = m_column + 1;
@@ -363,7 +360,7 @@ private:
         const char *style = attribute(attributes, "s");
         m_style = style ? parseInt(style).value_or(-1) : 0;
         m_value.clear();
-        m_inlineText.take();  // drops text of an inline string left in a cell of another type
+        m_inlineText.drop();  // drops text of an inline string left in a cell of another type
         m_inCell = true;
         m_hasValue = false;
     }
@@ -372,10 +369,11 @@ private:
     {
         m_inCell = m_inValue = m_inInline = false;
         CellKind kind = CellKind::Empty;
-        RawCell cell{m_row, quint16(m_column), 0, 0, {0}};
+        StoredCell cell{m_row, quint16(m_column), CellKind::Empty, OtherValue::Unknown, {0}};
         if (m_type == "inlineStr") {
             kind = CellKind::Text;
-            if (!addText(m_inlineText.take(), cell))
+            m_inlineText.take(m_text);
+            if (!addText(cell))
                 return;
         } else if (!m_hasValue) {
             // no value: a formatted empty cell, or a formula never calculated
@@ -384,10 +382,11 @@ private:
             if (!index || *index < 0 || size_t(*index) >= m_sharedCount)
                 return fail(QStringLiteral("bad shared string index"));
             kind = CellKind::Text;
-            cell.textIndex = quint32(*index);
+            cell.text = quint32(*index);
         } else if (m_type == "str") {
             kind = CellKind::Text;
-            if (!addText(decodeXmlString(m_value), cell))
+            decodeXmlString(m_value, m_text);
+            if (!addText(cell))
                 return;
         } else if (m_type == "n") {
             const std::string_view text = trimmed(m_value);
@@ -399,27 +398,26 @@ private:
                 const bool other =
                     m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
                 kind = other ? CellKind::Other : CellKind::Number;
-                cell.otherCode = quint8(other ? OtherValue::FormattedNumber : OtherValue::Unknown);
+                cell.other = other ? OtherValue::FormattedNumber : OtherValue::Unknown;
                 cell.number = value;
             }
         } else {
             kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
-            const OtherValue value = m_type == "b"   ? OtherValue::Boolean
-                                     : m_type == "e" ? OtherValue::Error
-                                     : m_type == "d" ? OtherValue::Date
-                                                     : OtherValue::Unknown;
-            cell.otherCode = quint8(value);
+            cell.other = m_type == "b"   ? OtherValue::Boolean
+                         : m_type == "e" ? OtherValue::Error
+                         : m_type == "d" ? OtherValue::Date
+                                         : OtherValue::Unknown;
         }
-        cell.kindCode = quint8(kind);
-        cells.push_back(cell);
+        cell.kind = kind;
+        m_sheet.cells.push_back(cell);
     }
 
-    bool addText(QString text, RawCell &cell)
+    // Holds the cell's own text, m_text.
+    bool addText(StoredCell &cell)
     {
-        if (!admitText(*this, m_bounds, text))
+        if (!admitText(*this, m_bounds, m_text))
             return false;
-        m_strings.push_back(std::move(text));
-        cell.textIndex = quint32(m_strings.size() - 1);
+        cell.text = m_sheet.texts.add(m_text);
         return true;
     }
 };
@@ -473,26 +471,24 @@ SheetReadResult readPackage(XlsxPackage &package)
     StylesHandler styles;
     if (!stylesPart.isEmpty() && !package.parsePart(stylesPart, maxWorkbookPartSize, styles))
         return packageFailure(package);
-    std::vector<QString> strings;
+    SheetReadResult result;
+    SheetData &sheet = result.sheet;
     CellTextBounds textBounds(maxSheetTextLength(package.bytes()));
     if (!stringsPart.isEmpty()) {
-        SharedStringsHandler handler(strings, textBounds);
+        SharedStringsHandler handler(sheet.texts, textBounds);
         if (!package.parsePart(stringsPart, quint64(kMaxWorkbookBytes), handler))
             return packageFailure(package);
     }
-    SheetHandler sheetHandler(strings, textBounds, styles.otherFormats);
+    SheetHandler sheetHandler(sheet, textBounds, styles.otherFormats);
     if (!package.parsePart(sheetPart, quint64(kMaxWorkbookBytes), sheetHandler))
         return packageFailure(package);
 
-    SheetReadResult result;
     result.ok = true;
-    SheetData &sheet = result.sheet;
     sheet.name = workbook.sheets[active].name;
-    const std::vector<RawCell> &cells = sheetHandler.cells;
-    if (cells.empty())
+    if (sheet.cells.empty())
         return result;
     int firstRow = maxRow, lastRow = 1, firstColumn = maxColumn, lastColumn = 1;
-    for (const RawCell &c : cells) {
+    for (const StoredCell &c : sheet.cells) {
         firstRow = std::min(firstRow, c.row);
         lastRow = std::max(lastRow, c.row);
         firstColumn = std::min(firstColumn, int(c.column));
@@ -504,17 +500,7 @@ SheetReadResult readPackage(XlsxPackage &package)
     sheet.columnCount = lastColumn - firstColumn + 1;
     if (qint64(sheet.rowCount) * sheet.columnCount > maxCells)
         return failure(QStringLiteral("used range too large"), ReadFailure::TooLarge);
-    sheet.cells.resize(size_t(sheet.rowCount) * size_t(sheet.columnCount));
-    for (const RawCell &c : cells) {
-        SheetCell &target =
-            sheet.cells[size_t(c.row - firstRow) * size_t(sheet.columnCount) + size_t(c.column - firstColumn)];
-        target.kind = CellKind(c.kindCode);
-        target.other = OtherValue(c.otherCode);
-        if (target.kind == CellKind::Text)
-            target.text = strings[c.textIndex];
-        else if (target.kind == CellKind::Number)
-            target.number = c.number;
-    }
+    sheet.settleCells();
     return result;
 }
 

@@ -55,7 +55,7 @@ void CBatchPage::keepInSession(BatchSession &session)
 {
     session.keep(QString::fromUtf16(m_parts.exchange.baseName), batchList()->reportModel(),
                  [this](std::vector<QStringList> &&rows) {
-                     takeImportedRows(std::move(rows));
+                     takeImportedRows(CompactRows(std::move(rows)));
                      afterImport();
                  });
 }
@@ -195,7 +195,7 @@ void CBatchPage::keepColumnWidthsOf(int listId)
                      QStringLiteral("%1-%2").arg(dialogTemplate().id).arg(listId));
 }
 
-QString CBatchPage::takeImportedRows(std::vector<QStringList> &&rows)
+QString CBatchPage::takeImportedRows(CompactRows &&rows)
 {
     batchList()->replaceRows(std::move(rows));
     const BatchCheckResult result = runBatchCheck();
@@ -234,8 +234,7 @@ void CBatchPage::onImportExcel()
 {
     if (!confirmReplaceList())
         return;
-    importWorkbook(this, m_parts.exchange,
-                   [this](std::vector<QStringList> &&rows) { return takeImportedRows(std::move(rows)); });
+    importWorkbook(this, m_parts.exchange, [this](CompactRows &&rows) { return takeImportedRows(std::move(rows)); });
     afterImport();
 }
 
@@ -251,6 +250,6 @@ void CBatchPage::onImportText()
     if (!confirmReplaceList())
         return;
     importText(this, batchList()->columnCount(),
-               [this](std::vector<QStringList> &&rows) { return takeImportedRows(std::move(rows)); });
+               [this](CompactRows &&rows) { return takeImportedRows(std::move(rows)); });
     afterImport();
 }

@@ -4,6 +4,7 @@
 // buttons, which go through the one exchange flow, and the batch check with its marks
 // (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry).
 
+#include "batch/compact_rows.h"
 #include "platform/dialog_ex.h"
 
 #include <QStringList>
@@ -88,7 +89,7 @@ private:
     void onExportText();
     void onImportText();
     // Takes the entries in and checks them; what the success message adds about marks.
-    QString takeImportedRows(std::vector<QStringList> &&rows);
+    QString takeImportedRows(CompactRows &&rows);
     // Asks before an import replaces a list that holds entries; true to go on.
     bool confirmReplaceList();
     // Asks before a batch with marked entries is exported; true to go on.

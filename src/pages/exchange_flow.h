@@ -2,6 +2,7 @@
 // The one way a batch list goes to a file and comes back: the file dialogs and every
 // message of the workbook and text exchange, for either list by its table.
 
+#include "batch/compact_rows.h"
 #include "platform/prompts.h"
 
 #include <QStringList>
@@ -47,7 +48,7 @@ QString tooManyRowsText(int entries);
 
 // Takes the entries of a successful import into the list; answers what the success
 // message adds after "导入成功" (empty for nothing).
-using TakeRows = std::function<QString(std::vector<QStringList> &&rows)>;
+using TakeRows = std::function<QString(CompactRows &&rows)>;
 
 // Asks for the file and writes the list as a workbook; "导出Excel成功!" when written.
 // A batch larger than a sheet is refused before the dialog; a failed write shows

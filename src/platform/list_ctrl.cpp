@@ -206,6 +206,11 @@ void CListCtrl::appendRows(std::vector<QStringList> rows)
 
 void CListCtrl::replaceRows(std::vector<QStringList> rows)
 {
+    replaceRows(CompactRows(std::move(rows)));
+}
+
+void CListCtrl::replaceRows(CompactRows rows)
+{
     const bool hadSelection = selectionModel()->hasSelection();
     reportModel()->replaceRows(std::move(rows));
     if (hadSelection)

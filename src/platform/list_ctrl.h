@@ -2,6 +2,8 @@
 // Report-style list control over QTableView: rows of texts held in one table model.
 // No per-cell widgets; built for 100,000 rows.
 
+#include "batch/compact_rows.h"
+
 #include <QStringList>
 #include <QTableView>
 
@@ -44,6 +46,7 @@ public:
     // Appends copies of rows of another list with the same columns, sharing their text.
     void appendRowsOf(const CListCtrl &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
+    void replaceRows(CompactRows rows);
     void removeRows(std::vector<int> rows);  // any order; duplicates ignored
     void removeSelectedRows();
 

@@ -35,9 +35,12 @@ inline Rows rowsOf(const ReportModel &list)
     return rows;
 }
 
-inline Rows rowsOf(const std::vector<QStringList> &rows)
+inline Rows rowsOf(const CompactRows &rows)
 {
-    return Rows(rows.begin(), rows.end());
+    Rows texts;
+    for (size_t i = 0; i < rows.size(); ++i)
+        texts.append(rows.rowTexts(i));
+    return texts;
 }
 
 // Runs a fixture script of this folder; its standard output, or a failure.

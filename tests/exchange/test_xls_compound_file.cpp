@@ -83,6 +83,33 @@ private slots:
         QCOMPARE(digest.trimmed(), QCryptographicHash::hash(expected, QCryptographicHash::Sha1).toHex());
     }
 
+    // A stream whose sectors are not in order reads the same from memory and from the file,
+    // where runs of adjacent sectors are read at once.
+    void scatteredSectorsReadInChainOrder()
+    {
+        const QByteArray stream = patternStream(10000);
+        QByteArray file = compoundFile(stream);
+        // Parts 3 and 7 of the stream change sectors: the chain runs 0-1-2-7-4-5-6-3-8-...
+        const QByteArray part3 = file.mid(512 * 4, 512);
+        file.replace(512 * 4, 512, file.mid(512 * 8, 512));
+        file.replace(512 * 8, 512, part3);
+        putLe32(file, kFatOffset + 4 * 2, 7);
+        putLe32(file, kFatOffset + 4 * 7, 4);
+        putLe32(file, kFatOffset + 4 * 6, 3);
+        putLe32(file, kFatOffset + 4 * 3, 8);
+
+        QByteArray read;
+        QString error;
+        QVERIFY2(readCompoundStream(file, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
+        QVERIFY(read == stream);
+
+        QTemporaryDir dir;
+        QFile onDisk(dir.filePath(QStringLiteral("scattered.xls")));
+        QVERIFY(onDisk.open(QIODevice::ReadWrite) && onDisk.write(file) == file.size());
+        QVERIFY2(readCompoundStream(onDisk, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
+        QVERIFY(read == stream);
+    }
+
     void damagedFilesFail_data()
     {
         QTest::addColumn<QByteArray>("file");

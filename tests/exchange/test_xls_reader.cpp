@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(ours.sheet.firstColumn, firstColumn);
         QCOMPARE(ours.sheet.columnCount, lastColumn - firstColumn + 1);
         int nonEmpty = 0;
-        for (const SheetCell &cell : ours.sheet.cells)
+        for (const StoredCell &cell : ours.sheet.cells)
             nonEmpty += cell.kind != CellKind::Empty;
         int xlrdNonEmpty = 0;
         for (const QJsonValue &value : cells)

@@ -55,7 +55,7 @@ private slots:
         QTEST(result.sheet.firstColumn, "firstColumn");
         QTEST(result.sheet.rowCount, "rowCount");
         QTEST(result.sheet.columnCount, "columnCount");
-        QCOMPARE(result.sheet.cells.size(), size_t(result.sheet.rowCount * result.sheet.columnCount));
+        QVERIFY(result.sheet.cells.size() <= size_t(result.sheet.rowCount * result.sheet.columnCount));
     }
 
     void cellKinds_data()
@@ -106,6 +106,11 @@ private slots:
         QTest::newRow("cached formula number") << hand << 3 << 6 << CellKind::Number << "" << 2.0;
         QTest::newRow("ISO date cell") << hand << 3 << 7 << CellKind::Other << "" << 0.0;
         QTest::newRow("formatted cell without value") << hand << 3 << 8 << CellKind::Empty << "" << 0.0;
+        const QString unordered = QStringLiteral("cells_out_of_order.xlsx");
+        QTest::newRow("rows out of order") << unordered << 3 << 3 << CellKind::Text << "c3" << 0.0;
+        QTest::newRow("cells of a row out of order") << unordered << 3 << 1 << CellKind::Number << "" << 1.0;
+        QTest::newRow("a place given twice holds the last") << unordered << 1 << 2 << CellKind::Text << "later" << 0.0;
+        QTest::newRow("a place without a cell") << unordered << 2 << 2 << CellKind::Empty << "" << 0.0;
         QTest::newRow("date format id without styles part")
             << "no_shared_strings_no_styles.xlsx" << 1 << 1 << CellKind::Number << "" << 1.0;
     }

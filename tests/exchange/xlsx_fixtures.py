@@ -115,6 +115,11 @@ def package(name, changes=None, drop=()):
 
 
 package("handmade_absolute_names.xlsx")
+# Rows and the cells of a row out of order, and a place given twice: the last one read holds.
+package("cells_out_of_order.xlsx", {"xl/worksheets/data.xml": sheet(
+        '<x:row r="3"><x:c r="C3" t="inlineStr"><x:is><x:t>c3</x:t></x:is></x:c><x:c r="A3"><x:v>1</x:v></x:c></x:row>'
+        '<x:row r="1"><x:c r="B1"><x:v>5</x:v></x:c><x:c r="B1" t="inlineStr"><x:is><x:t>later</x:t></x:is></x:c>'
+        '</x:row>')})
 package("no_shared_strings_no_styles.xlsx",
         {"xl/worksheets/data.xml": sheet('<x:row r="1"><x:c r="A1" s="3"><x:v>1</x:v></x:c></x:row>'),
          "xl/_rels/workbook.xml.rels": rels([("rId1", REL + "/worksheet", "worksheets/other.xml"),

@@ -45,7 +45,7 @@ class TestExchangeFlow : public QObject {
 
     TakeRows take()
     {
-        return [this](std::vector<QStringList> &&rows) {
+        return [this](CompactRows &&rows) {
             m_taken.push_back(rowsOf(rows));
             return QString();
         };
