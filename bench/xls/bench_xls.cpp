@@ -1,7 +1,9 @@
 // Export of 50,000 transfer entries to .xls and import of the file again: time and the
 // memory the import adds. Without arguments runs both; "export PATH" and "import PATH"
-// run one (run.sh compares them with xlwt and xlrd).
-#include "exchange/biff8_writer.h"
+// run one (run.sh compares them with xlwt and xlrd). The export writes a transfer list as
+// the program does, from the list's own rows.
+#include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
 #include "exchange/xls_reader.h"
 
 #include <QCoreApplication>
@@ -58,13 +60,17 @@ long residentKilobytes()
 
 int runExport(const QString &path)
 {
-    const std::vector<QStringList> rows = transferRows();
+    std::vector<QStringList> rows = transferRows();
+    ReportModel list;
+    for (const QString &header : rows.front())
+        list.insertReportColumn(list.columnCount(), header, Qt::AlignLeft);
+    rows.erase(rows.begin());
+    list.appendRows(std::move(rows));
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuSeconds();
-    QString error;
-    if (!writeTextWorkbook(path, QStringLiteral("kx-tool"), rows, &error)) {
-        fprintf(stderr, "export failed: %s\n", qPrintable(error));
+    if (writeLayoutWorkbook(path, transferSheetLayout(), list) != ExportFailure::None) {
+        fprintf(stderr, "export failed\n");
         return 1;
     }
     printf("export_seconds=%.3f export_cpu_seconds=%.3f entries=%d file_bytes=%lld\n", timer.nsecsElapsed() / 1e9,
