@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -20,22 +21,30 @@ namespace {
 
 constexpr int kEntries = 50000;
 
-std::vector<QStringList> transferRows()
+// The digits of n, at least width of them.
+QString digits(qint64 n, int width = 0)
+{
+    return QString::number(n).rightJustified(width, u'0');
+}
+
+// The entries as the program holds them: a list of the transfer layout's columns, filled a
+// thousand rows at a time, as an import does.
+void fillTransferList(ReportModel &list)
 {
     static const QString modes[] = {QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
+    for (const char16_t *header : transferSheetLayout().header)
+        list.insertReportColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
     std::vector<QStringList> rows;
-    rows.reserve(kEntries + 1);
-    rows.push_back({QStringLiteral("转账类型"), QStringLiteral("收款人账号"), QStringLiteral("收款人名称"),
-                    QStringLiteral("收款行号"), QStringLiteral("收款行名称"), QStringLiteral("金额"),
-                    QStringLiteral("转账方式"), QStringLiteral("付款用途")});
     for (int i = 0; i < kEntries; ++i) {
         rows.push_back({i % 2 ? QStringLiteral("他行") : QStringLiteral("本行"),
-                        QStringLiteral("6222021%1").arg(i, 12, 10, QChar(u'0')), QStringLiteral("收款人%1").arg(i),
-                        QString::number(102100000000LL + i % 500), QStringLiteral("中国某某银行第%1支行").arg(i % 300),
-                        QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QChar(u'0')), modes[i % 3],
+                        QStringLiteral("6222021") + digits(i, 12), QStringLiteral("收款人") + digits(i),
+                        digits(102100000000LL + i % 500),
+                        QStringLiteral("中国某某银行第") + digits(i % 300) + QStringLiteral("支行"),
+                        digits(i) + u'.' + digits(i % 100, 2), modes[i % 3],
                         i % 4 ? QStringLiteral("货款") : QStringLiteral("工资")});
+        if (rows.size() == 1000 || i + 1 == kEntries)
+            list.appendRows(std::exchange(rows, {}));
     }
-    return rows;
 }
 
 // Processor time of this process, which other work on a shared machine does not inflate.
@@ -60,12 +69,8 @@ long residentKilobytes()
 
 int runExport(const QString &path)
 {
-    std::vector<QStringList> rows = transferRows();
     ReportModel list;
-    for (const QString &header : rows.front())
-        list.insertReportColumn(list.columnCount(), header, Qt::AlignLeft);
-    rows.erase(rows.begin());
-    list.appendRows(std::move(rows));
+    fillTransferList(list);
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuSeconds();
