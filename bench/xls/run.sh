@@ -72,7 +72,8 @@ sheet = xlrd.open_workbook(ours_path).sheet_by_index(0)
 cells = [sheet.row_values(r) for r in range(sheet.nrows)]
 xlrd_seconds, xlrd_cpu = time.perf_counter() - start, time.process_time() - cpu_start
 assert cells == data, "xlrd reads other cells than were written"
-assert [xlrd.open_workbook(xlwt_path).sheet_by_index(0).row_values(r) for r in range(sheet.nrows)] == data
+xlwt_sheet = xlrd.open_workbook(xlwt_path).sheet_by_index(0)
+assert [xlwt_sheet.row_values(r) for r in range(xlwt_sheet.nrows)] == data, "xlwt wrote other cells"
 
 _, _, ours_import = run([bench, "import", ours_path])
 print("ours:  " + ours_import.strip())
