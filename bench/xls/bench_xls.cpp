@@ -13,37 +13,51 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <utility>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr int kEntries = 50000;
 
-// The digits of n, at least width of them.
-QString digits(qint64 n, int width = 0)
+// Sets text to prefix, the digits of n (at least width of them) and suffix, in the text's
+// own storage: the fill makes no string per cell, so that what the process does besides the
+// export stays small next to it.
+void setText(QString &text, QStringView prefix, qint64 n, int width = 0, QStringView suffix = {})
 {
-    return QString::number(n).rightJustified(width, u'0');
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 || count < width);
+    text.resize(prefix.size() + count + suffix.size());
+    QChar *out = std::copy(prefix.begin(), prefix.end(), text.data());
+    while (count > 0)
+        *out++ = QChar(digits[--count]);
+    std::copy(suffix.begin(), suffix.end(), out);
 }
 
-// The entries as the program holds them: a list of the transfer layout's columns, filled a
-// thousand rows at a time, as an import does.
+// The entries as the program holds them: a list of the transfer layout's columns.
 void fillTransferList(ReportModel &list)
 {
     static const QString modes[] = {QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
     for (const char16_t *header : transferSheetLayout().header)
         list.insertReportColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
-    std::vector<QStringList> rows;
+    QStringList row(8);
     for (int i = 0; i < kEntries; ++i) {
-        rows.push_back({i % 2 ? QStringLiteral("他行") : QStringLiteral("本行"),
-                        QStringLiteral("6222021") + digits(i, 12), QStringLiteral("收款人") + digits(i),
-                        digits(102100000000LL + i % 500),
-                        QStringLiteral("中国某某银行第") + digits(i % 300) + QStringLiteral("支行"),
-                        digits(i) + u'.' + digits(i % 100, 2), modes[i % 3],
-                        i % 4 ? QStringLiteral("货款") : QStringLiteral("工资")});
-        if (rows.size() == 1000 || i + 1 == kEntries)
-            list.appendRows(std::exchange(rows, {}));
+        row[0] = i % 2 ? QStringLiteral("他行") : QStringLiteral("本行");
+        setText(row[1], u"6222021", i, 12);
+        setText(row[2], u"收款人", i);
+        setText(row[3], {}, 102100000000LL + i % 500);
+        setText(row[4], u"中国某某银行第", i % 300, 0, u"支行");
+        setText(row[5], {}, i);
+        const QChar cents[] = {u'.', QChar(u'0' + i % 100 / 10), QChar(u'0' + i % 10)};
+        row[5].append(cents, 3);
+        row[6] = modes[i % 3];
+        row[7] = i % 4 ? QStringLiteral("货款") : QStringLiteral("工资");
+        list.appendRows({row});
     }
 }
 
