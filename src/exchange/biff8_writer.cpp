@@ -18,20 +18,10 @@ constexpr int kTextXf = 15;  // the one cell format: built-in number format 49, 
 constexpr int kTextFormatId = 49;
 constexpr uint16_t kUtf16CodePage = 1200;
 
-// Builds the workbook stream in place in the buffer of the whole compound file, after the
-// room for its header.
+// Builds a part of the workbook stream.
 class StreamBuilder {
 public:
     QByteArray out;
-
-    explicit StreamBuilder(qsizetype expectedFileSize)
-    {
-        out.reserve(expectedFileSize);
-        out.resize(kCompoundFileStreamOffset, '\0');
-    }
-
-    // Offset in the stream of the next byte.
-    qsizetype position() const { return out.size() - kCompoundFileStreamOffset; }
 
     // Starts a record whose length is set by endRecord.
     void beginRecord(uint16_t id)
@@ -246,7 +236,7 @@ void appendStringTable(StreamBuilder &s, const std::vector<QStringView> &strings
             s.beginRecord(CONTINUE);
         }
         if (i % bucketSize == 0) {
-            appendLe32(extsst, uint32_t(s.position()));
+            appendLe32(extsst, uint32_t(s.out.size()));
             appendLe16(extsst, uint32_t(s.out.size() - s.recordStart()));
             appendLe16(extsst, 0);
         }
@@ -318,15 +308,28 @@ QByteArray window2()
     return d;
 }
 
-// The cell records, in one piece: BLANK for an empty text, else LABELSST pointing into the
-// string table.
-void appendCells(StreamBuilder &s, const SheetCells &cells)
+// The cell records: BLANK for an empty text, else LABELSST pointing into the string table.
+// They are most of the file and are written a piece at a time, never held whole.
+qsizetype cellRecordsSize(const SheetCells &cells)
 {
-    const size_t blanks = cells.cellStrings.size() - cells.textCells;
-    char *p = s.grow(qsizetype(blanks) * 10 + qsizetype(cells.textCells) * 14);
+    const qsizetype blanks = qsizetype(cells.cellStrings.size()) - cells.textCells;
+    return blanks * 10 + qsizetype(cells.textCells) * 14;
+}
+
+bool writeCellRecords(QIODevice &out, const SheetCells &cells)
+{
+    constexpr qsizetype kPieceSize = 64 * 1024;
+    QByteArray piece(kPieceSize, Qt::Uninitialized);
+    char *const start = piece.data();
+    char *p = start;
     size_t cell = 0;
     for (size_t r = 0; r < cells.rowCells.size(); ++r) {
         for (uint32_t c = 0; c < cells.rowCells[r]; ++c) {
+            if (p + 14 > start + kPieceSize) {
+                if (out.write(start, p - start) != p - start)
+                    return false;
+                p = start;
+            }
             const uint32_t string = cells.cellStrings[cell++];
             const bool blank = string == kNoString;
             writeLe16(p, blank ? BLANK : LABELSST);
@@ -339,44 +342,48 @@ void appendCells(StreamBuilder &s, const SheetCells &cells)
             p += blank ? 10 : 14;
         }
     }
+    return out.write(start, p - start) == p - start;
 }
 
-// The whole compound file holding the workbook stream.
-QByteArray buildWorkbookFile(const QString &sheetName, const SheetCells &cells)
+// Writes the compound file holding the workbook stream: the globals with the string table,
+// then the sheet, whose offset and size are known before its cells are written.
+bool writeWorkbook(QIODevice &out, const QString &sheetName, const SheetCells &cells)
 {
-    // Room for the largest the stream can be, so that it never moves: every record but the
-    // string table and the cells takes less than 2 KB, and CONTINUE records add a few bytes per
-    // 8 KB. Pages of the room left unused are never touched.
-    const qsizetype strings = qsizetype(cells.strings.texts().size());
-    const qsizetype stringTable = 8 + 4 * strings + 2 * cells.stringUnits;
-    const qsizetype cellRecords = qsizetype(cells.cellStrings.size()) * 14;
-    StreamBuilder s(compoundFileSize(4096 + stringTable + stringTable / 1024 + cellRecords));
-    s.record(BOF, bof(0x0005));
+    StreamBuilder globals;
+    // Room for the string table's largest size, so that it never moves.
+    globals.out.reserve(4096 + 4 * qsizetype(cells.strings.texts().size()) + 2 * cells.stringUnits
+                        + cells.stringUnits / 2048 * 6);
+    globals.record(BOF, bof(0x0005));
     QByteArray codePage;
     appendLe16(codePage, kUtf16CodePage);
-    s.record(CODEPAGE, codePage);
-    s.record(WINDOW1, window1());
-    s.record(DATEMODE, QByteArray(2, '\0'));
+    globals.record(CODEPAGE, codePage);
+    globals.record(WINDOW1, window1());
+    globals.record(DATEMODE, QByteArray(2, '\0'));
     for (int i = 0; i < 4; ++i)
-        s.record(FONT, font());
+        globals.record(FONT, font());
     for (int i = 0; i < kStyleXfCount; ++i)
-        s.record(XF, xf(0, true));
-    s.record(XF, xf(kTextFormatId, false));
-    s.record(STYLE, QByteArray("\x00\x80\x00\xFF", 4));  // built-in style "Normal" on style 0
-    const qsizetype boundSheetAt = s.out.size();
-    s.record(BOUNDSHEET, boundSheet(sheetName));
-    appendStringTable(s, cells.strings.texts(), cells.textCells);
-    s.record(END_OF_FILE, QByteArray());
+        globals.record(XF, xf(0, true));
+    globals.record(XF, xf(kTextFormatId, false));
+    globals.record(STYLE, QByteArray("\x00\x80\x00\xFF", 4));  // built-in style "Normal" on style 0
+    const qsizetype boundSheetAt = globals.out.size();
+    globals.record(BOUNDSHEET, boundSheet(sheetName));
+    appendStringTable(globals, cells.strings.texts(), cells.textCells);
+    globals.record(END_OF_FILE, QByteArray());
+    putLe32(globals.out, boundSheetAt + 4, uint32_t(globals.out.size()));
 
-    putLe32(s.out, boundSheetAt + 4, uint32_t(s.position()));
-    s.record(BOF, bof(0x0010));
-    s.record(COLINFO, columnsAsText());
-    s.record(DIMENSIONS, dimensions(cells.rowCells));
-    appendCells(s, cells);
-    s.record(WINDOW2, window2());
-    s.record(END_OF_FILE, QByteArray());
-    finishCompoundFile(s.out, QStringLiteral("Workbook"));
-    return std::move(s.out);
+    StreamBuilder sheetStart, sheetEnd;
+    sheetStart.record(BOF, bof(0x0010));
+    sheetStart.record(COLINFO, columnsAsText());
+    sheetStart.record(DIMENSIONS, dimensions(cells.rowCells));
+    sheetEnd.record(WINDOW2, window2());
+    sheetEnd.record(END_OF_FILE, QByteArray());
+
+    const qsizetype streamSize =
+        globals.out.size() + sheetStart.out.size() + cellRecordsSize(cells) + sheetEnd.out.size();
+    const auto write = [&out](const QByteArray &bytes) { return out.write(bytes) == bytes.size(); };
+    return write(compoundFileHeader(streamSize)) && write(globals.out) && write(sheetStart.out)
+           && writeCellRecords(out, cells) && write(sheetEnd.out)
+           && write(compoundFileTail(QStringLiteral("Workbook"), streamSize));
 }
 
 // Rows held as lists, viewed in place.
@@ -408,10 +415,8 @@ bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetTexts
             *error = refusal;
         return false;
     }
-    const QByteArray workbook = buildWorkbookFile(sheetName, cells);
-    cells = SheetCells();
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(workbook) == workbook.size() && file.commit())
+    if (file.open(QIODevice::WriteOnly) && writeWorkbook(file, sheetName, cells) && file.commit())
         return true;
     if (error)
         *error = file.errorString();

@@ -49,7 +49,6 @@ void fillHeader(char *h, const Layout &layout)
 {
     const auto le16 = [&h](qsizetype at, uint32_t value) { writeLe16(h + at, value); };
     const auto le32 = [&h](qsizetype at, uint32_t value) { writeLe32(h + at, value); };
-    memset(h, 0, kSectorSize);
     memcpy(h, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);  // then 16 bytes of class id, zero
     le16(24, 0x003E);                                  // minor version
     le16(26, 0x0003);                                  // major version 3: 512-byte sectors
@@ -124,27 +123,27 @@ void appendAllocationTables(QByteArray &out, const Layout &layout)
 
 }  // namespace
 
-qsizetype compoundFileSize(qsizetype streamSize)
+QByteArray compoundFileHeader(qsizetype streamSize)
 {
-    const Layout layout = planLayout(std::max(streamSize, kMiniStreamCutoff));
-    return (1 + layout.totalSectors()) * kSectorSize;
+    QByteArray header(kSectorSize, '\0');
+    fillHeader(header.data(), planLayout(std::max(streamSize, kMiniStreamCutoff)));
+    return header;
 }
 
-void finishCompoundFile(QByteArray &file, const QString &streamName)
+QByteArray compoundFileTail(const QString &streamName, qsizetype streamSize)
 {
-    const qsizetype streamSize = std::max(file.size() - kCompoundFileStreamOffset, kMiniStreamCutoff);
-    const Layout layout = planLayout(streamSize);
-    file.reserve(compoundFileSize(streamSize));
-    file.resize(kCompoundFileStreamOffset + layout.streamSectors * kSectorSize, '\0');
-    appendDirectorySector(file, streamName, streamSize);
-    appendAllocationTables(file, layout);
-    fillHeader(file.data(), layout);
+    const qsizetype storedSize = std::max(streamSize, kMiniStreamCutoff);
+    const Layout layout = planLayout(storedSize);
+    QByteArray tail(layout.streamSectors * kSectorSize - streamSize, '\0');
+    tail.reserve(tail.size() + (1 + layout.fatSectors + layout.difatSectors) * kSectorSize);
+    appendDirectorySector(tail, streamName, storedSize);
+    appendAllocationTables(tail, layout);
+    return tail;
 }
 
 bool writeCompoundFile(QIODevice &out, const QString &streamName, const QByteArray &stream)
 {
-    QByteArray file(kCompoundFileStreamOffset, '\0');
-    file.append(stream);
-    finishCompoundFile(file, streamName);
-    return out.write(file) == file.size();
+    const QByteArray header = compoundFileHeader(stream.size());
+    const QByteArray tail = compoundFileTail(streamName, stream.size());
+    return out.write(header) == header.size() && out.write(stream) == stream.size() && out.write(tail) == tail.size();
 }

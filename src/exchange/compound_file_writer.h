@@ -11,16 +11,13 @@ class QIODevice;
 // normal sectors and no mini stream is needed.
 constexpr qsizetype kMiniStreamCutoff = 4096;
 
-// The room a stream built in place leaves before itself for the header.
-constexpr qsizetype kCompoundFileStreamOffset = 512;
-
-// The size of the whole file around a stream of streamSize bytes.
-qsizetype compoundFileSize(qsizetype streamSize);
-
-// Makes file a whole compound file around the stream built in it: file holds
-// kCompoundFileStreamOffset bytes of room, then the stream. Pads the stream, appends the
-// directory and the allocation tables and fills in the header, without moving the stream.
-void finishCompoundFile(QByteArray &file, const QString &streamName);
+// A compound file is the header, the stream, then the tail; the stream goes between them
+// as it is made, never copied.
+// The header for a stream of streamSize bytes.
+QByteArray compoundFileHeader(qsizetype streamSize);
+// What follows the stream: zeros to fill its last sector (or up to the cutoff), the directory
+// naming it, and the allocation tables.
+QByteArray compoundFileTail(const QString &streamName, qsizetype streamSize);
 
 // Writes the whole compound file to out; false as soon as a write fails.
 bool writeCompoundFile(QIODevice &out, const QString &streamName, const QByteArray &stream);
