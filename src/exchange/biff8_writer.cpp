@@ -192,9 +192,12 @@ QString gatherCells(SheetTexts &rows, SheetCells &cells)
         const std::span<const QStringView> row = rows.row(r);
         if (row.size() > size_t(kMaxWorkbookColumns))
             return QStringLiteral("工作表最多容纳%1列").arg(kMaxWorkbookColumns);
-        if (r == 0) {  // rows are mostly alike: room for all at the first row's width
-            cells.cellStrings.reserve(size_t(rowCount) * row.size());
-            cells.strings.reserve(size_t(rowCount) * row.size());
+        if (cells.cellStrings.capacity() == 0 && !row.empty()) {
+            // Rows are mostly alike: room for the rest at this row's width, within what a sheet
+            // of the layouts holds.
+            const size_t expected = std::min(size_t(rowCount - r) * row.size(), kMaxSheetCells);
+            cells.cellStrings.reserve(expected);
+            cells.strings.reserve(expected);
         }
         cells.rowCells.push_back(uint32_t(row.size()));
         for (const QStringView text : row) {
