@@ -1,7 +1,9 @@
 // Export of 50,000 transfer entries to .xls and import of the file again: time and the
 // memory the import adds. Without arguments runs both; "export PATH" and "import PATH"
-// run one (run.sh compares them with xlwt and xlrd).
-#include "exchange/biff8_writer.h"
+// run one (run.sh compares them with xlwt and xlrd). The export writes a transfer list as
+// the program does, from the list's own rows.
+#include "batch/report_model.h"
+#include "exchange/layout_workbook.h"
 #include "exchange/xls_reader.h"
 
 #include <QCoreApplication>
@@ -13,27 +15,50 @@
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
 constexpr int kEntries = 50000;
 
-std::vector<QStringList> transferRows()
+// Sets text to prefix, the digits of n (at least width of them) and suffix, in the text's
+// own storage: the fill makes no string per cell, so that what the process does besides the
+// export stays small next to it.
+void setText(QString &text, QStringView prefix, qint64 n, int width = 0, QStringView suffix = {})
+{
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0 || count < width);
+    text.resize(prefix.size() + count + suffix.size());
+    QChar *out = std::copy(prefix.begin(), prefix.end(), text.data());
+    while (count > 0)
+        *out++ = QChar(digits[--count]);
+    std::copy(suffix.begin(), suffix.end(), out);
+}
+
+// The entries as the program holds them: a list of the transfer layout's columns.
+void fillTransferList(ReportModel &list)
 {
     static const QString modes[] = {QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
-    std::vector<QStringList> rows;
-    rows.reserve(kEntries + 1);
-    rows.push_back({QStringLiteral("转账类型"), QStringLiteral("收款人账号"), QStringLiteral("收款人名称"),
-                    QStringLiteral("收款行号"), QStringLiteral("收款行名称"), QStringLiteral("金额"),
-                    QStringLiteral("转账方式"), QStringLiteral("付款用途")});
+    for (const char16_t *header : transferSheetLayout().header)
+        list.insertReportColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
+    QStringList row(8);
     for (int i = 0; i < kEntries; ++i) {
-        rows.push_back({i % 2 ? QStringLiteral("他行") : QStringLiteral("本行"),
-                        QStringLiteral("6222021%1").arg(i, 12, 10, QChar(u'0')), QStringLiteral("收款人%1").arg(i),
-                        QString::number(102100000000LL + i % 500), QStringLiteral("中国某某银行第%1支行").arg(i % 300),
-                        QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QChar(u'0')), modes[i % 3],
-                        i % 4 ? QStringLiteral("货款") : QStringLiteral("工资")});
+        row[0] = i % 2 ? QStringLiteral("他行") : QStringLiteral("本行");
+        setText(row[1], u"6222021", i, 12);
+        setText(row[2], u"收款人", i);
+        setText(row[3], {}, 102100000000LL + i % 500);
+        setText(row[4], u"中国某某银行第", i % 300, 0, u"支行");
+        setText(row[5], {}, i);
+        const QChar cents[] = {u'.', QChar(u'0' + i % 100 / 10), QChar(u'0' + i % 10)};
+        row[5].append(cents, 3);
+        row[6] = modes[i % 3];
+        row[7] = i % 4 ? QStringLiteral("货款") : QStringLiteral("工资");
+        list.appendRows({row});
     }
-    return rows;
 }
 
 // Processor time of this process, which other work on a shared machine does not inflate.
@@ -58,13 +83,13 @@ long residentKilobytes()
 
 int runExport(const QString &path)
 {
-    const std::vector<QStringList> rows = transferRows();
+    ReportModel list;
+    fillTransferList(list);
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuSeconds();
-    QString error;
-    if (!writeTextWorkbook(path, QStringLiteral("kx-tool"), rows, &error)) {
-        fprintf(stderr, "export failed: %s\n", qPrintable(error));
+    if (writeLayoutWorkbook(path, transferSheetLayout(), list) != ExportFailure::None) {
+        fprintf(stderr, "export failed\n");
         return 1;
     }
     printf("export_seconds=%.3f export_cpu_seconds=%.3f entries=%d file_bytes=%lld\n", timer.nsecsElapsed() / 1e9,

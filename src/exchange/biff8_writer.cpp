@@ -3,9 +3,12 @@
 #include "exchange/biff_record_ids.h"
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_writer.h"
+#include "exchange/shared_string_index.h"
 
-#include <QHash>
 #include <QSaveFile>
+#include <QSysInfo>
+
+#include <cstring>
 
 namespace {
 
@@ -15,6 +18,7 @@ constexpr int kTextXf = 15;  // the one cell format: built-in number format 49, 
 constexpr int kTextFormatId = 49;
 constexpr uint16_t kUtf16CodePage = 1200;
 
+// Builds a part of the workbook stream.
 class StreamBuilder {
 public:
     QByteArray out;
@@ -37,11 +41,19 @@ public:
         out.append(data);
     }
 
+    // Room for count more bytes at the end, to be written through the pointer returned.
+    char *grow(qsizetype count)
+    {
+        const qsizetype at = out.size();
+        out.resize(at + count);
+        return out.data() + at;
+    }
+
 private:
     qsizetype m_recordStart = 0;
 };
 
-bool fitsLatin1(const QString &text)
+bool fitsLatin1(QStringView text)
 {
     for (QChar c : text)
         if (c.unicode() > 0xFF)
@@ -49,11 +61,13 @@ bool fitsLatin1(const QString &text)
     return true;
 }
 
-void appendUnits(QByteArray &out, const QChar *units, qsizetype count, bool wide)
+// Characters as 16-bit little-endian units (wide) or as their low bytes.
+void writeUnits(char *p, const QChar *units, qsizetype count, bool wide)
 {
-    const qsizetype at = out.size();
-    out.resize(at + count * (wide ? 2 : 1));
-    char *p = out.data() + at;
+    if (wide && QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        memcpy(p, units, size_t(count) * 2);
+        return;
+    }
     for (qsizetype i = 0; i < count; ++i) {
         const char16_t unit = units[i].unicode();
         if (wide) {
@@ -63,6 +77,13 @@ void appendUnits(QByteArray &out, const QChar *units, qsizetype count, bool wide
             *p++ = char(unit);
         }
     }
+}
+
+void appendUnits(QByteArray &out, const QChar *units, qsizetype count, bool wide)
+{
+    const qsizetype at = out.size();
+    out.resize(at + count * (wide ? 2 : 1));
+    writeUnits(out.data() + at, units, count, wide);
 }
 
 // A string with an 8-bit length (sheet and font names).
@@ -144,16 +165,63 @@ QByteArray boundSheet(const QString &name)
 }
 
 // UTF-16 units of the character starting at index: 2 for a surrogate pair, else 1.
-qsizetype characterUnits(const QString &text, qsizetype index)
+qsizetype characterUnits(QStringView text, qsizetype index)
 {
     return index + 1 < text.size() && text.at(index).isHighSurrogate() && text.at(index + 1).isLowSurrogate() ? 2 : 1;
+}
+
+constexpr uint32_t kNoString = 0xFFFFFFFF;
+
+// What the cell records and the string table are made of, gathered in one pass over the rows.
+struct SheetCells {
+    SharedStringIndex strings;          // every distinct non-empty text once, in order of first use
+    std::vector<uint32_t> cellStrings;  // every cell's string, row by row; kNoString for an empty cell
+    std::vector<uint32_t> rowCells;     // cells per row
+    uint32_t textCells = 0;
+    qsizetype stringUnits = 0;  // UTF-16 units of the distinct texts
+};
+
+// Gathers the cells, or says why the sheet does not fit the format.
+QString gatherCells(SheetTexts &rows, SheetCells &cells)
+{
+    const qsizetype rowCount = rows.rowCount();
+    if (rowCount > kMaxWorkbookRows)
+        return QStringLiteral("工作表最多容纳%1行，数据共%2行").arg(kMaxWorkbookRows).arg(rowCount);
+    cells.rowCells.reserve(size_t(rowCount));
+    for (qsizetype r = 0; r < rowCount; ++r) {
+        const std::span<const QStringView> row = rows.row(r);
+        if (row.size() > size_t(kMaxWorkbookColumns))
+            return QStringLiteral("工作表最多容纳%1列").arg(kMaxWorkbookColumns);
+        if (cells.cellStrings.capacity() == 0 && !row.empty()) {
+            // Rows are mostly alike: room for the rest at this row's width, within what a sheet
+            // of the layouts holds.
+            const size_t expected = std::min(size_t(rowCount - r) * row.size(), kMaxSheetCells);
+            cells.cellStrings.reserve(expected);
+            cells.strings.reserve(expected);
+        }
+        cells.rowCells.push_back(uint32_t(row.size()));
+        for (const QStringView text : row) {
+            if (text.size() > kMaxCellTextLength)
+                return QStringLiteral("单元格文本超过%1个字符").arg(kMaxCellTextLength);
+            if (text.isEmpty()) {
+                cells.cellStrings.push_back(kNoString);
+                continue;
+            }
+            ++cells.textCells;
+            bool added = false;
+            cells.cellStrings.push_back(cells.strings.numberOf(text, added));
+            if (added)
+                cells.stringUnits += text.size();
+        }
+    }
+    return QString();
 }
 
 // The shared string table: every distinct text once, split into CONTINUE records at
 // the record size limit; a string cut in its characters goes on after a fresh option byte.
 // A cut never falls inside a surrogate pair: other readers drop or refuse a character whose
 // halves lie in two records. EXTSST lists where every bucket's first string starts.
-void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t totalCount)
+void appendStringTable(StreamBuilder &s, const std::vector<QStringView> &strings, uint32_t totalCount)
 {
     const int bucketSize = std::max<int>(8, int((strings.size() + 127) / 128));
     QByteArray extsst;
@@ -162,11 +230,11 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
     s.beginRecord(SST);
     appendLe32(s.out, totalCount);
     appendLe32(s.out, uint32_t(strings.size()));
-    for (qsizetype i = 0; i < strings.size(); ++i) {
-        const QString &text = strings.at(i);
+    for (size_t i = 0; i < strings.size(); ++i) {
+        const QStringView text = strings[i];
         const bool wide = !fitsLatin1(text);
         const qsizetype unit = wide ? 2 : 1;
-        if (s.recordDataSize() + 3 + (text.isEmpty() ? 0 : unit * characterUnits(text, 0)) > kMaxRecordData) {
+        if (s.recordDataSize() + 3 + unit * characterUnits(text, 0) > kMaxRecordData) {
             s.endRecord();
             s.beginRecord(CONTINUE);
         }
@@ -175,8 +243,9 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
             appendLe16(extsst, uint32_t(s.out.size() - s.recordStart()));
             appendLe16(extsst, 0);
         }
-        appendLe16(s.out, uint32_t(text.size()));
-        s.out.append(char(wide ? 1 : 0));
+        char *header = s.grow(3);
+        writeLe16(header, uint32_t(text.size()));
+        header[2] = char(wide ? 1 : 0);
         qsizetype done = 0;
         while (done < text.size()) {
             const qsizetype room = (kMaxRecordData - s.recordDataSize()) / unit;
@@ -189,7 +258,7 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
                 s.out.append(char(wide ? 1 : 0));
                 continue;
             }
-            appendUnits(s.out, text.constData() + done, n, wide);
+            writeUnits(s.grow(n * unit), text.data() + done, n, wide);
             done += n;
         }
     }
@@ -197,16 +266,16 @@ void appendStringTable(StreamBuilder &s, const QStringList &strings, uint32_t to
     s.record(EXTSST, extsst);
 }
 
-QByteArray dimensions(const std::vector<QStringList> &rows)
+QByteArray dimensions(const std::vector<uint32_t> &rowCells)
 {
     qsizetype firstRow = -1, lastRow = -1, lastColumn = -1;
-    for (qsizetype r = 0; r < qsizetype(rows.size()); ++r) {
-        if (rows[r].isEmpty())
+    for (qsizetype r = 0; r < qsizetype(rowCells.size()); ++r) {
+        if (rowCells[size_t(r)] == 0)
             continue;
         if (firstRow < 0)
             firstRow = r;
         lastRow = r;
-        lastColumn = std::max(lastColumn, rows[r].size() - 1);
+        lastColumn = std::max(lastColumn, qsizetype(rowCells[size_t(r)]) - 1);
     }
     QByteArray d;
     appendLe32(d, firstRow < 0 ? 0 : uint32_t(firstRow));
@@ -242,110 +311,125 @@ QByteArray window2()
     return d;
 }
 
-constexpr uint32_t kNoString = 0xFFFFFFFF;
-
-// A cell record: BLANK for an empty text, else LABELSST pointing into the string table.
-void appendCell(QByteArray &out, qsizetype row, qsizetype column, uint32_t string)
+// The cell records: BLANK for an empty text, else LABELSST pointing into the string table.
+// They are most of the file and are written a piece at a time, never held whole.
+qsizetype cellRecordsSize(const SheetCells &cells)
 {
-    const bool blank = string == kNoString;
-    const qsizetype at = out.size();
-    out.resize(at + (blank ? 10 : 14));
-    putLe16(out, at, blank ? BLANK : LABELSST);
-    putLe16(out, at + 2, blank ? 6 : 10);
-    putLe16(out, at + 4, uint32_t(row));
-    putLe16(out, at + 6, uint32_t(column));
-    putLe16(out, at + 8, kTextXf);
-    if (!blank)
-        putLe32(out, at + 10, string);
+    const qsizetype blanks = qsizetype(cells.cellStrings.size()) - cells.textCells;
+    return blanks * 10 + qsizetype(cells.textCells) * 14;
 }
 
-QByteArray buildWorkbookStream(const QString &sheetName, const std::vector<QStringList> &rows)
+bool writeCellRecords(QIODevice &out, const SheetCells &cells)
 {
-    QStringList strings;
-    QHash<QString, uint32_t> index;
-    std::vector<uint32_t> cellStrings;  // every cell's string, row by row
-    uint32_t textCells = 0;
-    for (const QStringList &row : rows) {
-        for (const QString &text : row) {
-            if (text.isEmpty()) {
-                cellStrings.push_back(kNoString);
-                continue;
+    constexpr qsizetype kPieceSize = 64 * 1024;
+    QByteArray piece(kPieceSize, Qt::Uninitialized);
+    char *const start = piece.data();
+    char *p = start;
+    size_t cell = 0;
+    for (size_t r = 0; r < cells.rowCells.size(); ++r) {
+        for (uint32_t c = 0; c < cells.rowCells[r]; ++c) {
+            if (p + 14 > start + kPieceSize) {
+                if (out.write(start, p - start) != p - start)
+                    return false;
+                p = start;
             }
-            ++textCells;
-            auto found = index.find(text);
-            if (found == index.end()) {
-                found = index.insert(text, uint32_t(strings.size()));
-                strings.append(text);
-            }
-            cellStrings.push_back(*found);
+            const uint32_t string = cells.cellStrings[cell++];
+            const bool blank = string == kNoString;
+            writeLe16(p, blank ? BLANK : LABELSST);
+            writeLe16(p + 2, blank ? 6 : 10);
+            writeLe16(p + 4, uint32_t(r));
+            writeLe16(p + 6, c);
+            writeLe16(p + 8, kTextXf);
+            if (!blank)
+                writeLe32(p + 10, string);
+            p += blank ? 10 : 14;
         }
     }
+    return out.write(start, p - start) == p - start;
+}
 
-    StreamBuilder s;
-    s.out.reserve(qsizetype(cellStrings.size()) * 14 + 4096);
-    s.record(BOF, bof(0x0005));
+// Writes the compound file holding the workbook stream: the globals with the string table,
+// then the sheet, whose offset and size are known before its cells are written.
+bool writeWorkbook(QIODevice &out, const QString &sheetName, const SheetCells &cells)
+{
+    StreamBuilder globals;
+    // Room for the string table's largest size, so that it never moves.
+    globals.out.reserve(4096 + 4 * qsizetype(cells.strings.texts().size()) + 2 * cells.stringUnits
+                        + cells.stringUnits / 2048 * 6);
+    globals.record(BOF, bof(0x0005));
     QByteArray codePage;
     appendLe16(codePage, kUtf16CodePage);
-    s.record(CODEPAGE, codePage);
-    s.record(WINDOW1, window1());
-    s.record(DATEMODE, QByteArray(2, '\0'));
+    globals.record(CODEPAGE, codePage);
+    globals.record(WINDOW1, window1());
+    globals.record(DATEMODE, QByteArray(2, '\0'));
     for (int i = 0; i < 4; ++i)
-        s.record(FONT, font());
+        globals.record(FONT, font());
     for (int i = 0; i < kStyleXfCount; ++i)
-        s.record(XF, xf(0, true));
-    s.record(XF, xf(kTextFormatId, false));
-    s.record(STYLE, QByteArray("\x00\x80\x00\xFF", 4));  // built-in style "Normal" on style 0
-    const qsizetype boundSheetAt = s.out.size();
-    s.record(BOUNDSHEET, boundSheet(sheetName));
-    appendStringTable(s, strings, textCells);
-    s.record(END_OF_FILE, QByteArray());
+        globals.record(XF, xf(0, true));
+    globals.record(XF, xf(kTextFormatId, false));
+    globals.record(STYLE, QByteArray("\x00\x80\x00\xFF", 4));  // built-in style "Normal" on style 0
+    const qsizetype boundSheetAt = globals.out.size();
+    globals.record(BOUNDSHEET, boundSheet(sheetName));
+    appendStringTable(globals, cells.strings.texts(), cells.textCells);
+    globals.record(END_OF_FILE, QByteArray());
+    putLe32(globals.out, boundSheetAt + 4, uint32_t(globals.out.size()));
 
-    putLe32(s.out, boundSheetAt + 4, uint32_t(s.out.size()));
-    s.record(BOF, bof(0x0010));
-    s.record(COLINFO, columnsAsText());
-    s.record(DIMENSIONS, dimensions(rows));
-    size_t cell = 0;
-    for (qsizetype r = 0; r < qsizetype(rows.size()); ++r)
-        for (qsizetype c = 0; c < rows[r].size(); ++c)
-            appendCell(s.out, r, c, cellStrings[cell++]);
-    s.record(WINDOW2, window2());
-    s.record(END_OF_FILE, QByteArray());
-    return s.out;
+    StreamBuilder sheetStart, sheetEnd;
+    sheetStart.record(BOF, bof(0x0010));
+    sheetStart.record(COLINFO, columnsAsText());
+    sheetStart.record(DIMENSIONS, dimensions(cells.rowCells));
+    sheetEnd.record(WINDOW2, window2());
+    sheetEnd.record(END_OF_FILE, QByteArray());
+
+    const qsizetype streamSize =
+        globals.out.size() + sheetStart.out.size() + cellRecordsSize(cells) + sheetEnd.out.size();
+    const auto write = [&out](const QByteArray &bytes) { return out.write(bytes) == bytes.size(); };
+    return write(compoundFileHeader(streamSize)) && write(globals.out) && write(sheetStart.out)
+           && writeCellRecords(out, cells) && write(sheetEnd.out)
+           && write(compoundFileTail(QStringLiteral("Workbook"), streamSize));
 }
 
-QString checkFits(const QString &sheetName, const std::vector<QStringList> &rows)
-{
-    if (sheetName.isEmpty() || sheetName.size() > 31)
-        return QStringLiteral("工作表名称须为1至31个字符");
-    if (qsizetype(rows.size()) > kMaxWorkbookRows)
-        return QStringLiteral("工作表最多容纳%1行，数据共%2行").arg(kMaxWorkbookRows).arg(rows.size());
-    for (const QStringList &row : rows) {
-        if (row.size() > kMaxWorkbookColumns)
-            return QStringLiteral("工作表最多容纳%1列").arg(kMaxWorkbookColumns);
-        for (const QString &text : row)
-            if (text.size() > kMaxCellTextLength)
-                return QStringLiteral("单元格文本超过%1个字符").arg(kMaxCellTextLength);
+// Rows held as lists, viewed in place.
+class ListRows : public SheetTexts {
+public:
+    explicit ListRows(const std::vector<QStringList> &rows) : m_rows(rows) {}
+    qsizetype rowCount() const override { return qsizetype(m_rows.size()); }
+    std::span<const QStringView> row(qsizetype row) override
+    {
+        const QStringList &texts = m_rows[size_t(row)];
+        m_views.assign(texts.begin(), texts.end());
+        return m_views;
     }
-    return QString();
-}
+
+private:
+    const std::vector<QStringList> &m_rows;
+    std::vector<QStringView> m_views;
+};
 
 }  // namespace
 
-bool writeTextWorkbook(const QString &path, const QString &sheetName, const std::vector<QStringList> &rows,
-                       QString *error)
+bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetTexts &rows, QString *error)
 {
-    const QString refusal = checkFits(sheetName, rows);
+    SheetCells cells;
+    const QString refusal = sheetName.isEmpty() || sheetName.size() > 31 ? QStringLiteral("工作表名称须为1至31个字符")
+                                                                         : gatherCells(rows, cells);
     if (!refusal.isEmpty()) {
         if (error)
             *error = refusal;
         return false;
     }
-    const QByteArray stream = buildWorkbookStream(sheetName, rows);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writeCompoundFile(file, QStringLiteral("Workbook"), stream) && file.commit())
+    if (file.open(QIODevice::WriteOnly) && writeWorkbook(file, sheetName, cells) && file.commit())
         return true;
     if (error)
         *error = file.errorString();
     file.cancelWriting();
     return false;
+}
+
+bool writeTextWorkbook(const QString &path, const QString &sheetName, const std::vector<QStringList> &rows,
+                       QString *error)
+{
+    ListRows lists(rows);
+    return writeTextWorkbook(path, sheetName, lists, error);
 }

@@ -40,14 +40,24 @@ inline void appendLe32(QByteArray &out, uint32_t value)
     out.append(bytes, 4);
 }
 
+inline void writeLe16(char *p, uint32_t value)
+{
+    p[0] = char(value & 0xFF);
+    p[1] = char((value >> 8) & 0xFF);
+}
+
+inline void writeLe32(char *p, uint32_t value)
+{
+    writeLe16(p, value & 0xFFFF);
+    writeLe16(p + 2, value >> 16);
+}
+
 inline void putLe16(QByteArray &out, qsizetype at, uint32_t value)
 {
-    out[at] = char(value & 0xFF);
-    out[at + 1] = char((value >> 8) & 0xFF);
+    writeLe16(out.data() + at, value);
 }
 
 inline void putLe32(QByteArray &out, qsizetype at, uint32_t value)
 {
-    putLe16(out, at, value & 0xFFFF);
-    putLe16(out, at + 2, value >> 16);
+    writeLe32(out.data() + at, value);
 }

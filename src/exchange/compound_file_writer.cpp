@@ -45,30 +45,27 @@ Layout planLayout(qsizetype streamSize)
     }
 }
 
-QByteArray header(const Layout &layout)
+void fillHeader(char *h, const Layout &layout)
 {
-    QByteArray h;
-    h.reserve(kSectorSize);
-    h.append("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
-    h.append(16, '\0');     // class id
-    appendLe16(h, 0x003E);  // minor version
-    appendLe16(h, 0x0003);  // major version 3: 512-byte sectors
-    appendLe16(h, 0xFFFE);  // byte order mark
-    appendLe16(h, 9);       // sector shift
-    appendLe16(h, 6);       // mini sector shift
-    h.append(6, '\0');
-    appendLe32(h, 0);  // directory sectors (always 0 in version 3)
-    appendLe32(h, uint32_t(layout.fatSectors));
-    appendLe32(h, uint32_t(layout.directorySector));
-    appendLe32(h, 0);  // transaction signature
-    appendLe32(h, uint32_t(kMiniStreamCutoff));
-    appendLe32(h, kEndOfChain);  // no mini FAT
-    appendLe32(h, 0);
-    appendLe32(h, layout.difatSectors ? uint32_t(layout.firstDifatSector()) : kEndOfChain);
-    appendLe32(h, uint32_t(layout.difatSectors));
+    const auto le16 = [&h](qsizetype at, uint32_t value) { writeLe16(h + at, value); };
+    const auto le32 = [&h](qsizetype at, uint32_t value) { writeLe32(h + at, value); };
+    memcpy(h, "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);  // then 16 bytes of class id, zero
+    le16(24, 0x003E);                                  // minor version
+    le16(26, 0x0003);                                  // major version 3: 512-byte sectors
+    le16(28, 0xFFFE);                                  // byte order mark
+    le16(30, 9);                                       // sector shift
+    le16(32, 6);                                       // mini sector shift
+    le32(40, 0);                                       // directory sectors (always 0 in version 3)
+    le32(44, uint32_t(layout.fatSectors));
+    le32(48, uint32_t(layout.directorySector));
+    le32(52, 0);  // transaction signature
+    le32(56, uint32_t(kMiniStreamCutoff));
+    le32(60, kEndOfChain);  // no mini FAT
+    le32(64, 0);
+    le32(68, layout.difatSectors ? uint32_t(layout.firstDifatSector()) : kEndOfChain);
+    le32(72, uint32_t(layout.difatSectors));
     for (int i = 0; i < kHeaderDifatEntries; ++i)
-        appendLe32(h, i < layout.fatSectors ? uint32_t(layout.firstFatSector() + i) : kFreeSector);
-    return h;
+        le32(76 + 4 * i, i < layout.fatSectors ? uint32_t(layout.firstFatSector() + i) : kFreeSector);
 }
 
 void appendDirectoryEntry(QByteArray &out, const QString &name, int type, uint32_t child, uint32_t start, uint32_t size)
@@ -88,58 +85,65 @@ void appendDirectoryEntry(QByteArray &out, const QString &name, int type, uint32
     putLe32(out, at + 120, size);
 }
 
-QByteArray directorySector(const QString &streamName, qsizetype streamSize)
+void appendDirectorySector(QByteArray &out, const QString &streamName, qsizetype streamSize)
 {
-    QByteArray d;
-    d.reserve(kSectorSize);
-    appendDirectoryEntry(d, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
-    appendDirectoryEntry(d, streamName, 2, kNoStream, 0, uint32_t(streamSize));
-    appendDirectoryEntry(d, QString(), 0, kNoStream, 0, 0);
-    appendDirectoryEntry(d, QString(), 0, kNoStream, 0, 0);
-    return d;
+    appendDirectoryEntry(out, QStringLiteral("Root Entry"), 5, 1, kEndOfChain, 0);
+    appendDirectoryEntry(out, streamName, 2, kNoStream, 0, uint32_t(streamSize));
+    appendDirectoryEntry(out, QString(), 0, kNoStream, 0, 0);
+    appendDirectoryEntry(out, QString(), 0, kNoStream, 0, 0);
 }
 
-QByteArray allocationTables(const Layout &layout)
+void appendAllocationTables(QByteArray &out, const Layout &layout)
 {
-    QByteArray fat;
-    fat.reserve((layout.fatSectors + layout.difatSectors) * kSectorSize);
+    const qsizetype at = out.size();
+    out.resize(at + (layout.fatSectors + layout.difatSectors) * kSectorSize);
+    char *p = out.data() + at;
+    const auto entry = [&p](uint32_t value) {
+        writeLe32(p, value);
+        p += 4;
+    };
     for (qsizetype s = 0; s < layout.streamSectors; ++s)
-        appendLe32(fat, s + 1 < layout.streamSectors ? uint32_t(s + 1) : kEndOfChain);
-    appendLe32(fat, kEndOfChain);  // the directory
+        entry(s + 1 < layout.streamSectors ? uint32_t(s + 1) : kEndOfChain);
+    entry(kEndOfChain);  // the directory
     for (qsizetype s = 0; s < layout.fatSectors; ++s)
-        appendLe32(fat, kFatSector);
+        entry(kFatSector);
     for (qsizetype s = 0; s < layout.difatSectors; ++s)
-        appendLe32(fat, kDifatSector);
-    while (fat.size() < layout.fatSectors * kSectorSize)
-        appendLe32(fat, kFreeSector);
+        entry(kDifatSector);
+    for (char *fatEnd = out.data() + at + layout.fatSectors * kSectorSize; p < fatEnd;)
+        entry(kFreeSector);
 
     for (qsizetype d = 0; d < layout.difatSectors; ++d) {
         for (int i = 0; i < kEntriesPerSector - 1; ++i) {
             const qsizetype fatIndex = kHeaderDifatEntries + d * (kEntriesPerSector - 1) + i;
-            appendLe32(fat, fatIndex < layout.fatSectors ? uint32_t(layout.firstFatSector() + fatIndex) : kFreeSector);
+            entry(fatIndex < layout.fatSectors ? uint32_t(layout.firstFatSector() + fatIndex) : kFreeSector);
         }
-        appendLe32(fat, d + 1 < layout.difatSectors ? uint32_t(layout.firstDifatSector() + d + 1) : kEndOfChain);
+        entry(d + 1 < layout.difatSectors ? uint32_t(layout.firstDifatSector() + d + 1) : kEndOfChain);
     }
-    return fat;
-}
-
-bool writeAll(QIODevice &out, const char *data, qsizetype size)
-{
-    return out.write(data, size) == size;
 }
 
 }  // namespace
 
+QByteArray compoundFileHeader(qsizetype streamSize)
+{
+    QByteArray header(kSectorSize, '\0');
+    fillHeader(header.data(), planLayout(std::max(streamSize, kMiniStreamCutoff)));
+    return header;
+}
+
+QByteArray compoundFileTail(const QString &streamName, qsizetype streamSize)
+{
+    const qsizetype storedSize = std::max(streamSize, kMiniStreamCutoff);
+    const Layout layout = planLayout(storedSize);
+    QByteArray tail(layout.streamSectors * kSectorSize - streamSize, '\0');
+    tail.reserve(tail.size() + (1 + layout.fatSectors + layout.difatSectors) * kSectorSize);
+    appendDirectorySector(tail, streamName, storedSize);
+    appendAllocationTables(tail, layout);
+    return tail;
+}
+
 bool writeCompoundFile(QIODevice &out, const QString &streamName, const QByteArray &stream)
 {
-    const qsizetype streamSize = std::max(stream.size(), kMiniStreamCutoff);
-    const Layout layout = planLayout(streamSize);
-    const QByteArray padding(layout.streamSectors * kSectorSize - stream.size(), '\0');
-    const QByteArray head = header(layout);
-    const QByteArray directory = directorySector(streamName, streamSize);
-    const QByteArray tables = allocationTables(layout);
-    return writeAll(out, head.constData(), head.size()) && writeAll(out, stream.constData(), stream.size())
-           && writeAll(out, padding.constData(), padding.size())
-           && writeAll(out, directory.constData(), directory.size())
-           && writeAll(out, tables.constData(), tables.size());
+    const QByteArray header = compoundFileHeader(stream.size());
+    const QByteArray tail = compoundFileTail(streamName, stream.size());
+    return out.write(header) == header.size() && out.write(stream) == stream.size() && out.write(tail) == tail.size();
 }

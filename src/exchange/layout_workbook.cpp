@@ -1,7 +1,5 @@
 #include "exchange/layout_workbook.h"
 
-#include "batch/report_model.h"
-#include "exchange/biff8_writer.h"
 #include "exchange/workbook_file.h"
 
 #include <algorithm>
@@ -67,24 +65,6 @@ bool columnsFit(const SheetLayout &layout, int columns)
 int maxWorkbookEntries()
 {
     return int(kMaxWorkbookRows) - 1;
-}
-
-ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list)
-{
-    const int entries = list.rowCount();
-    if (entries > maxWorkbookEntries())
-        return ExportFailure::TooManyRows;
-    std::vector<QStringList> rows;
-    rows.reserve(size_t(entries) + 1);
-    QStringList firstRow;
-    for (const char16_t *header : layout.header)
-        firstRow.append(QString::fromUtf16(header));
-    rows.push_back(std::move(firstRow));
-    for (int i = 0; i < entries; ++i)
-        rows.push_back(list.rowTexts(i));
-    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), rows))
-        return ExportFailure::WriteFailed;
-    return ExportFailure::None;
 }
 
 ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout)

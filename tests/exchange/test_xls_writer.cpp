@@ -3,6 +3,9 @@
 // gnumeric's ssconvert and, where a case calls for it, LibreOffice. Refusals and failed
 // writes leave the target as it was.
 #include "exchange/biff8_writer.h"
+#include "exchange/biff_records.h"
+#include "exchange/byte_order.h"
+#include "exchange/compound_file_reader.h"
 #include "exchange/oracles.h"
 #include "exchange/xls_reader.h"
 
@@ -10,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +94,29 @@ QString digestOf(const Rows &rows)
         lines.append(row.join(QChar(0x1F)));
     return QString::fromLatin1(
         QCryptographicHash::hash(lines.join(QChar(0x1E)).toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+// The string table's counts in the workbook at path: text cells, distinct strings.
+std::pair<uint32_t, uint32_t> stringTableCounts(const QString &path)
+{
+    QFile file(path);
+    QByteArray stream;
+    QString error;
+    if (!file.open(QIODevice::ReadOnly)
+        || !readCompoundStream(file.readAll(), {QStringLiteral("Workbook")}, stream, error))
+        return {0, 0};
+    BiffRecordReader records(stream);
+    BiffRecord record;
+    while (records.next(record))
+        if (record.id == 0x00FC && record.data.size() >= 8)
+            return {readLe32(record.data.data()), readLe32(record.data.data() + 4)};
+    return {0, 0};
+}
+
+// A copy of text in storage of its own, as the rows of a list hold equal texts.
+QString ownCopy(const QString &text)
+{
+    return QString(text.constData(), text.size());
 }
 
 }  // namespace
@@ -244,6 +271,41 @@ private slots:
                                       "print(s.nrows, hashlib.sha1('\\x1e'.join(rows).encode()).hexdigest())"),
                        path});
         QCOMPARE(QString::fromLatin1(xlrdDigest.trimmed()), QStringLiteral("65536 ") + digestOf(rows));
+    }
+
+    // Equal texts are one entry of the string table however they are stored; texts that differ
+    // anywhere are entries of their own; empty cells are none. (That every cell reads back its
+    // own text, the cases above check.)
+    void equalTextsShareOneString_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("one text in three strings") << Rows{
+            {ownCopy(QStringLiteral("本行"))}, {ownCopy(QStringLiteral("本行"))}, {ownCopy(QStringLiteral("本行"))}};
+        QTest::newRow("texts differing in the last character or the length")
+            << Rows{{QStringLiteral("收款人1"), QStringLiteral("收款人2"), QStringLiteral("收款人"),
+                     QStringLiteral("收款人1")}};
+        QTest::newRow("empty cells") << Rows{{QString(), QStringLiteral("a"), QString()}, {}, {QString()}};
+        Rows many;  // enough distinct texts for the index to grow several times
+        for (int i = 0; i < 20000; ++i)
+            many.append({QString::number(i % 7000), ownCopy(QStringLiteral("同名")), QString::number(i)});
+        QTest::newRow("20,000 rows of 27,000 distinct texts") << many;
+    }
+
+    void equalTextsShareOneString()
+    {
+        QFETCH(Rows, rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("book.xls"));
+        QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), toVector(rows)));
+        uint32_t textCells = 0;
+        QSet<QString> distinct;
+        for (const QStringList &row : rows)
+            for (const QString &text : row)
+                if (!text.isEmpty()) {
+                    ++textCells;
+                    distinct.insert(text);
+                }
+        QCOMPARE(stringTableCounts(path), std::make_pair(textCells, uint32_t(distinct.size())));
     }
 
     void refusedBeforeWriting_data()

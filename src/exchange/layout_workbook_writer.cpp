@@ -1,0 +1,41 @@
+#include "exchange/layout_workbook_writer.h"
+
+#include "batch/report_model.h"
+#include "exchange/biff8_writer.h"
+#include "exchange/layout_workbook.h"
+
+namespace {
+
+// The layout's row 1, then the list's rows over all its columns, viewed where the list holds
+// them.
+class ListSheet : public SheetTexts {
+public:
+    ListSheet(const SheetLayout &layout, const ReportModel &list)
+        : m_list(list), m_header(layout.header.begin(), layout.header.end()), m_cells(size_t(list.columnCount()))
+    {}
+    qsizetype rowCount() const override { return 1 + m_list.rowCount(); }
+    std::span<const QStringView> row(qsizetype row) override
+    {
+        if (row == 0)
+            return m_header;
+        m_list.rowTextViews(int(row - 1), m_cells);
+        return m_cells;
+    }
+
+private:
+    const ReportModel &m_list;
+    std::vector<QStringView> m_header;
+    std::vector<QStringView> m_cells;
+};
+
+}  // namespace
+
+ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list)
+{
+    if (list.rowCount() > maxWorkbookEntries())
+        return ExportFailure::TooManyRows;
+    ListSheet sheet(layout, list);
+    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), sheet))
+        return ExportFailure::WriteFailed;
+    return ExportFailure::None;
+}
