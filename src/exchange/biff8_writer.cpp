@@ -182,7 +182,7 @@ struct SheetCells {
 };
 
 // Gathers the cells, or says why the sheet does not fit the format.
-QString gatherCells(SheetTexts &rows, SheetCells &cells)
+QString gatherCells(SheetRowSource &rows, SheetCells &cells)
 {
     const qsizetype rowCount = rows.rowCount();
     if (rowCount > kMaxWorkbookRows)
@@ -390,7 +390,7 @@ bool writeWorkbook(QIODevice &out, const QString &sheetName, const SheetCells &c
 }
 
 // Rows held as lists, viewed in place.
-class ListRows : public SheetTexts {
+class ListRows : public SheetRowSource {
 public:
     explicit ListRows(const std::vector<QStringList> &rows) : m_rows(rows) {}
     qsizetype rowCount() const override { return qsizetype(m_rows.size()); }
@@ -408,7 +408,7 @@ private:
 
 }  // namespace
 
-bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetTexts &rows, QString *error)
+bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error)
 {
     SheetCells cells;
     const QString refusal = sheetName.isEmpty() || sheetName.size() > 31 ? QStringLiteral("工作表名称须为1至31个字符")

@@ -15,9 +15,9 @@
 // text: row(0) is sheet row 1. An empty span is an empty row, an empty text an empty
 // (text-formatted) cell. The span may be reused by the next call; the texts it views must
 // stay valid until the writer returns.
-class SheetTexts {
+class SheetRowSource {
 public:
-    virtual ~SheetTexts() = default;
+    virtual ~SheetRowSource() = default;
     virtual qsizetype rowCount() const = 0;
     virtual std::span<const QStringView> row(qsizetype row) = 0;
 };
@@ -27,7 +27,7 @@ public:
 // it was. A sheet too large for the format, a cell text over 32,767 characters or a sheet
 // name that is empty or longer than 31 characters is refused before anything is written.
 // False with a reason in error on any failure.
-bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetTexts &rows, QString *error = nullptr);
+bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error = nullptr);
 // The same for rows held as lists: rows[0] is sheet row 1.
 bool writeTextWorkbook(const QString &path, const QString &sheetName, const std::vector<QStringList> &rows,
                        QString *error = nullptr);

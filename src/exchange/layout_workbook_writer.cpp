@@ -8,7 +8,7 @@ namespace {
 
 // The layout's row 1, then the list's rows over all its columns, viewed where the list holds
 // them.
-class ListSheet : public SheetTexts {
+class ListSheet : public SheetRowSource {
 public:
     ListSheet(const SheetLayout &layout, const ReportModel &list)
         : m_list(list), m_header(layout.header.begin(), layout.header.end()), m_cells(size_t(list.columnCount()))
