@@ -389,7 +389,6 @@ private:
             const char *d = record.data.data();
             const qsizetype size = record.data.size();
             const uint16_t xf = readLe16(d + 4);
-            BiffDataReader fields(record.data.sliced(6));
             switch (record.id) {
             case NUMBER:
                 if (size < 14)
@@ -411,12 +410,14 @@ private:
                 }
                 break;
             case LABEL:
-            case RSTRING:
+            case RSTRING: {
+                BiffDataReader fields(record.data.sliced(6));
                 if (!readStringField(fields, m_globals, 2, text))
                     return fail(QStringLiteral("damaged text cell"));
                 if (!admitOwnText(sheet, addCell(sheet, p.row, p.column, CellKind::Text), text))
                     return false;
                 break;
+            }
             case LABELSST:
                 if (size < 10 || readLe32(d + 6) >= m_globals.sharedStrings)
                     return fail(QStringLiteral("shared string out of range"));
