@@ -7,6 +7,7 @@
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
+#include "exchange/prefault_pages.h"
 
 #include <QFile>
 #include <QHash>
@@ -331,6 +332,7 @@ private:
         sheet.rowCount = int(rows);
         sheet.columnCount = int(columns);
         sheet.cells.reserve(std::min(cells, rows * columns));
+        prefaultPages(sheet.cells.data(), sheet.cells.capacity() * sizeof(StoredCell));  // filled to the last cell
         return true;
     }
 
