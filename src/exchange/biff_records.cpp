@@ -7,13 +7,13 @@ namespace {
 constexpr uint16_t kContinue = 0x003C;
 }
 
-BiffRecordReader::BiffRecordReader(const QByteArray &stream, qsizetype offset) : m_stream(stream), m_offset(offset) {}
+BiffRecordReader::BiffRecordReader(QByteArrayView stream, qsizetype offset) : m_stream(stream), m_offset(offset) {}
 
 bool BiffRecordReader::next(BiffRecord &record)
 {
     if (m_offset < 0 || m_offset + 4 > m_stream.size())
         return false;
-    const char *p = m_stream.constData() + m_offset;
+    const char *p = m_stream.data() + m_offset;
     const qsizetype size = readLe16(p + 2);
     if (m_offset + 4 + size > m_stream.size())
         return false;

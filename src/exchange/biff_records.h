@@ -18,7 +18,7 @@ struct BiffRecord {
 
 class BiffRecordReader {
 public:
-    explicit BiffRecordReader(const QByteArray &stream, qsizetype offset = 0);
+    explicit BiffRecordReader(QByteArrayView stream, qsizetype offset = 0);
 
     // The next record; false at the end of the stream or on a record cut short by it.
     bool next(BiffRecord &record);
@@ -26,7 +26,7 @@ public:
     std::vector<QByteArrayView> takeContinues();
 
 private:
-    const QByteArray &m_stream;
+    QByteArrayView m_stream;
     qsizetype m_offset;
 };
 

@@ -5,6 +5,8 @@
 
 #include <QBuffer>
 
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,7 +30,9 @@ struct DirectoryEntry {
 // stream's sectors go straight into the stream, runs of adjacent sectors in one read.
 class CompoundFile {
 public:
-    explicit CompoundFile(QIODevice &file) : m_file(file), m_size(file.size()) {}
+    explicit CompoundFile(QIODevice &file) : m_file(&file), m_size(file.size()) {}
+    // Over the file's bytes in memory, which a stream in one run of sectors is viewed in.
+    explicit CompoundFile(QByteArrayView bytes) : m_bytes(bytes), m_size(bytes.size()) {}
 
     bool open()
     {
@@ -53,16 +57,25 @@ public:
 
     bool readStream(const QStringList &names, QByteArray &stream)
     {
-        std::vector<uint32_t> children;
-        collectChildren(m_entries[0].child, children);
-        for (const QString &wanted : names) {
-            for (uint32_t index : children) {
-                const DirectoryEntry &entry = m_entries[index];
-                if (entry.type == kStreamEntry && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
-                    return readEntry(entry, stream);
-            }
+        const DirectoryEntry *entry = findStream(names);
+        return entry && readEntry(*entry, stream);
+    }
+
+    // The stream as a view of the file's bytes when its sectors lie in one run, else read
+    // into storage.
+    bool viewStream(const QStringList &names, QByteArrayView &stream, QByteArray &storage)
+    {
+        const DirectoryEntry *entry = findStream(names);
+        if (!entry)
+            return false;
+        if (const std::optional<QByteArrayView> run = sectorRun(*entry)) {
+            stream = *run;
+            return true;
         }
-        return fail(QStringLiteral("stream not found"));
+        if (!readEntry(*entry, storage))
+            return false;
+        stream = storage;
+        return true;
     }
 
     QString error() const { return m_error; }
@@ -74,9 +87,52 @@ private:
         return false;
     }
 
+    const DirectoryEntry *findStream(const QStringList &names)
+    {
+        std::vector<uint32_t> children;
+        collectChildren(m_entries[0].child, children);
+        for (const QString &wanted : names) {
+            for (uint32_t index : children) {
+                const DirectoryEntry &entry = m_entries[index];
+                if (entry.type == kStreamEntry && entry.name.compare(wanted, Qt::CaseInsensitive) == 0)
+                    return &entry;
+            }
+        }
+        fail(QStringLiteral("stream not found"));
+        return nullptr;
+    }
+
     bool readAt(qint64 offset, char *out, qsizetype bytes)
     {
-        return m_file.seek(offset) && m_file.read(out, bytes) == bytes;
+        if (!m_file) {
+            if (offset < 0 || offset > m_size || bytes > m_size - offset)
+                return false;
+            memcpy(out, m_bytes.data() + offset, size_t(bytes));
+            return true;
+        }
+        return m_file->seek(offset) && m_file->read(out, bytes) == bytes;
+    }
+
+    // The bytes of a regular stream whose sectors follow each other in the file, viewed where
+    // they lie; none for a file not in memory, a short stream, or a chain that jumps or is
+    // broken anywhere (readEntry then reads it, or says what is wrong).
+    std::optional<QByteArrayView> sectorRun(const DirectoryEntry &entry) const
+    {
+        if (m_file || entry.size < m_miniCutoff || entry.size > uint64_t(m_size))
+            return std::nullopt;
+        const qsizetype size = qsizetype(entry.size);
+        const qsizetype sectors = (size + m_sectorSize - 1) / m_sectorSize;
+        uint32_t sector = entry.start;
+        qsizetype steps = 0;
+        for (; sector != kEndOfChain; ++steps, sector = m_fat[sector]) {
+            if (steps >= m_sectorCount || sector >= m_fat.size() || !validSector(sector)
+                || (steps < sectors && sector != entry.start + uint32_t(steps)))
+                return std::nullopt;
+        }
+        const qint64 start = sectorOffset(entry.start);
+        if (steps < sectors || start > m_size || size > m_size - start)
+            return std::nullopt;
+        return m_bytes.sliced(start, size);
     }
 
     qint64 sectorOffset(uint32_t sector) const { return m_sectorSize * (qint64(sector) + 1); }
@@ -271,7 +327,8 @@ private:
         return true;
     }
 
-    QIODevice &m_file;
+    QIODevice *m_file = nullptr;
+    QByteArrayView m_bytes;
     qint64 m_size;
     QString m_error;
     qsizetype m_sectorSize = 512;
@@ -306,5 +363,17 @@ bool readCompoundStream(QIODevice &file, const QStringList &names, QByteArray &s
         return true;
     error = compound.error();
     stream.clear();
+    return false;
+}
+
+bool viewCompoundStream(QByteArrayView file, const QStringList &names, QByteArrayView &stream, QByteArray &storage,
+                        QString &error)
+{
+    CompoundFile compound(file);
+    if (compound.open() && compound.viewStream(names, stream, storage))
+        return true;
+    error = compound.error();
+    stream = QByteArrayView();
+    storage.clear();
     return false;
 }

@@ -7,6 +7,7 @@
 // cleanly instead of looping or reading outside the buffer.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
 #include <QStringList>
@@ -20,3 +21,7 @@ bool isCompoundFile(const QByteArray &data);
 bool readCompoundStream(const QByteArray &file, const QStringList &names, QByteArray &stream, QString &error);
 // The same from a file open for reading, whose sectors are read as they are needed.
 bool readCompoundStream(QIODevice &file, const QStringList &names, QByteArray &stream, QString &error);
+// The same from a file's bytes in memory (a mapped file): stream views those bytes where the
+// stream's sectors lie in one run, else a copy read into storage.
+bool viewCompoundStream(QByteArrayView file, const QStringList &names, QByteArrayView &stream, QByteArray &storage,
+                        QString &error);

@@ -7,8 +7,8 @@
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
+#include "exchange/prefault_pages.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QHash>
 
@@ -114,7 +114,7 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    explicit WorkbookReader(const QByteArray &stream)
+    explicit WorkbookReader(QByteArrayView stream)
         : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
     {}
 
@@ -332,6 +332,7 @@ private:
         sheet.rowCount = int(rows);
         sheet.columnCount = int(columns);
         sheet.cells.reserve(std::min(cells, rows * columns));
+        prefaultPages(sheet.cells.data(), sheet.cells.capacity() * sizeof(StoredCell));  // filled to the last cell
         return true;
     }
 
@@ -390,7 +391,6 @@ private:
             const char *d = record.data.data();
             const qsizetype size = record.data.size();
             const uint16_t xf = readLe16(d + 4);
-            BiffDataReader fields(record.data.sliced(6));
             switch (record.id) {
             case NUMBER:
                 if (size < 14)
@@ -412,12 +412,14 @@ private:
                 }
                 break;
             case LABEL:
-            case RSTRING:
+            case RSTRING: {
+                BiffDataReader fields(record.data.sliced(6));
                 if (!readStringField(fields, m_globals, 2, text))
                     return fail(QStringLiteral("damaged text cell"));
                 if (!admitOwnText(sheet, addCell(sheet, p.row, p.column, CellKind::Text), text))
                     return false;
                 break;
+            }
             case LABELSST:
                 if (size < 10 || readLe32(d + 6) >= m_globals.sharedStrings)
                     return fail(QStringLiteral("shared string out of range"));
@@ -461,7 +463,7 @@ private:
         return *m_emptyText;
     }
 
-    const QByteArray &m_stream;
+    QByteArrayView m_stream;
     Globals m_globals;
     SheetData m_sheet;
     std::optional<quint32> m_emptyText;
@@ -472,36 +474,38 @@ private:
 
 }  // namespace
 
-SheetReadResult readXlsWorkbookStream(const QByteArray &stream)
+SheetReadResult readXlsWorkbookStream(QByteArrayView stream)
 {
     return WorkbookReader(stream).read();
 }
 
 namespace {
 
-// The workbook stream of a compound file, or why there is none: a password-protected
-// .xlsx is a compound file holding an encrypted package instead of a workbook stream.
-std::optional<SheetReadResult> extractWorkbookStream(QIODevice &file, QByteArray &stream)
+// Why a compound file holds no workbook stream: a password-protected .xlsx is a compound file
+// holding an encrypted package instead; a file that is no compound file is no workbook.
+SheetReadResult noWorkbookStream(QByteArrayView file, const QString &error)
 {
-    QString error;
-    if (readCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, error))
-        return std::nullopt;
-    QByteArray encrypted;
+    QByteArrayView encrypted;
+    QByteArray storage;
     QString ignored;
-    if (readCompoundStream(file, {QStringLiteral("EncryptedPackage")}, encrypted, ignored))
+    if (viewCompoundStream(file, {QStringLiteral("EncryptedPackage")}, encrypted, storage, ignored))
         return failure(QStringLiteral("the workbook is encrypted"), ReadFailure::Encrypted);
-    if (!file.seek(0) || !isCompoundFile(file.read(8)))
+    if (!isCompoundFile(file.first(std::min<qsizetype>(file.size(), 8)).toByteArray()))
         return failure(error, ReadFailure::NotWorkbook);
     return failure(error);
 }
 
-SheetReadResult readXlsDevice(QIODevice &file)
+// The file's bytes, in memory or mapped: the workbook stream is read where it lies when its
+// sectors follow each other, as a writer stores them.
+SheetReadResult readXlsBytes(QByteArrayView file)
 {
     if (file.size() > kMaxWorkbookBytes)
         return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
-    QByteArray stream;
-    if (std::optional<SheetReadResult> failed = extractWorkbookStream(file, stream))
-        return std::move(*failed);
+    QByteArrayView stream;
+    QByteArray storage;
+    QString error;
+    if (!viewCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, storage, error))
+        return noWorkbookStream(file, error);
     return readXlsWorkbookStream(stream);
 }
 
@@ -509,20 +513,21 @@ SheetReadResult readXlsDevice(QIODevice &file)
 
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return readXlsDevice(buffer);
+    return readXlsBytes(bytes);
 }
 
 SheetReadResult readXlsFile(const QString &path)
 {
-    // Only the workbook stream is held: the rest of the file is read sector by sector.
+    // The file is mapped, not copied: only the pages the reader touches come into memory.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString(), ReadFailure::CannotOpen);
-    SheetReadResult result = readXlsDevice(file);
-    if (!result.ok && file.error() != QFileDevice::NoError)
+    if (file.size() > kMaxWorkbookBytes)
+        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
+    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
+        return readXlsBytes(QByteArrayView(mapped, file.size()));
+    const QByteArray bytes = file.readAll();  // a file that cannot be mapped
+    if (file.error() != QFileDevice::NoError)
         return failure(file.errorString(), ReadFailure::CannotOpen);
-    return result;
+    return readXlsBytes(bytes);
 }

@@ -8,9 +8,10 @@
 #include "exchange/sheet_data.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 SheetReadResult readXlsFile(const QString &path);
 SheetReadResult readXlsData(const QByteArray &bytes);
 // The workbook stream already taken out of its compound file.
-SheetReadResult readXlsWorkbookStream(const QByteArray &stream);
+SheetReadResult readXlsWorkbookStream(QByteArrayView stream);

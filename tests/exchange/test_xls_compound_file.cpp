@@ -108,6 +108,26 @@ private slots:
         QVERIFY(onDisk.open(QIODevice::ReadWrite) && onDisk.write(file) == file.size());
         QVERIFY2(readCompoundStream(onDisk, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
         QVERIFY(read == stream);
+
+        QByteArrayView view;
+        QByteArray storage;
+        QVERIFY2(viewCompoundStream(file, {QStringLiteral("Workbook")}, view, storage, error), qPrintable(error));
+        QVERIFY(view == stream);
+        QCOMPARE(view.data(), storage.constData());  // copied: the sectors are not one run
+    }
+
+    // A stream in one run of sectors is viewed where it lies in the file's bytes.
+    void streamInOneRunViewedInPlace()
+    {
+        const QByteArray stream = patternStream(10000);
+        const QByteArray file = compoundFile(stream);
+        QByteArrayView view;
+        QByteArray storage;
+        QString error;
+        QVERIFY2(viewCompoundStream(file, {QStringLiteral("Workbook")}, view, storage, error), qPrintable(error));
+        QVERIFY(view == stream);
+        QCOMPARE(view.data(), file.constData() + 512);
+        QVERIFY(storage.isEmpty());
     }
 
     void damagedFilesFail_data()
@@ -145,6 +165,12 @@ private slots:
         QVERIFY(!readCompoundStream(file, {QStringLiteral("Workbook")}, stream, error));
         QVERIFY(!error.isEmpty());
         QVERIFY(stream.isEmpty());
+
+        QByteArrayView view;
+        QString viewError;
+        QVERIFY(!viewCompoundStream(file, {QStringLiteral("Workbook")}, view, stream, viewError));
+        QCOMPARE(viewError, error);
+        QVERIFY(view.isEmpty());
     }
 };
 

@@ -1,0 +1,8 @@
+#pragma once
+// Brings the pages of a fresh allocation into memory in one call, instead of one page fault
+// per page as the reader first writes them: worth it for a buffer sized to what will be filled.
+
+#include <cstddef>
+
+// The whole pages inside bytes from data on; does nothing where the system cannot.
+void prefaultPages(const void *data, size_t bytes);
