@@ -3,8 +3,6 @@
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_format.h"
 
-#include <QBuffer>
-
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -26,12 +24,10 @@ struct DirectoryEntry {
     uint64_t size = 0;
 };
 
-// Reads sectors from the file as they are needed: only the tables stay in memory, and a
-// stream's sectors go straight into the stream, runs of adjacent sectors in one read.
+// Reads streams out of a compound file's bytes in memory: a stream whose sectors lie in one run
+// is viewed where it lies, any other is copied sector by sector, runs of adjacent sectors at once.
 class CompoundFile {
 public:
-    explicit CompoundFile(QIODevice &file) : m_file(&file), m_size(file.size()) {}
-    // Over the file's bytes in memory, which a stream in one run of sectors is viewed in.
     explicit CompoundFile(QByteArrayView bytes) : m_bytes(bytes), m_size(bytes.size()) {}
 
     bool open()
@@ -104,21 +100,18 @@ private:
 
     bool readAt(qint64 offset, char *out, qsizetype bytes)
     {
-        if (!m_file) {
-            if (offset < 0 || offset > m_size || bytes > m_size - offset)
-                return false;
-            memcpy(out, m_bytes.data() + offset, size_t(bytes));
-            return true;
-        }
-        return m_file->seek(offset) && m_file->read(out, bytes) == bytes;
+        if (offset < 0 || offset > m_size || bytes > m_size - offset)
+            return false;
+        memcpy(out, m_bytes.data() + offset, size_t(bytes));
+        return true;
     }
 
     // The bytes of a regular stream whose sectors follow each other in the file, viewed where
-    // they lie; none for a file not in memory, a short stream, or a chain that jumps or is
+    // they lie; none for a short stream, or a chain that jumps or is
     // broken anywhere (readEntry then reads it, or says what is wrong).
     std::optional<QByteArrayView> sectorRun(const DirectoryEntry &entry) const
     {
-        if (m_file || entry.size < m_miniCutoff || entry.size > uint64_t(m_size))
+        if (entry.size < m_miniCutoff || entry.size > uint64_t(m_size))
             return std::nullopt;
         const qsizetype size = qsizetype(entry.size);
         const qsizetype sectors = (size + m_sectorSize - 1) / m_sectorSize;
@@ -327,7 +320,6 @@ private:
         return true;
     }
 
-    QIODevice *m_file = nullptr;
     QByteArrayView m_bytes;
     qint64 m_size;
     QString m_error;
@@ -348,15 +340,7 @@ bool isCompoundFile(const QByteArray &data)
     return data.startsWith(QByteArrayLiteral("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"));
 }
 
-bool readCompoundStream(const QByteArray &file, const QStringList &names, QByteArray &stream, QString &error)
-{
-    QBuffer buffer;
-    buffer.setData(file);
-    buffer.open(QIODevice::ReadOnly);
-    return readCompoundStream(buffer, names, stream, error);
-}
-
-bool readCompoundStream(QIODevice &file, const QStringList &names, QByteArray &stream, QString &error)
+bool readCompoundStream(QByteArrayView file, const QStringList &names, QByteArray &stream, QString &error)
 {
     CompoundFile compound(file);
     if (compound.open() && compound.readStream(names, stream))

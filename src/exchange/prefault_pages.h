@@ -4,5 +4,6 @@
 
 #include <cstddef>
 
-// The whole pages inside bytes from data on; does nothing where the system cannot.
+// The whole pages inside bytes from data on, in huge pages where the system offers them;
+// does nothing where the system cannot.
 void prefaultPages(const void *data, size_t bytes);

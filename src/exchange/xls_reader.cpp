@@ -114,8 +114,7 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    explicit WorkbookReader(QByteArrayView stream)
-        : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
+    explicit WorkbookReader(QByteArrayView stream) : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
     {}
 
     SheetReadResult read()
@@ -495,7 +494,7 @@ SheetReadResult noWorkbookStream(QByteArrayView file, const QString &error)
     return failure(error);
 }
 
-// The file's bytes, in memory or mapped: the workbook stream is read where it lies when its
+// The file's bytes in memory: the workbook stream is read where it lies when its
 // sectors follow each other, as a writer stores them.
 SheetReadResult readXlsBytes(QByteArrayView file)
 {
@@ -518,16 +517,24 @@ SheetReadResult readXlsData(const QByteArray &bytes)
 
 SheetReadResult readXlsFile(const QString &path)
 {
-    // The file is mapped, not copied: only the pages the reader touches come into memory.
+    // Read, not mapped: a file that another program cuts short while it is read then fails
+    // like any damaged file, where a mapping would end the program.
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.errorString(), ReadFailure::CannotOpen);
     if (file.size() > kMaxWorkbookBytes)
         return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
-    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr)
-        return readXlsBytes(QByteArrayView(mapped, file.size()));
-    const QByteArray bytes = file.readAll();  // a file that cannot be mapped
-    if (file.error() != QFileDevice::NoError)
-        return failure(file.errorString(), ReadFailure::CannotOpen);
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    prefaultPages(bytes.data(), size_t(bytes.size()));  // filled to the end by the read
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
+        if (read < 0)
+            return failure(file.errorString(), ReadFailure::CannotOpen);
+        if (read == 0)
+            break;
+        filled += qsizetype(read);
+    }
+    bytes.truncate(filled);
     return readXlsBytes(bytes);
 }

@@ -103,12 +103,6 @@ private slots:
         QVERIFY2(readCompoundStream(file, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
         QVERIFY(read == stream);
 
-        QTemporaryDir dir;
-        QFile onDisk(dir.filePath(QStringLiteral("scattered.xls")));
-        QVERIFY(onDisk.open(QIODevice::ReadWrite) && onDisk.write(file) == file.size());
-        QVERIFY2(readCompoundStream(onDisk, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
-        QVERIFY(read == stream);
-
         QByteArrayView view;
         QByteArray storage;
         QVERIFY2(viewCompoundStream(file, {QStringLiteral("Workbook")}, view, storage, error), qPrintable(error));
