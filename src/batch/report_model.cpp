@@ -229,8 +229,15 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
     reserveMore(m_rows, rows.size());
     for (int row : rows)
         m_rows.push_back(source.m_rows[size_t(row)]);
-    if (!m_marks.empty())
+    if (source.m_markedRows > 0) {
+        m_marks.resize(size_t(first));
+        for (int row : rows) {
+            m_marks.push_back(source.m_marks[size_t(row)]);
+            m_markedRows += m_marks.back().isEmpty() ? 0 : 1;
+        }
+    } else if (!m_marks.empty()) {
         m_marks.resize(m_rows.size());
+    }
     endInsertRows();
 }
 

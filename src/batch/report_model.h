@@ -63,8 +63,8 @@ public:
     // Bulk changes, one notification each.
     void appendRows(std::vector<QStringList> rows);
     void appendRows(CompactRows rows);  // taken whole, not packed again
-    // Appends copies of the given rows of source (any order, all in range); the row texts
-    // are shared with source, not copied.
+    // Appends copies of the given rows of source (any order, all in range) with their marks;
+    // the row texts are shared with source, not copied.
     void appendRowsOf(const ReportModel &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     void replaceRows(CompactRows rows);

@@ -1,5 +1,5 @@
 // Marks of the batch check on the list model: the roles a view shows, and how marks
-// follow their rows through inserts, removals and edits.
+// follow their rows through inserts, removals, copies and edits.
 
 #include "batch/report_model.h"
 
@@ -71,6 +71,25 @@ private slots:
         QVERIFY(list.removeSortedRows(even));
         QCOMPARE(markedRows(list), (QStringList{"5"}));
         QCOMPARE(list.markedRowCount(), 1);
+    }
+
+    void copiedRowsKeepTheirMarks()
+    {
+        ReportModel list;
+        fill(list, 6, {1, 4});
+        ReportModel found;
+        fill(found, 1, {0});  // a marked row already there stays marked
+        found.appendRowsOf(list, {4, 2, 1});
+        QCOMPARE(markedRows(found), (QStringList{"0", "4", "1"}));
+        QCOMPARE(found.markedRowCount(), 3);
+        QCOMPARE(found.rowMark(1), QStringLiteral("bad 4"));
+        QCOMPARE(found.nextMarkedRow(1), 3);
+        ReportModel unmarked;
+        fill(unmarked, 3, {});
+        found.appendRowsOf(unmarked, {0});
+        QCOMPARE(found.rowCount(), 5);
+        QCOMPARE(found.rowMark(4), QString());
+        QCOMPARE(found.markedRowCount(), 3);
     }
 
     void editingOrReplacingDropsMarks()
