@@ -3,7 +3,8 @@
 # cells written by openpyxl): our import against xlrd 1.2 reading the same files, whole process
 # against whole process, in alternating pairs (ours, then xlrd). Gives the medians of wall and
 # processor time and of peak resident memory, and our import's own figures (its memory growth
-# against the text and against the list it fills).
+# against the text and against the list it fills), then the least growth any .xls reader could
+# reach (memory_floor.py).
 #   run.sh BUILD [PAIRS]     PAIRS: pairs of runs per file, 5 unless given
 set -euo pipefail
 build=$1
@@ -58,3 +59,4 @@ print(f"{name}: speed-up {x[0] / o[0]:.1f}x wall, {x[1] / o[1]:.1f}x cpu (goal a
       f"peak {o[2]:.1f} MiB against {x[2]:.1f} MiB (goal below); our median growth {growth:.1f} MB")
 PY
 done
+/usr/bin/python3 "$(dirname "$0")/memory_floor.py" "$work/batch.xls"
