@@ -229,14 +229,12 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
     reserveMore(m_rows, rows.size());
     for (int row : rows)
         m_rows.push_back(source.m_rows[size_t(row)]);
-    if (source.m_markedRows > 0) {
+    if (source.m_markedRows > 0 || !m_marks.empty()) {
         m_marks.resize(size_t(first));
         for (int row : rows) {
-            m_marks.push_back(source.m_marks[size_t(row)]);
+            m_marks.push_back(source.rowMark(row));
             m_markedRows += m_marks.back().isEmpty() ? 0 : 1;
         }
-    } else if (!m_marks.empty()) {
-        m_marks.resize(m_rows.size());
     }
     endInsertRows();
 }
