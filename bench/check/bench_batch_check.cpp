@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < 7; ++run)
         payrollRuns.time([&] { payrollResult = checkPayrollBatch(payroll); });
 
-    if (!transferResult.directoryRead || transferResult.markedRows != kEntries / 50) {
+    if (!transferResult.directoryFailure.isEmpty() || transferResult.markedRows != kEntries / 50) {
         std::fprintf(stderr, "unexpected transfer result: %d marked\n", transferResult.markedRows);
         return 1;
     }

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum ExitCode { Done = 0, Problems = 1, Refused = 1, Unreadable = 2 };
+enum ExitCode { Done = 0, Problems = 1, Refused = 1, Unreadable = 2, NotChecked = 2 };
 
 bool isTextFile(const QString &path)
 {
@@ -47,13 +47,8 @@ ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStrea
         text ? readListText(path, kind.columns.count()) : readLayoutWorkbook(path, kind.exchange.layout);
     if (result.ok())
         return result;
-    QString refusal;
-    if (!text)
-        refusal = workbookImportMessage(kind.exchange, result);
-    else if (result.failure == ImportFailure::Unreadable)
-        refusal = QStringLiteral("无法读取此文件：无法打开文件");
-    else
-        refusal = textImportMessage(kind.columns.count(), result);
+    const QString refusal =
+        text ? textImportMessage(kind.columns.count(), result) : workbookImportMessage(kind.exchange, result);
     err << path << QStringLiteral("：") << refusal << Qt::endl;
     return result;
 }
@@ -70,14 +65,15 @@ BatchCheckResult checkList(const ReportModel &list, const CommandLine &line, QTe
     if (line.payroll)
         return checkPayrollBatch(list);
     CppSQLite3DB directory;
+    QString openFailure;
     try {
         openDirectoryDatabase(directory);
     } catch (const CppSQLite3Exception &e) {
-        err << QStringLiteral("银行目录无法打开：") << e.message() << Qt::endl;
+        openFailure = e.message();
     }
-    const BatchCheckResult result = checkTransferBatch(list, &directory);
-    if (!result.directoryRead)
-        err << QStringLiteral("银行目录无法读取，收款行行号只核对了校验位") << Qt::endl;
+    const BatchCheckResult result = checkTransferBatch(list, &directory, openFailure);
+    if (!result.directoryFailure.isEmpty())
+        err << QStringLiteral("无法打开银行目录，联行号未核对：") << result.directoryFailure << Qt::endl;
     return result;
 }
 
@@ -120,6 +116,9 @@ int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
     }
     out.flush();
     err << QStringLiteral("共%1笔，%2笔需要核对").arg(list.rowCount()).arg(result.markedRows) << Qt::endl;
+    // A check that could not look the clearing numbers up is not a clean check.
+    if (!result.directoryFailure.isEmpty())
+        return NotChecked;
     return result.markedRows > 0 ? Problems : Done;
 }
 
@@ -155,7 +154,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
                                       ? writeLayoutWorkbook(output, kind.exchange.layout, list)
                                       : writeListText(output, list);
     if (written != ExportFailure::None) {
-        err << QStringLiteral("创建文件失败！") << ' ' << output << Qt::endl;
+        err << writeFailureText(written) << ' ' << output << Qt::endl;
         return Refused;
     }
     out << QStringLiteral("已写出%1笔记录：%2").arg(list.rowCount()).arg(output) << Qt::endl;

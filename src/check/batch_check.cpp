@@ -143,7 +143,7 @@ bool addressedByHeadOffice(const TransferEntryView &e)
 
 }  // namespace
 
-BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory)
+BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory, const QString &openFailure)
 {
     using C = TransferColumn;
     const int rows = list.rowCount();
@@ -165,11 +165,13 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
             branchNumbers.push_back(e.branchNO);
     }
     const std::vector<int> firstRows = firstEqualRows(keys);
+    const bool directoryNeeded = !headOfficeNumbers.empty() || !branchNumbers.empty();
     const DirectoryNames names = directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)),
                                                   distinctTexts(std::move(branchNumbers)));
 
     BatchCheckResult result;
-    result.directoryRead = names.read;
+    if (directoryNeeded && !names.read)
+        result.directoryFailure = openFailure.isEmpty() ? names.failure : openFailure;
     ProblemList problems(result);
     for (int row = 0; row < rows; ++row) {
         const TransferRow &r = entries[size_t(row)];
@@ -197,8 +199,10 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
             problems.add(row, column(C::BankNO), QStringLiteral("收款行行号的校验位不对"));
             continue;
         }
-        if (!names.read)
+        if (!names.read) {
+            problems.add(row, column(C::BankNO), QStringLiteral("联行号未核对：无法打开银行目录"));
             continue;
+        }
         const ClearingNames &known = headOffice ? names.headOffices : names.branches;
         const auto found = known.find(number);
         if (found == known.end())

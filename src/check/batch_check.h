@@ -21,16 +21,19 @@ struct EntryProblem {
 struct BatchCheckResult {
     std::vector<EntryProblem> problems;  // by row; within a row in the order of the checks
     int markedRows = 0;                  // entries with at least one problem
-    // False when the bank directory could not be read: clearing numbers were then tested
-    // for their check digit only.
-    bool directoryRead = true;
+    // Why the bank directory could not be read when entries needed it; empty otherwise.
+    // Those entries' clearing numbers were then tested for their check digit only, and each
+    // is marked as not checked.
+    QString directoryFailure;
 };
 
 // The transfer list: the form's eight checks on each row as its type and mode classify
 // it, a type or mode the form cannot classify, duplicate account and purpose, account and
 // amount form, and for other-bank rows the clearing number against the directory
-// (VELM_BANK for real time, VELM_BRANCH otherwise). directory may be null or closed.
-BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory);
+// (VELM_BANK for real time, VELM_BRANCH otherwise). directory may be null or closed;
+// openFailure then says why, for the result's directoryFailure.
+BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory,
+                                    const QString &openFailure = QString());
 
 // The payroll list: the form's four checks, duplicate employee ids, account and amount form.
 BatchCheckResult checkPayrollBatch(const ReportModel &list);

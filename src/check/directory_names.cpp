@@ -43,11 +43,15 @@ DirectoryNames directoryNamesOf(CppSQLite3DB *directory, const QSet<QString> &he
                                 const QSet<QString> &branchNumbers)
 {
     DirectoryNames names;
-    if (!directory || !directory->isOpen())
+    if (!directory || !directory->isOpen()) {
+        names.failure = QStringLiteral("银行目录未打开");
         return names;
+    }
     try {
-        if (!directory->hasTable(QStringLiteral("VELM_BANK")) || !directory->hasTable(QStringLiteral("VELM_BRANCH")))
+        if (!directory->hasTable(QStringLiteral("VELM_BANK")) || !directory->hasTable(QStringLiteral("VELM_BRANCH"))) {
+            names.failure = QStringLiteral("银行目录中没有VELM_BANK或VELM_BRANCH表");
             return names;
+        }
         readNames(*directory,
                   "SELECT bank_no, bank_name FROM VELM_BANK WHERE bank_no IN (SELECT value FROM json_each(?));",
                   headOfficeNumbers, names.headOffices);
@@ -55,8 +59,9 @@ DirectoryNames directoryNamesOf(CppSQLite3DB *directory, const QSet<QString> &he
                   "SELECT branch_no, branch_name FROM VELM_BRANCH WHERE branch_no IN (SELECT value FROM json_each(?));",
                   branchNumbers, names.branches);
         names.read = true;
-    } catch (const CppSQLite3Exception &) {
+    } catch (const CppSQLite3Exception &e) {
         names = DirectoryNames();
+        names.failure = e.message();
     }
     return names;
 }

@@ -15,6 +15,7 @@ using ClearingNames = std::map<QString, QString, std::less<>>;
 
 struct DirectoryNames {
     bool read = false;          // false: no directory, or it could not be read
+    QString failure;            // why not, when not read
     ClearingNames headOffices;  // the wanted numbers found
     ClearingNames branches;
 };

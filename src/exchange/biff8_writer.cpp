@@ -5,7 +5,6 @@
 #include "exchange/compound_file_writer.h"
 #include "exchange/shared_string_index.h"
 
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <cstring>
@@ -408,7 +407,8 @@ private:
 
 }  // namespace
 
-bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error)
+bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error,
+                       FileWriteError *fileError)
 {
     SheetCells cells;
     const QString refusal = sheetName.isEmpty() || sheetName.size() > 31 ? QStringLiteral("工作表名称须为1至31个字符")
@@ -418,12 +418,13 @@ bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSo
             *error = refusal;
         return false;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && writeWorkbook(file, sheetName, cells) && file.commit())
+    AtomicFile file(path);
+    if (file.open() && writeWorkbook(file, sheetName, cells) && file.commit())
         return true;
     if (error)
         *error = file.errorString();
-    file.cancelWriting();
+    if (fileError)
+        *fileError = file.writeError() == FileWriteError::None ? FileWriteError::Other : file.writeError();
     return false;
 }
 

@@ -3,6 +3,7 @@
 // written or empty, carries the text number format "@".
 
 #include "exchange/workbook_limits.h"
+#include "storage/atomic_file.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,10 @@ public:
 // renamed over path only when every write succeeded, so a failure leaves an existing file as
 // it was. A sheet too large for the format, a cell text over 32,767 characters or a sheet
 // name that is empty or longer than 31 characters is refused before anything is written.
-// False with a reason in error on any failure.
-bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error = nullptr);
+// False with a reason in error on any failure, and in fileError why the file could not be
+// written (None when the sheet was refused).
+bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSource &rows, QString *error = nullptr,
+                       FileWriteError *fileError = nullptr);
 // The same for rows held as lists: rows[0] is sheet row 1.
 bool writeTextWorkbook(const QString &path, const QString &sheetName, const std::vector<QStringList> &rows,
                        QString *error = nullptr);

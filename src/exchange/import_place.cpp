@@ -1,5 +1,6 @@
 #include "exchange/import_place.h"
 
+#include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
 #include "exchange/text_files.h"
 
@@ -54,10 +55,26 @@ QString textPlaceText(const ImportResult &result, int columns)
     if (result.failure != ImportFailure::LineLayout)
         return {};
     const ImportPlace &place = result.place;
-    if (place.found < 0)
-        return QStringLiteral("（第%1行：超过%2字节或%3个字符）")
-            .arg(place.row)
-            .arg(kMaxTextLineBytes)
-            .arg(kMaxTextLineCharacters);
-    return QStringLiteral("（第%1行：有%2个“|”，应为%3个）").arg(place.row).arg(place.found).arg(columns);
+    QString reason;
+    switch (place.lineFault) {
+    case LineFault::Bars:
+        reason = QStringLiteral("有%1个“|”，应为%2个").arg(place.found).arg(columns);
+        break;
+    case LineFault::TooLong:
+        reason = QStringLiteral("超过%1字节或%2个字符").arg(kMaxTextLineBytes).arg(kMaxTextLineCharacters);
+        break;
+    case LineFault::NulCharacter:
+        reason = QStringLiteral("含有空字符");
+        break;
+    case LineFault::UnknownCharacters:
+        reason = QStringLiteral("含有无法识别的字符");
+        break;
+    case LineFault::NotGbOrUtf8:
+        reason = QStringLiteral("文件编码不是GB18030或UTF-8");
+        break;
+    case LineFault::TooManyEntries:
+        reason = QStringLiteral("超过%1笔").arg(maxWorkbookEntries());
+        break;
+    }
+    return QStringLiteral("（第%1行：%2）").arg(place.row).arg(reason);
 }

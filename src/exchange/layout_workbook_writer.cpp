@@ -35,7 +35,8 @@ ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout
     if (list.rowCount() > maxWorkbookEntries())
         return ExportFailure::TooManyRows;
     ListSheet sheet(layout, list);
-    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), sheet))
-        return ExportFailure::WriteFailed;
+    FileWriteError error = FileWriteError::None;
+    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), sheet, nullptr, &error))
+        return exportFailureOf(error);
     return ExportFailure::None;
 }

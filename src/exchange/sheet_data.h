@@ -84,11 +84,12 @@ struct SheetData {
 // Why a workbook could not be read, in the terms a user can act on.
 enum class ReadFailure {
     None,
-    CannotOpen,   // the file could not be opened or read
-    NotWorkbook,  // neither a 97-2003 workbook nor an .xlsx workbook
-    Encrypted,    // protected by a password
-    TooLarge,     // larger than a bank-layout workbook can be
-    Damaged,      // a workbook, but its contents are broken
+    CannotOpen,      // the file could not be opened or read
+    NotRegularFile,  // a pipe, a device or a folder, here or at the end of a link
+    NotWorkbook,     // neither a 97-2003 workbook nor an .xlsx workbook
+    Encrypted,       // protected by a password
+    TooLarge,        // larger than a bank-layout workbook can be
+    Damaged,         // a workbook, but its contents are broken
 };
 
 // A reader's answer: the sheet, or why the file could not be read.

@@ -2,81 +2,131 @@
 
 #include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
+#include "exchange/whole_file_read.h"
+#include "exchange/workbook_limits.h"
+#include "storage/atomic_file.h"
 #include "storage/text_conversions.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QByteArrayView>
 
-#include <utility>
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
 
-// Reads the file line by line (a line ends at CR LF; a CR before any other byte stays in
-// the line) and turns each line that is not blank into the texts of one entry.
+enum class TextEncoding { Gb18030, Utf8 };
+
+const QByteArrayView kUtf8Mark("\xEF\xBB\xBF");
+
+// A byte-order mark of UTF-16, or the NUL that UTF-16 puts beside every ASCII character in
+// every other byte: text neither GB18030 nor UTF-8 can hold.
+bool looksLikeUtf16(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return true;
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
+    qsizetype nuls[2] = {0, 0};
+    for (qsizetype i = 0; i < head.size(); ++i)
+        nuls[i % 2] += head[i] == '\0';
+    return (nuls[0] == 0) != (nuls[1] == 0) && 8 * (nuls[0] + nuls[1]) >= head.size();
+}
+
+bool holdsNonAscii(QByteArrayView bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char byte) { return byte & 0x80; });
+}
+
+// The end of the line starting at `from`: the index of its CR LF, or the end of the text. A CR
+// before any other byte, and a LF after any other byte, stay in the line.
+qsizetype lineEnd(QByteArrayView text, qsizetype from)
+{
+    for (qsizetype at = from; at < text.size();) {
+        const void *found = std::memchr(text.data() + at, '\n', size_t(text.size() - at));
+        if (!found)
+            break;
+        const qsizetype feed = static_cast<const char *>(found) - text.data();
+        if (feed > from && text[feed - 1] == '\r')
+            return feed - 1;
+        at = feed + 1;
+    }
+    return text.size();
+}
+
+// Turns each line of the file that is not blank into the texts of one entry.
 class TextLineReader {
 public:
-    explicit TextLineReader(int columns) : m_columns(columns) {}
+    TextLineReader(int columns, TextEncoding encoding) : m_columns(columns), m_encoding(encoding) {}
 
-    bool read(QFile &file)
+    bool read(QByteArrayView text)
     {
-        char buffer[64 * 1024];
-        for (;;) {
-            const qint64 got = file.read(buffer, sizeof buffer);
-            if (got < 0) {
-                unreadable = true;
+        int lineNumber = 0;
+        for (qsizetype at = 0;;) {
+            const qsizetype end = lineEnd(text, at);
+            if (!takeLine(text.sliced(at, end - at), ++lineNumber))
                 return false;
-            }
-            if (got == 0)
-                break;
-            for (qint64 i = 0; i < got; ++i) {
-                const char byte = buffer[i];
-                if (byte == '\n' && m_line.endsWith('\r')) {
-                    m_line.chop(1);
-                    if (!takeLine())
-                        return false;
-                    continue;
-                }
-                // One byte more than a line may hold leaves room for the CR of its CR LF.
-                if (m_line.size() > kMaxTextLineBytes)
-                    return refuse(m_linesRead + 1, -1);
-                m_line.append(byte);
-            }
+            if (end == text.size())
+                return true;
+            at = end + 2;
         }
-        return takeLine();
     }
 
     CompactRows rows;
     std::vector<int> lineNumbers;  // the line of each entry
-    bool unreadable = false;       // the file failed to read, rather than a line failing
     ImportPlace refused;           // the line that failed
 
 private:
     int m_columns;
-    QByteArray m_line;
+    TextEncoding m_encoding;
     std::vector<QStringView> m_fields;  // of the line being taken
-    int m_linesRead = 0;
 
-    bool refuse(int line, int bars)
+    bool refuse(int line, LineFault fault, int bars = 0)
     {
-        refused = ImportPlace{line, 0, OtherValue::Unknown, bars};
+        refused = ImportPlace{line, 0, OtherValue::Unknown, bars, fault};
         return false;
     }
 
-    bool takeLine()
+    // A line of at most 511 characters takes at most 1023 bytes in GB18030, the bank's
+    // encoding, so that every line taken can be written and read again; in UTF-8 a
+    // character takes up to three bytes where GB18030 takes two.
+    bool tooLong(QByteArrayView bytes, const QString &line) const
     {
-        const QByteArray bytes = std::exchange(m_line, QByteArray());
-        const int lineNumber = ++m_linesRead;
+        if (line.size() > kMaxTextLineCharacters)
+            return true;
+        if (m_encoding == TextEncoding::Gb18030)
+            return bytes.size() > kMaxTextLineBytes;
+        // No character takes more than four bytes in GB18030.
+        return 4 * line.size() > kMaxTextLineBytes && wideToAnsi(line).size() > kMaxTextLineBytes;
+    }
+
+    QString decoded(QByteArrayView bytes) const
+    {
+        if (m_encoding == TextEncoding::Utf8)
+            return QString::fromUtf8(bytes);
+        return ansiToWide(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    }
+
+    bool takeLine(QByteArrayView bytes, int lineNumber)
+    {
         if (bytes.isEmpty())
             return true;  // blank line
-        if (bytes.size() > kMaxTextLineBytes || bytes.contains('\0') || rows.size() >= size_t(maxWorkbookEntries()))
-            return refuse(lineNumber, -1);
-        const QString line = ansiToWide(bytes);
-        if (line.size() > kMaxTextLineCharacters)
-            return refuse(lineNumber, -1);
+        if (rows.size() >= size_t(maxWorkbookEntries()))
+            return refuse(lineNumber, LineFault::TooManyEntries);
+        if (bytes.contains('\0'))
+            return refuse(lineNumber, LineFault::NulCharacter);
+        // Three UTF-8 bytes for each of the most characters a line holds: no longer line is
+        // decoded at all.
+        if (bytes.size() > 3 * kMaxTextLineCharacters)
+            return refuse(lineNumber, LineFault::TooLong);
+        const QString line = decoded(bytes);
+        // Bytes that decode as nothing come back as U+FFFD: never let one into a list.
+        if (line.contains(QChar::ReplacementCharacter))
+            return refuse(lineNumber, LineFault::UnknownCharacters);
+        if (tooLong(bytes, line))
+            return refuse(lineNumber, LineFault::TooLong);
         const int bars = int(line.count(u'|'));
         if (bars != m_columns)
-            return refuse(lineNumber, bars);
+            return refuse(lineNumber, LineFault::Bars, bars);
         m_fields.clear();
         for (QStringView field : QStringView(line).split(u'|'))
             m_fields.push_back(field);
@@ -87,37 +137,89 @@ private:
     }
 };
 
+// Characters of the texts a batch holds beyond ASCII: Chinese characters and punctuation,
+// full-width forms, general punctuation and the Latin-1 letters of foreign names.
+bool isTextCharacter(char32_t c)
+{
+    return (c >= 0xA0 && c <= 0xFF) || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F)
+           || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF)
+           || (c >= 0xFF00 && c <= 0xFFEF && c != 0xFFFD) || (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+// How many characters beyond ASCII a reading gives that no batch text would hold: bytes in
+// one encoding read as the other give Greek, Cyrillic, private-use or undecodable characters.
+qsizetype strayCharacters(const QString &text)
+{
+    qsizetype stray = 0;
+    for (char32_t c : QStringView(text).toUcs4())
+        stray += c >= 0x80 && !isTextCharacter(c);
+    return stray;
+}
+
+// A file marked as UTF-8, or one that is valid UTF-8 and holds more than ASCII, is UTF-8;
+// every other file is GB18030, the bank's encoding. Short GB18030 texts can be valid UTF-8
+// by chance: where both readings are possible, the one with fewer stray characters wins,
+// UTF-8 on a tie.
+TextEncoding encodingOf(QByteArrayView &text)
+{
+    if (text.startsWith(kUtf8Mark)) {
+        text = text.sliced(kUtf8Mark.size());
+        return TextEncoding::Utf8;
+    }
+    if (!holdsNonAscii(text) || !text.isValidUtf8())
+        return TextEncoding::Gb18030;
+    const qsizetype asUtf8 = strayCharacters(QString::fromUtf8(text));
+    const qsizetype asGb18030 = strayCharacters(ansiToWide(QByteArray::fromRawData(text.data(), text.size())));
+    return asUtf8 <= asGb18030 ? TextEncoding::Utf8 : TextEncoding::Gb18030;
+}
+
+// Encodes and writes the lines a piece at a time, so that no copy of the whole file is held.
+bool writeLines(QIODevice &file, const ReportModel &list)
+{
+    constexpr qsizetype kPieceCharacters = 1 << 16;
+    const int columns = list.columnCount();
+    QString piece;
+    piece.reserve(kPieceCharacters + 1024);
+    const auto flush = [&file, &piece] {
+        const QByteArray bytes = wideToAnsi(piece);
+        piece.clear();
+        return file.write(bytes) == bytes.size();
+    };
+    for (int row = 0; row < list.rowCount(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            piece += removeLineFeeds(list.itemText(row, column));
+            piece += u'|';
+        }
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= kPieceCharacters && !flush())
+            return false;
+    }
+    return flush();
+}
+
 }  // namespace
 
 ExportFailure writeListText(const QString &path, const ReportModel &list)
 {
-    QString text;
-    const int columns = list.columnCount();
-    for (int row = 0; row < list.rowCount(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            text += removeLineFeeds(list.itemText(row, column));
-            text += u'|';
-        }
-        text += QLatin1String("\r\n");
-    }
-    const QByteArray bytes = wideToAnsi(text);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return ExportFailure::WriteFailed;
-    return ExportFailure::None;
+    AtomicFile file(path);
+    if (file.open() && writeLines(file, list) && file.commit())
+        return ExportFailure::None;
+    return exportFailureOf(file.writeError());
 }
 
 ImportResult readListText(const QString &path, int columns)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return importFailure(ImportFailure::Unreadable, ReadFailure::CannotOpen);
-    TextLineReader reader(columns);
-    if (!reader.read(file)) {
-        if (reader.unreadable)
-            return importFailure(ImportFailure::Unreadable, ReadFailure::CannotOpen);
+    QByteArray bytes;
+    const ReadFailure failed = readWholeFile(path, kMaxWorkbookBytes, bytes);
+    if (failed != ReadFailure::None)
+        return importFailure(ImportFailure::Unreadable, failed);
+    if (looksLikeUtf16(bytes))
+        return importFailureAt(ImportFailure::LineLayout,
+                               ImportPlace{1, 0, OtherValue::Unknown, 0, LineFault::NotGbOrUtf8});
+    QByteArrayView text(bytes);
+    TextLineReader reader(columns, encodingOf(text));
+    if (!reader.read(text))
         return importFailureAt(ImportFailure::LineLayout, reader.refused);
-    }
     ImportResult result;
     result.rows = std::move(reader.rows);
     result.rowNumbers = std::move(reader.lineNumbers);

@@ -12,12 +12,14 @@ class ReportModel;
 constexpr int kMaxTextLineBytes = 1023;
 constexpr int kMaxTextLineCharacters = 511;
 
-// Writes every entry of the list to path, line feeds removed from its cells, through a
-// temporary file renamed over path only when complete.
+// Writes every entry of the list to path in GB18030, line feeds removed from its cells,
+// through a temporary file renamed over path only when complete.
 ExportFailure writeListText(const QString &path, const ReportModel &list);
 
-// Reads the file whole: blank lines are skipped, every other line must hold exactly one
-// "|" per column, no NUL and fit the line limits. At most maxWorkbookEntries() entries are
-// taken, so that every list read can be written as a workbook again; a file with more fails
-// as soon as the reader meets the first line past them.
+// Reads a regular file of at most kMaxWorkbookBytes whole. A file marked as UTF-8, or valid
+// UTF-8 holding more than ASCII, is read as UTF-8, any other as GB18030; UTF-16 is refused.
+// Blank lines are skipped; every other line must hold exactly one "|" per column, no NUL, no
+// bytes that decode as nothing, and fit the line limits. At most maxWorkbookEntries() entries
+// are taken, so that every list read can be written as a workbook again. The first line that
+// fails refuses the whole file, with its reason.
 ImportResult readListText(const QString &path, int columns);

@@ -11,8 +11,11 @@ SheetReadResult readWorkbookFile(const QString &path)
 {
     // Only a regular file, here or at the end of a link: a pipe or a device could block the
     // open or never end.
-    if (!QFileInfo(path).isFile())
-        return sheetReadFailure(ReadFailure::CannotOpen, QStringLiteral("%1 is not a readable file").arg(path));
+    const QFileInfo entry(path);
+    if (entry.exists() && !entry.isFile())
+        return sheetReadFailure(ReadFailure::NotRegularFile, QStringLiteral("%1 is not a regular file").arg(path));
+    if (!entry.exists())
+        return sheetReadFailure(ReadFailure::CannotOpen, QStringLiteral("%1 does not exist").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return sheetReadFailure(ReadFailure::CannotOpen,

@@ -8,8 +8,8 @@
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
 #include "exchange/prefault_pages.h"
+#include "exchange/whole_file_read.h"
 
-#include <QFile>
 #include <QHash>
 
 #include <climits>
@@ -519,22 +519,10 @@ SheetReadResult readXlsFile(const QString &path)
 {
     // Read, not mapped: a file that another program cuts short while it is read then fails
     // like any damaged file, where a mapping would end the program.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(file.errorString(), ReadFailure::CannotOpen);
-    if (file.size() > kMaxWorkbookBytes)
-        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    prefaultPages(bytes.data(), size_t(bytes.size()));  // filled to the end by the read
-    qsizetype filled = 0;
-    while (filled < bytes.size()) {
-        const qint64 read = file.read(bytes.data() + filled, bytes.size() - filled);
-        if (read < 0)
-            return failure(file.errorString(), ReadFailure::CannotOpen);
-        if (read == 0)
-            break;
-        filled += qsizetype(read);
-    }
-    bytes.truncate(filled);
+    QByteArray bytes;
+    QString error;
+    const ReadFailure failed = readWholeFile(path, kMaxWorkbookBytes, bytes, &error);
+    if (failed != ReadFailure::None)
+        return failure(error, failed);
     return readXlsBytes(bytes);
 }

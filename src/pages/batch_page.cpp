@@ -21,7 +21,10 @@ namespace {
 // "N笔需要核对" and up to three entries with their reasons.
 QString markedSummary(const BatchCheckResult &result)
 {
-    return QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3);
+    QString summary = QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3);
+    if (!result.directoryFailure.isEmpty())
+        summary += QStringLiteral("\n无法打开银行目录，联行号未核对：") + result.directoryFailure;
+    return summary;
 }
 
 }  // namespace
@@ -151,8 +154,6 @@ void CBatchPage::onCheckBatch()
     const BatchCheckResult result = runBatchCheck();
     QString text =
         result.markedRows == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有") + markedSummary(result);
-    if (!result.directoryRead)
-        text += QStringLiteral("\n（银行目录无法读取，收款行行号只核对了校验位）");
     showNotice(this, text);
     if (result.markedRows > 0)
         onNextMarked();

@@ -58,6 +58,8 @@ QString unreadableReason(ReadFailure failure)
     switch (failure) {
     case ReadFailure::CannotOpen:
         return QStringLiteral("无法打开文件");
+    case ReadFailure::NotRegularFile:
+        return QStringLiteral("不是普通文件");
     case ReadFailure::NotWorkbook:
         return QStringLiteral("不是Excel工作簿");
     case ReadFailure::Encrypted:
@@ -96,7 +98,26 @@ QString workbookImportMessage(const ExchangeTable &table, const ImportResult &re
 
 QString textImportMessage(int columns, const ImportResult &result)
 {
+    if (result.failure == ImportFailure::Unreadable)
+        return QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure);
     return result.ok() ? QString() : QStringLiteral("导入失败") + textPlaceText(result, columns);
+}
+
+QString writeFailureText(ExportFailure failure)
+{
+    switch (failure) {
+    case ExportFailure::NotRegularFile:
+        return QStringLiteral("无法写入：目标不是普通文件");
+    case ExportFailure::DiskFull:
+        return QStringLiteral("创建文件失败！（磁盘已满）");
+    case ExportFailure::NoPermission:
+        return QStringLiteral("创建文件失败！（没有写入权限）");
+    case ExportFailure::None:
+    case ExportFailure::TooManyRows:
+    case ExportFailure::WriteFailed:
+        break;
+    }
+    return QStringLiteral("创建文件失败！");
 }
 
 QString tooManyRowsText(int entries)
@@ -111,9 +132,9 @@ QString proposedFileName(const QString &baseName)
     return baseName + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
 }
 
-void showCreateFileFailed(QWidget *page)
+void showCreateFileFailed(QWidget *page, ExportFailure failure)
 {
-    showWarning(page, QStringLiteral("创建文件失败！"));
+    showWarning(page, writeFailureText(failure));
 }
 
 const ExchangeTable &transferExchange()
@@ -151,18 +172,14 @@ bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel
     const QString path = chooseSaveFile(page, FileKind::Workbook, kWorkbookFilter, QStringLiteral("xls"), table);
     if (path.isEmpty())
         return false;
-    switch (writeLayoutWorkbook(path, table.layout, list)) {
-    case ExportFailure::None:
+    const ExportFailure written = writeLayoutWorkbook(path, table.layout, list);
+    if (written == ExportFailure::None)
         showNotice(page, QStringLiteral("导出Excel成功!"));
-        return true;
-    case ExportFailure::TooManyRows:
+    else if (written == ExportFailure::TooManyRows)
         showTooManyRows(page, list.rowCount());
-        return false;
-    case ExportFailure::WriteFailed:
-        break;
-    }
-    showCreateFileFailed(page);
-    return false;
+    else
+        showCreateFileFailed(page, written);
+    return written == ExportFailure::None;
 }
 
 bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take)
@@ -196,8 +213,9 @@ bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &li
         return false;
     if (!path.contains(QLatin1String(".txt")))
         path += QLatin1String(".txt");
-    if (writeListText(path, list) != ExportFailure::None) {
-        showCreateFileFailed(page);
+    const ExportFailure written = writeListText(path, list);
+    if (written != ExportFailure::None) {
+        showCreateFileFailed(page, written);
         return false;
     }
     showNotice(page, QStringLiteral("导出文本成功!"));

@@ -3,6 +3,7 @@
 // message of the workbook and text exchange, for either list by its table.
 
 #include "batch/compact_rows.h"
+#include "exchange/exchange_result.h"
 #include "platform/prompts.h"
 
 #include <QStringList>
@@ -12,7 +13,6 @@
 
 class QWidget;
 class ReportModel;
-struct ImportResult;
 struct SheetLayout;
 
 // A message box of a list's exchange.
@@ -34,8 +34,11 @@ struct ExchangeTable {
 
 // The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105".
 QString proposedFileName(const QString &baseName);
-// "创建文件失败！", caption "提示", warning icon.
-void showCreateFileFailed(QWidget *page);
+// Why a file could not be written: "创建文件失败！" with the reason where one is known
+// ("（磁盘已满）", "（没有写入权限）"), or "无法写入：目标不是普通文件".
+QString writeFailureText(ExportFailure failure);
+// writeFailureText in a box: caption "提示", warning icon.
+void showCreateFileFailed(QWidget *page, ExportFailure failure = ExportFailure::WriteFailed);
 
 const ExchangeTable &transferExchange();
 const ExchangeTable &payrollExchange();
@@ -51,8 +54,8 @@ QString tooManyRowsText(int entries);
 using TakeRows = std::function<QString(CompactRows &&rows)>;
 
 // Asks for the file and writes the list as a workbook; "导出Excel成功!" when written.
-// A batch larger than a sheet is refused before the dialog; a failed write shows
-// "创建文件失败！"; a cancelled dialog shows nothing. True when written.
+// A batch larger than a sheet is refused before the dialog; a failed write shows why
+// (writeFailureText); a cancelled dialog shows nothing. True when written.
 bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list);
 
 // Asks for a workbook and reads it whole. On success hands the entries to take, then
@@ -61,10 +64,10 @@ bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel
 bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take);
 
 // Asks for the file (".txt" appended when the chosen path holds none) and writes the
-// list as text; "导出文本成功!" when written, "创建文件失败！" when it could not be.
+// list as text; "导出文本成功!" when written, writeFailureText when it could not be.
 bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list);
 
 // Asks for a text file and reads it whole, one field per column. On success hands the
-// entries to take, then shows "导入成功" and what take added; on failure "导入失败";
-// nothing when cancelled.
+// entries to take, then shows "导入成功" and what take added; on failure "导入失败" with the
+// line and its reason, or "无法读取此文件：" with what is wrong; nothing when cancelled.
 bool importText(QWidget *page, int columns, const TakeRows &take);

@@ -146,6 +146,7 @@ bool CDlgPayment::onInitDialog()
     try {
         openDirectoryDatabase(m_directoryDb);
     } catch (const CppSQLite3Exception &e) {
+        m_directoryFailure = e.message();
         showNotice(this, e.message());
     }
 
@@ -184,7 +185,7 @@ void CDlgPayment::afterImport()
 
 BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
 {
-    return checkTransferBatch(list, &m_directoryDb);
+    return checkTransferBatch(list, &m_directoryDb, m_directoryFailure);
 }
 
 // Fields locked; the search row keeps whatever inputs it shows.

@@ -143,6 +143,7 @@ private:
     void endRosterEdit();
 
     CppSQLite3DB m_directoryDb;
+    QString m_directoryFailure;  // why VLM.WDB could not be opened, for the batch check
     CppSQLite3DB *m_rosterDb = nullptr;
 
     // The page's texts, exchanged with the fields.

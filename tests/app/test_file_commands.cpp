@@ -8,13 +8,17 @@
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
 #include "exchange/text_files.h"
+#include "storage/data_folder.h"
 #include "support/test_environment.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -73,6 +77,12 @@ class TestFileCommands : public QObject {
         return written == ExportFailure::None ? path(name) : QString();
     }
 
+    QString writeBytes(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? file.fileName() : QString();
+    }
+
 private slots:
     void check_data()
     {
@@ -117,6 +127,18 @@ private slots:
                                         << plain.fileName() + "：无法读取此文件：不是Excel工作簿\n";
         QTest::newRow("missing file") << path("missing.txt") << QStringList() << 2 << ""
                                       << path("missing.txt") + "：无法读取此文件：无法打开文件\n";
+        // Saved as UTF-8 by an editor: read as UTF-8, not garbled as GB18030.
+        QTest::newRow("UTF-8 payroll text") << writeBytes("utf8.txt", "E0|6222020200000000|\xe5\x91\x98\xe5\xb7\xa5"
+                                                                      "0|100.00||\r\n")
+                                            << QStringList{"--payroll"} << 0 << ""
+                                            << "共1笔，0笔需要核对\n";
+        QTest::newRow("bytes neither GB18030 nor UTF-8")
+            << writeBytes("mixed.txt", "E0|6222020200000000|\xd5\xc5\x81\xff|100.00||\r\n") << QStringList{"--payroll"}
+            << 2 << "" << path("mixed.txt") + "：导入失败（第1行：含有无法识别的字符）\n";
+        const QString fifo = path("fifo.txt");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QTest::newRow("a FIFO never blocks")
+            << fifo << QStringList() << 2 << "" << fifo + "：无法读取此文件：不是普通文件\n";
     }
 
     void check()
@@ -196,6 +218,44 @@ private slots:
         };
         QVERIFY(!read(arguments.at(1)).empty());
         QCOMPARE(read(arguments.at(2)), read(arguments.at(1)));
+    }
+
+    // A check that could not look the clearing numbers up is no clean check: exit 2 with
+    // the reason, each other-bank entry marked, and no convert without --force.
+    void directoryUnusable()
+    {
+        QTemporaryDir data;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("VLM.WDB")));  // a folder where the file belongs
+        const auto restore = qScopeGuard([] { setDataDirectoryOverride(QString()); });
+        const QString file = write("other_bank.txt", transferColumns(),
+                                   {{QStringLiteral("跨行转账"), QStringLiteral("6222020200005678"),
+                                     QStringLiteral("张三"), QStringLiteral("102100000013"), QStringLiteral("某某银行"),
+                                     QStringLiteral("100.00"), QStringLiteral("普通"), QStringLiteral("货款")},
+                                    kCleanTransfer});
+        const QString reasonLine = QStringLiteral("无法打开银行目录，联行号未核对：");
+        const Run check = run({"check", file, "--data-dir", data.path()});
+        QCOMPARE(check.code, 2);
+        QCOMPARE(check.out, QStringLiteral("第1行 第4栏（收款行行号）：联行号未核对：无法打开银行目录\n"));
+        QVERIFY2(check.err.startsWith(reasonLine) && check.err.endsWith("\n共2笔，1笔需要核对\n"),
+                 qPrintable(check.err));
+        const Run refused = run({"convert", file, path("unchecked.xls"), "--data-dir", data.path()});
+        QCOMPARE(refused.code, 1);
+        QVERIFY(!QFile::exists(path("unchecked.xls")));
+        const Run forced = run({"convert", file, path("unchecked.xls"), "--force", "--data-dir", data.path()});
+        QCOMPARE(forced.code, 0);
+        QVERIFY(QFile::exists(path("unchecked.xls")));
+    }
+
+    // convert never writes through a link onto a device or into a folder, and says why.
+    void convertRefusesTargetsThatAreNoFiles()
+    {
+        const QString file = write("target.txt", transferColumns(), {kCleanTransfer});
+        const QString link = path("null.xls");
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), link));
+        const Run linked = run({"convert", file, link});
+        QCOMPARE(linked.code, 1);
+        QCOMPARE(linked.err, QStringLiteral("无法写入：目标不是普通文件 ") + link + "\n");
+        QVERIFY(QFileInfo(link).isSymLink() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
     }
 
     // The program itself runs the commands without any display.

@@ -151,16 +151,26 @@ private slots:
         ReportModel list;
         fill(list, transferColumns(), rows);
         const BatchCheckResult result = checkTransferBatch(list, &m_db);
-        QVERIFY(result.directoryRead);
+        QCOMPARE(result.directoryFailure, QString());
         for (int row = 0; row + 1 < rows.size(); ++row)
             QCOMPARE(reasonsOf(result, row), QStringList());
         QCOMPARE(reasonsOf(result, rows.size() - 1), reasons);
         QCOMPARE(result.markedRows, reasons.isEmpty() ? 0 : 1);
     }
 
-    // Without the directory the check digit is still tested; membership is not.
+    // Without the directory the check digit is still tested; every other-bank entry the
+    // directory would have checked is marked as not checked, with why the directory failed.
+    void withoutDirectory_data()
+    {
+        QTest::addColumn<QString>("openFailure");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("the open failed") << "SQLITE_CANTOPEN[14]: unable to open database file"
+                                         << "SQLITE_CANTOPEN[14]: unable to open database file";
+        QTest::newRow("never opened") << QString() << "银行目录未打开";
+    }
     void withoutDirectory()
     {
+        QFETCH(QString, openFailure);
         QString slip = m_bankNO;
         slip[11] = QChar(slip.at(11) == u'0' ? u'1' : u'0');
         ReportModel list;
@@ -169,12 +179,41 @@ private slots:
                QStringLiteral("实时"), QStringLiteral("货款")},
               {QStringLiteral("跨行转账"), kAccount, QStringLiteral("张三"),
                withCheckDigit(QStringLiteral("99999999999")), m_bankName, QStringLiteral("1.00"),
-               QStringLiteral("实时"), QStringLiteral("运费")}});
+               QStringLiteral("实时"), QStringLiteral("运费")},
+              {QStringLiteral("行内转账"),
+               kAccount,
+               QStringLiteral("李四"),
+               {},
+               {},
+               QStringLiteral("1.00"),
+               {},
+               QStringLiteral("工资")}});
         CppSQLite3DB closed;
-        const BatchCheckResult result = checkTransferBatch(list, &closed);
-        QVERIFY(!result.directoryRead);
+        const BatchCheckResult result = checkTransferBatch(list, &closed, openFailure);
+        QTEST(result.directoryFailure, "failure");
         QCOMPARE(reasonsOf(result, 0), QStringList{QStringLiteral("收款行行号的校验位不对")});
-        QCOMPARE(reasonsOf(result, 1), QStringList());
+        QCOMPARE(reasonsOf(result, 1), QStringList{QStringLiteral("联行号未核对：无法打开银行目录")});
+        QCOMPARE(reasonsOf(result, 2), QStringList());
+        QCOMPARE(result.markedRows, 2);
+    }
+
+    // A batch without other-bank entries needs no directory: its check is complete.
+    void sameBankBatchNeedsNoDirectory()
+    {
+        ReportModel list;
+        fill(list, transferColumns(),
+             {{QStringLiteral("行内转账"),
+               kAccount,
+               QStringLiteral("李四"),
+               {},
+               {},
+               QStringLiteral("1.00"),
+               {},
+               QStringLiteral("工资")}});
+        CppSQLite3DB closed;
+        const BatchCheckResult result = checkTransferBatch(list, &closed, QStringLiteral("cannot open"));
+        QCOMPARE(result.directoryFailure, QString());
+        QCOMPARE(result.markedRows, 0);
     }
 
     void payrollRows_data()

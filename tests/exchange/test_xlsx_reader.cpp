@@ -230,9 +230,9 @@ private slots:
         QTest::newRow("link to a workbook") << "link_to_workbook.xlsx" << ReadFailure::None;
         QTest::newRow("dangling link") << "dangling.xlsx" << ReadFailure::CannotOpen;
         QTest::newRow("link to itself") << "loop.xlsx" << ReadFailure::CannotOpen;
-        QTest::newRow("folder") << "folder.xlsx" << ReadFailure::CannotOpen;
-        QTest::newRow("named pipe without a writer") << "pipe.xlsx" << ReadFailure::CannotOpen;
-        QTest::newRow("link to an endless device") << "zero.xls" << ReadFailure::CannotOpen;
+        QTest::newRow("folder") << "folder.xlsx" << ReadFailure::NotRegularFile;
+        QTest::newRow("named pipe without a writer") << "pipe.xlsx" << ReadFailure::NotRegularFile;
+        QTest::newRow("link to an endless device") << "zero.xls" << ReadFailure::NotRegularFile;
     }
     void workbookPaths()
     {

@@ -10,10 +10,14 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -193,6 +197,57 @@ private slots:
             QVERIFY(!QFile::exists(m_dir.filePath(chosen)));
     }
 
+    // An export never writes through a link onto a device or into a folder, and a write that
+    // fails says why; the file that was there stays as it was.
+    void exportFailuresSayWhy_data()
+    {
+        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("box");
+        const QString notRegular = QStringLiteral("无法写入：目标不是普通文件");
+        QTest::newRow("text onto a link to a device") << false << "device link" << notRegular;
+        QTest::newRow("workbook onto a link to a device") << true << "device link" << notRegular;
+        QTest::newRow("workbook onto a folder") << true << "folder" << notRegular;
+        QTest::newRow("text onto a link that leads nowhere") << false << "dangling link" << notRegular;
+        QTest::newRow("workbook past the file size allowed")
+            << true << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
+        QTest::newRow("text past the file size allowed")
+            << false << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
+    }
+    void exportFailuresSayWhy()
+    {
+        QFETCH(bool, workbook);
+        QFETCH(QString, target);
+        const QString path =
+            m_dir.filePath(QStringLiteral("target-%1.%2").arg(QTest::currentDataTag()).arg(workbook ? "xls" : "txt"));
+        if (target == "device link")
+            QVERIFY(QFile::link("/dev/null", path));
+        else if (target == "dangling link")
+            QVERIFY(QFile::link(m_dir.filePath("nowhere/at/all"), path));
+        else if (target == "folder")
+            QVERIFY(QDir().mkpath(path));
+        // A write past RLIMIT_FSIZE fails as a full disk does (EFBIG instead of ENOSPC).
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        if (target == "size limit") {
+            rlimit small = before;
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        m_prompts.answerFile(path);
+        const auto model = listOf(transferColumns(), sampleTransferRows(200));
+        const bool done = workbook ? exportWorkbook(&m_page, transferExchange(), *model)
+                                   : exportText(&m_page, transferExchange(), *model);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldSignal);
+        QVERIFY(!done);
+        QFETCH(QString, box);
+        QCOMPARE(m_prompts.boxLines(), QStringList{boxLine(box, MessageIcon::Warning)});
+        QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // Each import either hands its rows over and says so, or says why and hands nothing.
     void workbookImport_data()
     {
@@ -274,7 +329,8 @@ private slots:
                                          << QStringList{boxLine("导入失败（第2行：超过1023字节或511个字符）",
                                                                 MessageIcon::Warning)}
                                          << Rows{};
-        QTest::newRow("no such file") << QByteArray("missing") << QStringList{boxLine("导入失败", MessageIcon::Warning)}
+        QTest::newRow("no such file") << QByteArray("missing")
+                                      << QStringList{boxLine("无法读取此文件：无法打开文件", MessageIcon::Warning)}
                                       << Rows{};
     }
     void textImport()

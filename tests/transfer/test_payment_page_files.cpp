@@ -5,6 +5,7 @@
 #include "page_driver.h"
 #include "support/file_buttons.h"
 
+#include <QDir>
 #include <QFile>
 
 using P = CDlgPayment;
@@ -139,6 +140,25 @@ private slots:
         const QAbstractItemModel *model = back.transfers()->model();
         QCOMPARE(model->index(1, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("收款行行号的校验位不对"));
         QVERIFY(!model->index(0, 0).data(Qt::ToolTipRole).isValid());
+    }
+
+    // Without its bank directory the page checks what it can, marks each other-bank entry as
+    // not checked, and its check message says why, once.
+    void checkWithoutDirectorySaysSo()
+    {
+        TempDataDir data;
+        QVERIFY(QDir(data.path()).mkpath(QStringLiteral("VLM.WDB")));  // a folder where the file belongs
+        PageDriver d;
+        d.addRows(batch());
+        d.prompts.clearRecords();
+        QTest::keyClick(d.page, Qt::Key_F7);
+        const QStringList lines = d.prompts.messageTexts();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.at(0).startsWith(QStringLiteral("本批次有1笔需要核对\n第2笔：联行号未核对：无法打开银行目录\n"
+                                                       "无法打开银行目录，联行号未核对：")),
+                 qPrintable(lines.at(0)));
+        QCOMPARE(lines.at(0).count(QStringLiteral("无法打开银行目录，")), 1);
+        QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
     }
 
     void cancelledExportShowsNothing()
