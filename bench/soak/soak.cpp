@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <random>
 
 namespace {
@@ -78,7 +79,9 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     clock.start();
     int steps = 0;
-    int faults = 0;
+    size_t told = 0;
+    // Faults by action and kind of check: how often, and the first one in full.
+    std::map<QString, std::pair<int, QString>> byKind;
     {
         SoakUser user(files.path(), options.seed);
         while (clock.elapsed() < qint64(options.seconds) * 1000 && (!options.actions || steps < options.actions)) {
@@ -87,16 +90,30 @@ int main(int argc, char **argv)
             const QString action = user.step(steps);
             if (options.verbose)
                 std::printf("step %d %s\n", steps, qPrintable(action));
-            for (; faults < user.faults().size(); ++faults)
-                std::printf("FAULT seed %u %s\n", options.seed, qPrintable(user.faults().at(faults)));
+            for (; told < user.faults().size(); ++told) {
+                const SoakUser::Fault &f = user.faults()[told];
+                const QString line = QStringLiteral("seed %1 step %2 %3 [%4]: %5")
+                                         .arg(options.seed)
+                                         .arg(f.step)
+                                         .arg(f.action, f.kind, f.what);
+                auto &[count, first] = byKind[f.action + QStringLiteral(" [") + f.kind + u']'];
+                if (count++ == 0)
+                    first = line;
+                if (count == 1 || options.verbose)
+                    std::printf("FAULT %s\n", qPrintable(line));
+            }
             std::fflush(stdout);
-            if (faults >= 50)
-                break;
         }
-        std::printf("soak: %d actions in %.1f s, %d restarts, %d faults (seed %u)\n", steps,
-                    double(clock.elapsed()) / 1000.0, user.restarts(), faults, options.seed);
+        std::printf("soak: %d actions in %.1f s, %d restarts, %zu faults (seed %u)\n", steps,
+                    double(clock.elapsed()) / 1000.0, user.restarts(), told, options.seed);
         for (const auto &[kind, count] : user.actionsRun())
             std::printf("  %-24s %d\n", qPrintable(kind), count);
     }
+    if (!byKind.empty()) {
+        std::printf("faults by action and check (count, then the first):\n");
+        for (const auto &[key, found] : byKind)
+            std::printf("  %-40s %5d  %s\n", qPrintable(key), found.first, qPrintable(found.second));
+    }
+    const bool faults = told > 0;
     return faults ? 1 : 0;
 }

@@ -98,7 +98,7 @@ void SoakUser::openWindow()
     m_window->show();
     QApplication::setActiveWindow(m_window.get());
     if (!QTest::qWaitForWindowExposed(m_window.get()))
-        fault(QStringLiteral("the main window never appeared"));
+        fault(QStringLiteral("window"), QStringLiteral("the main window never appeared"));
 }
 
 void SoakUser::closeWindow()
@@ -128,24 +128,45 @@ void SoakUser::click(CDialogEx &page, int id)
 bool SoakUser::press(CDialogEx &page, int id, const char *name)
 {
     if (!page.isItemEnabled(id)) {
-        fault(QStringLiteral("%1 is disabled where the user needs it").arg(QString::fromUtf8(name)));
+        fault(QStringLiteral("button"),
+              QStringLiteral("%1 is disabled where the user needs it").arg(QString::fromUtf8(name)));
         return false;
     }
     click(page, id);
     return true;
 }
 
-void SoakUser::type(CDialogEx &page, int id, const QString &keys)
+void SoakUser::type(CDialogEx &page, int id, const QString &keys, std::optional<QString> shown)
 {
     QWidget *w = page.item(id);
     if (auto *combo = qobject_cast<QComboBox *>(w))
         w = combo->lineEdit();
-    w->setFocus();
-    qobject_cast<QLineEdit *>(w)->selectAll();
-    if (keys.isEmpty())
-        QTest::keyClick(w, Qt::Key_Delete);
-    else
-        typeText(w, keys);
+    auto *edit = qobject_cast<QLineEdit *>(w);
+    const QString expected = shown.value_or(keys);
+    const auto typeOver = [edit, &keys] {
+        edit->setFocus();
+        edit->selectAll();
+        if (keys.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            typeText(edit, keys);
+    };
+    const QString before = edit->text();
+    typeOver();
+    if (edit->text() == expected)
+        return;
+    fault(QStringLiteral("typing"),
+          QStringLiteral("field %1 shows \"%2\" after \"%3\" was typed over the selected \"%4\"")
+              .arg(id)
+              .arg(edit->text(), keys, before));
+    // Go on as a user would: empty the field, then type again.
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    typeOver();
+    if (edit->text() != expected)
+        fault(QStringLiteral("typing"), QStringLiteral("field %1 shows \"%2\" after \"%3\" was typed into it empty")
+                                            .arg(id)
+                                            .arg(edit->text(), keys));
 }
 
 void SoakUser::focus(CDialogEx &page, int id)
@@ -240,9 +261,9 @@ void SoakUser::expectBox(const QString &text, MessageIcon icon, MessageButtons b
     m_expected.push_back({text, icon, buttons, prefix});
 }
 
-void SoakUser::fault(const QString &what)
+void SoakUser::fault(const QString &kind, const QString &what)
 {
-    m_faults << QStringLiteral("step %1 %2: %3").arg(m_step).arg(m_action, what);
+    m_faults.push_back({m_step, m_action, kind, what});
 }
 
 QString SoakUser::step(int number)
@@ -330,7 +351,8 @@ void SoakUser::typeTransfer(bool toRoster)
         type(t, mode == 0 ? T::IDC_HEADOFFICE_NO : T::IDC_BRANCH_NO, bankNO);
     }
     QString amount;
-    type(t, T::IDC_AMOUNT, amountKeys(amount));
+    const QString amountTyped = amountKeys(amount);
+    type(t, T::IDC_AMOUNT, amountTyped, amount);
     const QString purpose = chance(97) ? QString::fromUtf8(kPurposes[below(int(std::size(kPurposes)))]) : QString();
     type(t, T::IDC_PURPOSE, purpose);
 
@@ -403,7 +425,7 @@ void SoakUser::typePayroll(bool toRoster)
     type(p, P::IDC_EMPLOYEE_ID, id);
     type(p, P::IDC_ACCOUNT, account);
     type(p, P::IDC_ACCOUNT_NAME, name);
-    type(p, P::IDC_AMOUNT, amountTyped);
+    type(p, P::IDC_AMOUNT, amountTyped, amount);
     type(p, P::IDC_REMARK, remark);
     focus(p, P::IDC_EMPLOYEE_ID);
     const QStringList row{id, account, name, payrollAmountCell(amount), remark};
@@ -522,7 +544,8 @@ void SoakUser::modifyTransfer()
     const auto found = std::find(m_transfers.rows.begin(), m_transfers.rows.end(), cells);
     const int position = results ? int(found - m_transfers.rows.begin()) : row;
     QString amount;
-    type(t, T::IDC_AMOUNT, amountKeys(amount));
+    const QString amountTyped = amountKeys(amount);
+    type(t, T::IDC_AMOUNT, amountTyped, amount);
     QString name = cells.value(kName);
     if (chance(30)) {
         name = chance(92) ? chineseName() : QString();
@@ -531,13 +554,16 @@ void SoakUser::modifyTransfer()
         focus(t, T::IDC_ACCOUNT_NAME);
     }
     press(t, T::IDC_MODIFY, "修改");
+    if (position >= int(m_transfers.rows.size())) {
+        // 修改 of a result whose entry is gone changes nothing and leaves the entry loaded.
+        fault(QStringLiteral("results"),
+              QStringLiteral("the result row %1 is in no transfer entry, 修改 did nothing").arg(cells.join(u'|')));
+        press(t, T::IDC_CANCEL, "取消");
+        return;
+    }
     if (name.trimmed().isEmpty() || !positiveAmount(amount)) {
         expectBox(name.trimmed().isEmpty() ? QStringLiteral("请输入正确的账户名称") : QStringLiteral("请输入金额"),
                   MessageIcon::Warning);
-        return;
-    }
-    if (position >= int(m_transfers.rows.size())) {
-        fault(QStringLiteral("the result row %1 is in no transfer entry").arg(cells.join(u'|')));
         return;
     }
     QStringList &changed = m_transfers.rows[size_t(position)];
@@ -557,7 +583,8 @@ void SoakUser::modifyPayroll()
     if (!press(p, P::IDC_MODIFY, "修改"))
         return;
     QString amount;
-    type(p, P::IDC_AMOUNT, amountKeys(amount));
+    const QString amountTyped = amountKeys(amount);
+    type(p, P::IDC_AMOUNT, amountTyped, amount);
     focus(p, P::IDC_EMPLOYEE_ID);
     press(p, P::IDC_CONFIRM, "确定");
     if (!positiveAmount(amount)) {
@@ -610,7 +637,7 @@ void SoakUser::searchTransfers()
             lower = sample->value(kAmount);
             lowerKeys = lower;
         }
-        type(t, T::IDC_AMOUNT_LOWER, lowerKeys);
+        type(t, T::IDC_AMOUNT_LOWER, lowerKeys, lower);
         const qint64 low = typedCents(lower);
         qint64 high = low;
         if (!exact) {
@@ -620,7 +647,7 @@ void SoakUser::searchTransfers()
                 upper = rows[size_t(below(int(rows.size())))].value(kAmount);
                 upperKeys = upper;
             }
-            type(t, T::IDC_AMOUNT_UPPER, upperKeys);
+            type(t, T::IDC_AMOUNT_UPPER, upperKeys, upper);
             high = typedCents(upper);
         }
         matches = [low, high](const QStringList &row) {
@@ -664,8 +691,8 @@ void SoakUser::exportList(bool payroll, bool text)
     Shadow &shadow = payroll ? m_payroll : m_transfers;
     if (shadow.rows.empty())
         return;
-    const int button =
-        payroll ? (text ? P::IDC_EXPORT_TEXT : P::IDC_EXPORT_EXCEL) : (text ? T::IDC_EXPORT_TEXT : T::IDC_EXPORT_EXCEL);
+    const int button = payroll ? int(text ? P::IDC_EXPORT_TEXT : P::IDC_EXPORT_EXCEL)
+                               : int(text ? T::IDC_EXPORT_TEXT : T::IDC_EXPORT_EXCEL);
     // The text buttons are not offered to users; the file format is, through the command line.
     if (text)
         page.enableItem(button, true);
@@ -699,8 +726,8 @@ void SoakUser::importList(bool payroll, bool text)
     const Exported &file = *files[size_t(below(int(files.size())))];
     payroll ? showPayroll() : showTransfer();
     CBatchPage &page = payroll ? static_cast<CBatchPage &>(m_window->payrollPage()) : m_window->transferPage();
-    const int button =
-        payroll ? (text ? P::IDC_IMPORT_TEXT : P::IDC_IMPORT_EXCEL) : (text ? T::IDC_IMPORT_TEXT : T::IDC_IMPORT_EXCEL);
+    const int button = payroll ? int(text ? P::IDC_IMPORT_TEXT : P::IDC_IMPORT_EXCEL)
+                               : int(text ? T::IDC_IMPORT_TEXT : T::IDC_IMPORT_EXCEL);
     if (text)
         page.enableItem(button, true);
     const int entries = page.batchList()->itemCount();
@@ -727,13 +754,14 @@ void SoakUser::takeTransfersFromRoster()
         return;
     deliverPosted();
     if (m_window->visiblePage() != CVelmoraDlg::Page::Roster)
-        fault(QStringLiteral("打开账户名册 did not show the roster"));
+        fault(QStringLiteral("roster"), QStringLiteral("打开账户名册 did not show the roster"));
     CDlgPaymentRoster &roster = m_window->rosterWindow().paymentRosterPage();
     press(roster, TR::IDC_REFRESH, "刷新");
     CListCtrl *list = roster.rosterList();
     const int count = list->itemCount();
     if (size_t(count) != m_transfers.roster.size())
         fault(
+            QStringLiteral("roster"),
             QStringLiteral("the payee roster lists %1 rows, %2 were saved").arg(count).arg(m_transfers.roster.size()));
     if (count == 0)
         return;
@@ -748,7 +776,8 @@ void SoakUser::takeTransfersFromRoster()
     for (const QStringList &cells : taken) {
         const auto saved = m_transfers.roster.find(cells.value(kRosterAccount) + u'|' + cells.value(kRosterPurpose));
         if (saved == m_transfers.roster.end()) {
-            fault(QStringLiteral("the payee roster lists a row never saved: %1").arg(cells.join(u'|')));
+            fault(QStringLiteral("roster"),
+                  QStringLiteral("the payee roster lists a row never saved: %1").arg(cells.join(u'|')));
             continue;
         }
         const QString key = transferKey(saved->second);
@@ -768,13 +797,14 @@ void SoakUser::takePayrollFromRoster()
         return;
     deliverPosted();
     if (m_window->visiblePage() != CVelmoraDlg::Page::Roster)
-        fault(QStringLiteral("打开代发工资账户名册 did not show the roster"));
+        fault(QStringLiteral("roster"), QStringLiteral("打开代发工资账户名册 did not show the roster"));
     CDlgProxyRoster &roster = m_window->rosterWindow().proxyRosterPage();
     press(roster, PR::IDC_REFRESH, "刷新");
     CListCtrl *list = roster.rosterList();
     const int count = list->itemCount();
     if (size_t(count) != m_payroll.roster.size())
         fault(
+            QStringLiteral("roster"),
             QStringLiteral("the payroll roster lists %1 rows, %2 were saved").arg(count).arg(m_payroll.roster.size()));
     if (count == 0)
         return;
@@ -789,7 +819,8 @@ void SoakUser::takePayrollFromRoster()
     for (const QStringList &cells : taken) {
         const auto saved = m_payroll.roster.find(cells.value(kRosterEmployeeId));
         if (saved == m_payroll.roster.end()) {
-            fault(QStringLiteral("the payroll roster lists a row never saved: %1").arg(cells.join(u'|')));
+            fault(QStringLiteral("roster"),
+                  QStringLiteral("the payroll roster lists a row never saved: %1").arg(cells.join(u'|')));
             continue;
         }
         const QString &id = saved->first;
@@ -831,7 +862,8 @@ void SoakUser::compareSessionFile()
     waited.start();
     while (!written()) {
         if (waited.elapsed() > 20 * BatchSession::kSettleMs) {
-            fault(QStringLiteral("the session file does not hold the lists %1 ms after the last change")
+            fault(QStringLiteral("session file"),
+                  QStringLiteral("the session file does not hold the lists %1 ms after the last change")
                       .arg(waited.elapsed()));
             return;
         }
@@ -852,6 +884,8 @@ void SoakUser::verify()
     compareLabels(QStringLiteral("payroll page"), p, P::IDC_COUNT, P::IDC_TOTAL, p.payrollList(), kPayAmount);
     if (results)
         compareResults();
+    else
+        m_standing.erase(QStringLiteral("results"));
     comparePrompts();
 }
 
@@ -863,12 +897,12 @@ void SoakUser::compareList(const QString &name, CListCtrl *list, std::vector<QSt
     size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
-    fault(QStringLiteral("%1 holds %2 rows, expected %3; row %4 is %5, expected %6")
-              .arg(name)
-              .arg(actual.size())
-              .arg(expected.size())
-              .arg(at)
-              .arg(rowsText(actual, at), rowsText(expected, at)));
+    fault(QStringLiteral("list"), QStringLiteral("%1 holds %2 rows, expected %3; row %4 is %5, expected %6")
+                                      .arg(name)
+                                      .arg(actual.size())
+                                      .arg(expected.size())
+                                      .arg(at)
+                                      .arg(rowsText(actual, at), rowsText(expected, at)));
     expected = actual;  // go on from what the window holds
 }
 
@@ -877,12 +911,27 @@ void SoakUser::compareLabels(const QString &name, CDialogEx &page, int countId, 
 {
     const ListFigures figures = listFigures(listRows(*list), amountColumn);
     if (!figures.badAmount.isEmpty())
-        fault(QStringLiteral("%1: an amount is not in list form: \"%2\"").arg(name, figures.badAmount));
+        fault(QStringLiteral("amount cell"),
+              QStringLiteral("%1: an amount is not in list form: \"%2\"").arg(name, figures.badAmount));
     const QString count = page.itemText(countId);
     const QString total = page.itemText(totalId);
-    if (count != figures.count || total != figures.total)
-        fault(QStringLiteral("%1: the labels show %2 entries, %3; the list on view holds %4, %5")
-                  .arg(name, count, total, figures.count, figures.total));
+    if (count == figures.count && total == figures.total) {
+        m_standing.erase(name);
+        return;
+    }
+    standingFault(name, QStringLiteral("labels"),
+                  QStringLiteral("%1: the labels show %2 entries, %3; the list on view holds %4, %5")
+                      .arg(name, count, total, figures.count, figures.total));
+}
+
+void SoakUser::standingFault(const QString &check, const QString &kind, const QString &what)
+{
+    // The same difference as after the last step stands from the step that caused it.
+    QString &last = m_standing[check];
+    if (last == what)
+        return;
+    last = what;
+    fault(kind, what);
 }
 
 // Every result on view is an entry of the transfer list.
@@ -892,12 +941,14 @@ void SoakUser::compareResults()
     for (const QStringList &result : listRows(*m_window->transferPage().resultList())) {
         const auto found = std::find(entries.begin(), entries.end(), result);
         if (found == entries.end()) {
-            fault(QStringLiteral("the result list shows %1, which the transfer list does not hold")
-                      .arg(result.join(u'|')));
+            standingFault(QStringLiteral("results"), QStringLiteral("results"),
+                          QStringLiteral("the result list shows %1, which the transfer list does not hold")
+                              .arg(result.join(u'|')));
             return;
         }
         entries.erase(found);
     }
+    m_standing.erase(QStringLiteral("results"));
 }
 
 void SoakUser::comparePrompts()
@@ -919,10 +970,11 @@ void SoakUser::comparePrompts()
                             .arg(e.text, e.prefix ? QStringLiteral("…") : QString())
                             .arg(int(e.icon))
                             .arg(int(e.buttons));
-        fault(QStringLiteral("message boxes %1, expected %2")
+        fault(QStringLiteral("message boxes"),
+              QStringLiteral("message boxes %1, expected %2")
                   .arg(boxesText(m_prompts.records),
                        expected.isEmpty() ? QStringLiteral("(none)") : expected.join(u' ')));
     }
     if (!m_prompts.fileAnswers.empty())
-        fault(QStringLiteral("a file dialog the action needs was not shown"));
+        fault(QStringLiteral("file dialog"), QStringLiteral("a file dialog the action needs was not shown"));
 }

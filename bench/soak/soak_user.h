@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CDialogEx;
@@ -31,8 +32,15 @@ public:
 
     const std::map<QString, int> &actionsRun() const { return m_actionsRun; }
     int restarts() const { return m_restarts; }
-    // "step N action: what differed", in the order found.
-    const QStringList &faults() const { return m_faults; }
+    // A difference found after a step: the step, its action, the kind of check and what differed.
+    struct Fault {
+        int step;
+        QString action;
+        QString kind;
+        QString what;
+    };
+    // In the order found.
+    const std::vector<Fault> &faults() const { return m_faults; }
 
 private:
     // A message box the step is expected to show; prefix matches the start of the text.
@@ -65,7 +73,9 @@ private:
     void click(CDialogEx &page, int id);
     // Clicks an enabled button; a disabled one is a fault.
     bool press(CDialogEx &page, int id, const char *name);
-    void type(CDialogEx &page, int id, const QString &keys);
+    // Types keys over the field's selected text; shown is what the field should then hold
+    // (the keys unless given). A field that holds something else is a fault, typed again empty.
+    void type(CDialogEx &page, int id, const QString &keys, std::optional<QString> shown = std::nullopt);
     void focus(CDialogEx &page, int id);
     void clickRows(CListCtrl *list, const std::vector<int> &rows);
     void deliverPosted();
@@ -103,7 +113,9 @@ private:
     void compareResults();
     void comparePrompts();
     void compareSessionFile();
-    void fault(const QString &what);
+    void fault(const QString &kind, const QString &what);
+    // A fault that stays until the user changes something; told once, at the step that caused it.
+    void standingFault(const QString &check, const QString &kind, const QString &what);
 
     void expectBox(const QString &text, MessageIcon icon, MessageButtons buttons = MessageButtons::Ok,
                    bool prefix = false);
@@ -124,5 +136,7 @@ private:
     std::map<QString, int> m_actionsRun;
     int m_restarts = 0;
     int m_exports = 0;
-    QStringList m_faults;
+    std::vector<Fault> m_faults;
+    // The standing faults of the last step, by check.
+    std::map<QString, QString> m_standing;
 };
