@@ -5,13 +5,16 @@
 #
 #   bench/soak/run.sh [SECONDS] [SEED]     sanitized, 300 s and a random seed unless given
 #   bench/soak/run.sh BUILD_DIR            as scripts/bench calls it: that build's soak for
-#                                          SOAK_SECONDS (60 unless set), without sanitizers
+#                                          SOAK_SECONDS (60 unless set), without sanitizers,
+#                                          faults reported but not failing the other benchmarks
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 if [[ $# -ge 1 && -d "$1" ]]; then
-  exec "$1/bench/soak/velmora_soak" --seconds "${SOAK_SECONDS:-60}"
+  # Faults are figures here: the benchmarks after this one still run.
+  "$1/bench/soak/velmora_soak" --seconds "${SOAK_SECONDS:-60}" || echo "soak: faults found, listed above"
+  exit 0
 fi
 
 seconds=${1:-300}
