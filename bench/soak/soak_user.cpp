@@ -9,7 +9,6 @@
 #include "soak_oracle.h"
 #include "support/type_text.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -29,10 +28,11 @@ using P = CDlgDaifa;
 using TR = CDlgPaymentRoster;
 using PR = CDlgProxyRoster;
 
-// Transfer list columns.
-constexpr int kType = 0, kAccount = 1, kName = 2, kBankNO = 3, kBankName = 4, kAmount = 5, kMode = 6, kPurpose = 7;
-// Payroll list columns.
-constexpr int kEmployeeId = 0, kPayAccount = 1, kPayName = 2, kPayAmount = 3;
+// The transfer list columns the soak reads (type, account, name, bank number, bank name,
+// amount, mode, purpose).
+constexpr int kAccount = 1, kName = 2, kAmount = 5, kPurpose = 7;
+// The payroll list columns it reads (employee id, account, name, amount, remark).
+constexpr int kEmployeeId = 0, kPayAmount = 3;
 // Roster list columns: transfer payees' account and purpose, employees' id.
 constexpr int kRosterAccount = 0, kRosterPurpose = 8, kRosterEmployeeId = 0;
 
