@@ -3,6 +3,7 @@
 // aside, and a writer killed in the middle of a save leaves the previous file whole.
 
 #include "batch/session_file.h"
+#include "exchange/workbook_limits.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The session's bound follows what an import can bring into a list.
+static_assert(kMaxSessionEntries == kMaxWorkbookRows - 1 && kMaxSessionCellText == kMaxCellTextLength);
 
 namespace {
 
