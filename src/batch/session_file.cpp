@@ -4,13 +4,18 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // Layout, all numbers 32-bit little-endian, texts UTF-16LE:
@@ -20,6 +25,7 @@
 namespace {
 
 const QByteArray kMark = QByteArrayLiteral("VLMSESS1");
+constexpr qsizetype kMarkSize = 8;  // the bytes of kMark
 constexpr auto kHash = QCryptographicHash::Sha256;
 constexpr qsizetype kHashSize = 32;
 
@@ -144,6 +150,45 @@ bool decode(const QByteArray &bytes, std::vector<SessionList> &lists)
     return in.atEnd();
 }
 
+// Reads exactly size bytes; false at an error or an early end.
+bool readExactly(int fd, char *into, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t got = ::read(fd, into, size_t(size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        into += got;
+        size -= got;
+    }
+    return true;
+}
+
+// The bytes of the regular file entry names, or nothing when it is no longer that file,
+// does not start with the mark or cannot be read. Opened without following a link and
+// without blocking, so that nothing swapped in after the look can hang or redirect the read;
+// nothing is held before the mark is there.
+std::optional<QByteArray> sessionBytes(const QByteArray &name, const struct stat &entry)
+{
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat opened;
+    char mark[kMarkSize];
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_dev == entry.st_dev
+        && opened.st_ino == entry.st_ino && opened.st_size <= kMaxSessionFileBytes && readExactly(fd, mark, kMarkSize)
+        && kMark == QByteArrayView(mark, kMarkSize)) {
+        QByteArray read(qsizetype(opened.st_size), Qt::Uninitialized);
+        std::copy_n(mark, kMarkSize, read.data());
+        if (readExactly(fd, read.data() + kMarkSize, read.size() - kMarkSize))
+            bytes = std::move(read);
+    }
+    ::close(fd);
+    return bytes;
+}
+
 // A rename survives a power cut only once the folder holding it is synced.
 void syncFolder(const QString &folder)
 {
@@ -164,43 +209,53 @@ QString sessionFilePath()
 bool writeSessionFile(const QString &path, const std::vector<SessionListSnapshot> &lists)
 {
     const QByteArray bytes = encode(lists);
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // A new file (created exclusively, 0600) beside the name itself, renamed onto the name: a
+    // link planted at any name in the folder is never written through, and whatever entry
+    // bears the name is replaced, not written into.
+    const QFileInfo name(path);
+    QTemporaryFile file(name.absolutePath() + u'/' + name.fileName() + QStringLiteral(".XXXXXX"));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush() || ::fsync(file.handle()) != 0)
+        return false;  // the unfinished temporary file is removed with `file`
+    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
         return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    file.close();
-    if (!written || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        return false;
-    }
-    syncFolder(QFileInfo(path).absolutePath());
+    file.setAutoRemove(false);
+    syncFolder(name.absolutePath());
     return true;
 }
 
 SessionContents readSessionFile(const QString &path)
 {
     SessionContents contents;
-    QFile file(path);
-    if (!file.exists())
+    const QByteArray name = QFile::encodeName(path);
+    // Nothing there, or nothing this user may look at: the lists start empty.
+    struct stat entry;
+    if (::lstat(name.constData(), &entry) != 0)
         return contents;
     contents.status = SessionReadStatus::Damaged;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!S_ISREG(entry.st_mode) || entry.st_size > kMaxSessionFileBytes)
         return contents;
-    QByteArray bytes = file.readAll();
-    file.close();
-    if (decode(bytes, contents.lists))
-        contents.status = SessionReadStatus::Read;
-    else
-        contents.lists.clear();
+    try {
+        const std::optional<QByteArray> bytes = sessionBytes(name, entry);
+        if (bytes && decode(*bytes, contents.lists)) {
+            contents.status = SessionReadStatus::Read;
+            return contents;
+        }
+    } catch (const std::bad_alloc &) {
+        // More than this machine can hold: set aside like a damaged file, not read again.
+    }
+    contents.lists.clear();
     return contents;
 }
 
-QString setDamagedSessionAside(const QString &path)
+SessionSetAside setDamagedSessionAside(const QString &path)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString aside = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(aside); ++n)
-        aside = path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return QFile::rename(path, aside) ? aside : QString();
+    QByteArray aside = QFile::encodeName(path + QStringLiteral(".damaged-") + stamp);
+    // Never onto an entry already there, not even a dangling link.
+    struct stat taken;
+    for (int n = 2; ::lstat(aside.constData(), &taken) == 0; ++n)
+        aside = QFile::encodeName(path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n));
+    if (std::rename(QFile::encodeName(path).constData(), aside.constData()) != 0)
+        return {QString(), errno};
+    return {QFile::decodeName(aside), 0};
 }

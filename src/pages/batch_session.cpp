@@ -8,6 +8,37 @@
 #include <QDir>
 #include <QWidget>
 
+#include <cerrno>
+
+namespace {
+
+// Why a file could not be renamed, in the user's words.
+QString renameFailureText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("文件夹不可写");
+    case EROFS:
+        return QStringLiteral("磁盘为只读");
+    default:
+        return QStringLiteral("错误代码%1").arg(error);
+    }
+}
+
+// The news of a damaged session file at path: where it went, or that it stays, and why.
+QString damagedSessionText(const QString &path, const SessionSetAside &aside)
+{
+    if (!aside.path.isEmpty())
+        return QStringLiteral("上次的批量列表文件已损坏，本次从空列表开始。损坏的文件已保存为：\n%1")
+            .arg(QDir::toNativeSeparators(aside.path));
+    return QStringLiteral("上次的批量列表文件已损坏，本次从空列表开始。损坏的文件无法改名保存（%1），仍在原处：\n%2\n"
+                          "在移走或删除它之前，每次启动都会这样提示。")
+        .arg(renameFailureText(aside.error), QDir::toNativeSeparators(path));
+}
+
+}  // namespace
+
 BatchSession::BatchSession(const QString &path, QObject *parent) : QObject(parent), m_path(path)
 {
     m_settle.setSingleShot(true);
@@ -44,9 +75,7 @@ void BatchSession::restore(QWidget *parent)
     m_parent = parent;
     SessionContents contents = readSessionFile(m_path);
     if (contents.status == SessionReadStatus::Damaged) {
-        const QString aside = setDamagedSessionAside(m_path);
-        showWarning(parent, QStringLiteral("上次的批量列表文件已损坏，本次从空列表开始。损坏的文件已保存为：\n%1")
-                                .arg(QDir::toNativeSeparators(aside.isEmpty() ? m_path : aside)));
+        showWarning(parent, damagedSessionText(m_path, setDamagedSessionAside(m_path)));
         return;
     }
     m_restoring = true;

@@ -27,9 +27,10 @@ public:
 
     // Keeps model under key: restored by restore(), written after every change.
     void keep(const QString &key, ReportModel *model, Restore restore);
-    // Reads the file and hands each kept list its rows. A damaged file is renamed, the
-    // lists start empty and the user is told once, above parent. A later write that fails
-    // is told above parent too, once until a write succeeds again.
+    // Reads the file and hands each kept list its rows. A damaged file (or a link, FIFO,
+    // folder or oversized file at its name) is renamed unread, the lists start empty and the
+    // user is told once, above parent, where it went or why it stays. A later write that
+    // fails is told above parent too, once until a write succeeds again.
     void restore(QWidget *parent);
     // Writes the lists now and waits until they are on disk.
     void saveNow();

@@ -1,17 +1,24 @@
-// The session file: lists read back exactly as written, a file cut short or altered
-// anywhere reads as damaged and is set aside, and a writer killed in the middle of a
-// save leaves the previous file whole.
+// The session file: lists read back exactly as written into a new private file that no
+// planted link redirects, a file cut short or altered anywhere reads as damaged and is set
+// aside, and a writer killed in the middle of a save leaves the previous file whole.
 
 #include "batch/session_file.h"
+#include "exchange/workbook_limits.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <memory>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The session's bound follows what an import can bring into a list.
+static_assert(kMaxSessionEntries == kMaxWorkbookRows - 1 && kMaxSessionCellText == kMaxCellTextLength);
 
 namespace {
 
@@ -52,12 +59,12 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 
 class TestSessionFile : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir;
 
-    QString path() const { return m_dir.filePath(QStringLiteral("session.dat")); }
+    QString path() const { return m_dir->filePath(QStringLiteral("session.dat")); }
 
 private slots:
-    void init() { QFile::remove(path()); }
+    void init() { m_dir = std::make_unique<QTemporaryDir>(); }
 
     void roundTrip_data()
     {
@@ -77,7 +84,8 @@ private slots:
         const auto first = modelOf(transfer);
         const auto second = modelOf(payroll, 3);
         QVERIFY(writeSessionFile(path(), {{"批量转账", first->snapshot()}, {"代发工资", second->snapshot()}}));
-        QVERIFY(!QFile::exists(path() + ".tmp"));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                 QStringList{"session.dat"});
 
         const SessionContents read = readSessionFile(path());
         QCOMPARE(read.status, SessionReadStatus::Read);
@@ -101,6 +109,44 @@ private slots:
 
     void missingFile() { QCOMPARE(readSessionFile(path()).status, SessionReadStatus::Missing); }
 
+    // Under the usual umask the session is written into a new file of mode 0600, whatever
+    // bears a name in the folder: a link planted at the old fixed temporary name or at the
+    // name itself is never written through, and a readable old file does not pass its mode on.
+    void writtenAsNewPrivateFile_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<bool>("asLink");
+        QTest::newRow("nothing") << QString() << false;
+        QTest::newRow("link at session.dat.tmp") << "session.dat.tmp" << true;
+        QTest::newRow("link at session.dat") << "session.dat" << true;
+        QTest::newRow("0644 file at session.dat") << "session.dat" << false;
+    }
+
+    void writtenAsNewPrivateFile()
+    {
+        QFETCH(QString, planted);
+        QFETCH(bool, asLink);
+        QTemporaryDir outside;
+        const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+        writeBytes(victim, "outside the data folder");
+        if (asLink)
+            QVERIFY(QFile::link(victim, m_dir->filePath(planted)));
+        else if (!planted.isEmpty())
+            writeBytes(m_dir->filePath(planted), "old");
+        const mode_t umaskBefore = ::umask(022);
+        const auto model = modelOf(sampleRows(3));
+        const bool written = writeSessionFile(path(), {{"批量转账", model->snapshot()}});
+        ::umask(umaskBefore);
+
+        QVERIFY(written);
+        QCOMPARE(fileBytes(victim), QByteArray("outside the data folder"));
+        struct stat session;
+        QCOMPARE(::lstat(QFile::encodeName(path()).constData(), &session), 0);
+        QVERIFY(S_ISREG(session.st_mode));
+        QCOMPARE(session.st_mode & 07777, mode_t(0600));
+        QCOMPARE(readSessionFile(path()).lists.at(0).rows, sampleRows(3));
+    }
+
     // Cut at random points and with one byte changed anywhere: damaged, never a crash
     // or a partial list.
     void damagedFile()
@@ -121,13 +167,13 @@ private slots:
             QVERIFY(read.lists.empty());
         }
 
-        const QString aside = setDamagedSessionAside(path());
+        const QString aside = setDamagedSessionAside(path()).path;
         QVERIFY(!aside.isEmpty());
         QVERIFY(!QFile::exists(path()));
         QVERIFY(QFile::exists(aside));
         // A second damaged file in the same second does not overwrite the first.
         writeBytes(path(), "x");
-        const QString second = setDamagedSessionAside(path());
+        const QString second = setDamagedSessionAside(path()).path;
         QVERIFY(!second.isEmpty() && second != aside);
         QVERIFY(QFile::exists(aside) && QFile::exists(second));
     }

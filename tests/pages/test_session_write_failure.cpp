@@ -1,6 +1,6 @@
 // A background write of the session file that fails is told once, with the warning icon,
 // and never while another box or dialog is up; after a write that succeeds, a new failure
-// is told again.
+// is told again. A damaged session that cannot be set aside is told as it is, once a start.
 
 #include "batch/report_model.h"
 #include "pages/batch_session.h"
@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <linux/capability.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,6 +38,24 @@ struct FailingSession {
         session.restore(&window);
     }
     void change() { model.appendRows({{QStringLiteral("E1")}}); }
+};
+
+// While it lives, this thread is held to the file permissions even when the tests run as
+// root: the capabilities that override them leave its effective set.
+class PermissionsApply {
+public:
+    PermissionsApply()
+    {
+        ::syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct held[2] = {m_saved[0], m_saved[1]};
+        held[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        ::syscall(SYS_capset, &m_header, held);
+    }
+    ~PermissionsApply() { ::syscall(SYS_capset, &m_header, m_saved); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
 };
 
 }  // namespace
@@ -92,6 +115,39 @@ private slots:
         s.change();
         s.session.saveNow();
         QTRY_COMPARE(s.prompts.records.size(), size_t(2));
+    }
+
+    // A folder the damaged file cannot be renamed in: the message says it stays where it is
+    // and why, once at each start, instead of naming a file that was never saved.
+    void damagedFileThatCannotMove()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("session.dat"));
+        QVERIFY(QFile(path).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        ScriptedPrompts prompts;
+        PromptsInstaller installed{prompts};
+        QWidget window;
+        ReportModel model;
+        {
+            const PermissionsApply asUser;
+            for (int start = 1; start <= 2; ++start) {
+                BatchSession session{path};
+                session.keep(QStringLiteral("代发工资"), &model, [](std::vector<QStringList> &&) {});
+                session.restore(&window);
+                QCOMPARE(prompts.records.size(), size_t(start));
+            }
+        }
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(
+            prompts.records.back().text,
+            QStringLiteral(
+                "上次的批量列表文件已损坏，本次从空列表开始。损坏的文件无法改名保存（文件夹不可写），仍在原处：\n%1\n"
+                "在移走或删除它之前，每次启动都会这样提示。")
+                .arg(path));
+        QCOMPARE(prompts.records.back().icon, MessageIcon::Warning);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"session.dat"});
+        QCOMPARE(model.rowCount(), 0);
     }
 };
 
