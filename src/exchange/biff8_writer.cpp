@@ -419,7 +419,7 @@ bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSo
         return false;
     }
     AtomicFile file(path);
-    if (file.open() && writeWorkbook(file, sheetName, cells) && file.commit())
+    if (file.create() && writeWorkbook(file, sheetName, cells) && file.commit())
         return true;
     if (error)
         *error = file.errorString();

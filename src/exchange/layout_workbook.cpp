@@ -18,10 +18,12 @@ void setNumberText(double number, QString &text)
     std::copy(digits, digits + length, text.data());
 }
 
-// The entries of sheet rows firstEntry to lastRow, each cut or filled to storedColumns texts.
-CompactRows entryRows(const SheetData &sheet, int firstEntry, int lastRow, int storedColumns)
+// The entries of sheet rows firstEntry to lastRow, each cut or filled to storedColumns texts;
+// nothing when their texts pass kMaxListTextLength.
+std::optional<CompactRows> entryRows(const SheetData &sheet, int firstEntry, int lastRow, int storedColumns)
 {
     CompactRows rows;
+    qint64 units = 0;
     rows.reserve(size_t(std::max(0, lastRow - firstEntry + 1)));
     std::vector<QStringView> texts(static_cast<size_t>(storedColumns));
     std::vector<QString> numberTexts(static_cast<size_t>(storedColumns));
@@ -39,6 +41,10 @@ CompactRows entryRows(const SheetData &sheet, int firstEntry, int lastRow, int s
                 texts[column] = numberTexts[column];
             }
         }
+        for (QStringView text : texts)
+            units += text.size();
+        if (units > kMaxListTextLength)
+            return std::nullopt;
         rows.append(texts);
     }
     return rows;
@@ -78,8 +84,11 @@ ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout)
     // The header row is checked like the others, then left out.
     const int firstEntry = headerRow ? firstRow + 1 : firstRow;
     const int lastRow = sheet.firstRow + sheet.rowCount - 1;
+    std::optional<CompactRows> rows = entryRows(sheet, firstEntry, lastRow, layout.columns);
+    if (!rows)
+        return importFailure(ImportFailure::Unreadable, ReadFailure::TooLarge);
     ImportResult result;
-    result.rows = entryRows(sheet, firstEntry, lastRow, layout.columns);
+    result.rows = std::move(*rows);
     result.rowNumbers.reserve(result.rows.size());
     for (int row = firstEntry; row <= lastRow; ++row)
         result.rowNumbers.push_back(row);

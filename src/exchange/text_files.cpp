@@ -202,7 +202,7 @@ bool writeLines(QIODevice &file, const ReportModel &list)
 ExportFailure writeListText(const QString &path, const ReportModel &list)
 {
     AtomicFile file(path);
-    if (file.open() && writeLines(file, list) && file.commit())
+    if (file.create() && writeLines(file, list) && file.commit())
         return ExportFailure::None;
     return exportFailureOf(file.writeError());
 }

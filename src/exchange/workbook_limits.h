@@ -28,5 +28,9 @@ constexpr qint64 maxSheetTextLength(qint64 fileBytes)
 {
     return std::max(kMinSheetTextLength, 4 * fileBytes);
 }
+// Texts of the entries a workbook gives a list, in UTF-16 units: 65,536 rows of 1,024. A few
+// bytes of a file can name one long shared text from every cell, so what the cells repeat is
+// bounded too, not only what the file holds.
+constexpr qint64 kMaxListTextLength = qint64(1) << 26;
 // Bytes of a workbook file, and of all the parts an .xlsx package inflates to.
 constexpr qint64 kMaxWorkbookBytes = qint64(128) << 20;

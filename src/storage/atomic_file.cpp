@@ -72,7 +72,7 @@ void AtomicFile::discard()
         QIODevice::close();
 }
 
-bool AtomicFile::open()
+bool AtomicFile::create()
 {
     struct stat target {};
     const QByteArray name = encoded(m_target);
@@ -89,7 +89,8 @@ bool AtomicFile::open()
     // Created new under a name nobody else holds: never opened through a planted link.
     const int mode = exists ? int(target.st_mode & 07777) : m_mode;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        m_temporary = m_target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, u'0');
+        m_temporary =
+            m_target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         m_fd = ::open(encoded(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (m_fd >= 0 || errno != EEXIST)
             break;

@@ -26,8 +26,9 @@ public:
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
 
-    // Creates the temporary file; false with writeError() set when it cannot be.
-    bool open();
+    // Creates the temporary file and opens the device on it for writing; false with
+    // writeError() set when it cannot be.
+    bool create();
     // Syncs the temporary file and renames it over the target, then syncs the folder.
     bool commit();
     FileWriteError writeError() const { return m_error; }

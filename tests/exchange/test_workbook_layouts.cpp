@@ -2,10 +2,12 @@
 // workbooks from other programs, and why a file is refused. One table per test holds the
 // cases of both layouts.
 
+#include "exchange/biff8_writer.h"
 #include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 #include "layout_fixture.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -210,6 +212,21 @@ private slots:
         QTEST(result.readFailure, "readFailure");
         QTEST(workbookPlaceText(result, layoutNamed(layout)), "place");
         QVERIFY(result.rows.empty());
+    }
+
+    // A small file can name one long shared text from every cell: what the list would hold is
+    // bounded too, not only what the file holds.
+    void repeatedLongTextIsBounded()
+    {
+        const QString longText(kMaxCellTextLength, u'长');
+        std::vector<QStringList> rows(300, QStringList(8, longText));
+        rows.insert(rows.begin(), QStringList(8, QStringLiteral("头")));
+        const QString path = m_dir.filePath("repeated_long_text.xls");
+        QVERIFY(writeTextWorkbook(path, QStringLiteral("kx-tool"), rows));
+        QVERIFY(QFileInfo(path).size() < 200 * 1024);
+        const ImportResult result = readLayoutWorkbook(path, transferSheetLayout());
+        QCOMPARE(result.failure, ImportFailure::Unreadable);
+        QCOMPARE(result.readFailure, ReadFailure::TooLarge);
     }
 
     void failedWriteKeepsTheOldFile_data()
