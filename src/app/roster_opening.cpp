@@ -1,16 +1,17 @@
 #include "app/roster_opening.h"
 
 #include "app/storage_failure.h"
+#include "platform/prompts.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/damaged_file.h"
+#include "storage/data_folder.h"
 #include "storage/databases.h"
+#include "storage/roster_failure.h"
 
 #include <QWidget>
 
-#include <sqlite3.h>
-
 namespace {
-constexpr int kLockWaitMs = 60000;  // what every later roster operation waits for a lock
 constexpr int kRetryIntervalMs = 1000;
 }  // namespace
 
@@ -25,22 +26,39 @@ void RosterOpening::start()
     attempt();
 }
 
-void RosterOpening::attempt()
+std::optional<CppSQLite3Exception> RosterOpening::tryOpen()
 {
+    const int wait = m_db.busyTimeout();
     m_db.setBusyTimeout(0);
+    std::optional<CppSQLite3Exception> failure;
     try {
         openRosterDatabase(m_db);
-    } catch (const CppSQLite3Exception &failure) {
-        m_db.setBusyTimeout(kLockWaitMs);
-        const bool locked = failure.code() == SQLITE_BUSY;
-        setWaiting(locked);
-        if (!locked)
-            showStorageFailure(&m_window, failure);
-        return;
+    } catch (const CppSQLite3Exception &e) {
+        failure = e;
     }
-    m_db.setBusyTimeout(kLockWaitMs);
-    setWaiting(false);
-    emit opened();
+    m_db.setBusyTimeout(wait);
+    return failure;
+}
+
+void RosterOpening::attempt()
+{
+    std::optional<CppSQLite3Exception> failure = tryOpen();
+    if (failure && failure->damagedFile()) {
+        const CppSQLite3Exception damage = *failure;
+        const QString path = rosterDatabasePath();
+        const QString aside = setDamagedFileAside(path);
+        if (!aside.isEmpty())
+            failure = tryOpen();
+        showWarning(&m_window, damagedRosterMessage(damage, path, aside));
+        if (aside.isEmpty())
+            return;  // the message says that the roster cannot be used
+    }
+    const bool locked = failure && failure->busy();
+    setWaiting(locked);
+    if (!failure)
+        emit opened();
+    else if (!locked)
+        showStorageFailure(&m_window, *failure);
 }
 
 void RosterOpening::setWaiting(bool waiting)

@@ -4,12 +4,17 @@
 // minute a lock is waited for, the window's caption says that the roster waits, and the open is
 // tried again every second until it succeeds. Meanwhile the roster handle stays closed, so the
 // pages go on without the roster and report that when they need it; the file is not touched.
+// A file that is not a database (or is damaged) is renamed aside, never deleted, a fresh roster
+// takes its place, and the user is told once where the old file is.
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
+#include <optional>
+
 class CppSQLite3DB;
+class CppSQLite3Exception;
 class QWidget;
 
 class RosterOpening : public QObject {
@@ -25,6 +30,8 @@ signals:
     void opened();
 
 private:
+    // One open that gives up at once on a lock; the handle keeps its own wait afterwards.
+    std::optional<CppSQLite3Exception> tryOpen();
     void attempt();
     void setWaiting(bool waiting);
 

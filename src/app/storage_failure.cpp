@@ -1,9 +1,9 @@
 #include "app/storage_failure.h"
 
 #include "platform/prompts.h"
-#include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_failure.h"
 
 void showStorageFailure(QWidget *parent, const CppSQLite3Exception &failure)
 {
-    showWarning(parent, failure.message());
+    showWarning(parent, rosterFailureMessage(failure));
 }

@@ -11,7 +11,7 @@ namespace {
 
 QSettings folderSettings()
 {
-    return QSettings(dataDirectory() + QStringLiteral("/folders.ini"), QSettings::IniFormat);
+    return QSettings(recentFoldersFile(), QSettings::IniFormat);
 }
 
 QString keyOf(FileKind kind)

@@ -8,6 +8,7 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_failure.h"
 #include "storage/roster_table.h"
 
 namespace {
@@ -38,7 +39,7 @@ void CDlgDaifa::onSaveToRoster()
         }
         roster.insert(payrollRow(m_entry));
     } catch (const CppSQLite3Exception &e) {
-        showWarning(this, e.message());
+        showWarning(this, rosterFailureMessage(e));
         return;
     }
     messageBox(this, QStringLiteral("添加成功"), noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
@@ -56,7 +57,7 @@ void CDlgDaifa::onQueryRoster()
     try {
         row = RosterTable(m_rosterDb, payrollRosterLayout()).first({{RC::Id, employeeId}});
     } catch (const CppSQLite3Exception &e) {
-        showWarning(this, e.message());
+        showWarning(this, rosterFailureMessage(e));
         return;
     }
     if (!row) {

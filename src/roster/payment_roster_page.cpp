@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "roster/payment_roster_page_template.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_failure.h"
 
 #include <array>
 
@@ -47,7 +48,8 @@ void CDlgPaymentRoster::onEditPayee()
         postMessage(mainWindow(), UM_ROSTER_EDIT_PAYEE, 0, qintptr(rowidAt(rememberedRow())));
 }
 
-// Deletes exactly the selected rows; a storage failure deletes none and reads as nothing deleted.
+// Deletes exactly the selected rows; a storage failure deletes none and reads as nothing
+// deleted, except a roster another program holds locked, which is said as such.
 void CDlgPaymentRoster::onDelete()
 {
     if (rosterList()->selectedCount() == 0)
@@ -55,8 +57,11 @@ void CDlgPaymentRoster::onDelete()
     int deleted = 0;
     try {
         deleted = deleteSelectedRows();
-    } catch (const CppSQLite3Exception &) {
-        deleted = 0;
+    } catch (const CppSQLite3Exception &e) {
+        if (e.busy()) {
+            showWarning(this, rosterFailureMessage(e));
+            return;
+        }
     }
     if (deleted > 0) {
         forgetRememberedRow();

@@ -6,6 +6,7 @@
 #include "platform/prompts.h"
 #include "roster/proxy_roster_page_template.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_failure.h"
 
 #include <array>
 
@@ -90,8 +91,13 @@ void CDlgProxyRoster::onSave()
             return;
         }
         saved = rosterTable().update(*m_clickedRowid, m_texts) == 1;
-    } catch (const CppSQLite3Exception &) {
-        saved = false;
+    } catch (const CppSQLite3Exception &e) {
+        // Locked by another program: said, and the fields stay as typed for another try.
+        // Any other failure reads as not saved.
+        if (e.busy()) {
+            showWarning(this, rosterFailureMessage(e));
+            return;
+        }
     }
     if (saved) {
         const int row = rowOf(*m_clickedRowid);
@@ -113,8 +119,9 @@ void CDlgProxyRoster::onCancel()
     updateData(false);
 }
 
-// Deletes exactly the selected rows; a storage failure deletes none, quietly. Deleting
-// ends the editing as 取消 does, so that no later 修改 writes into a row now gone.
+// Deletes exactly the selected rows; a storage failure deletes none, quietly unless another
+// program holds the roster locked. Deleting ends the editing as 取消 does, so that no later
+// 修改 writes into a row now gone.
 void CDlgProxyRoster::onDelete()
 {
     if (rosterList()->selectedCount() == 0)
@@ -122,7 +129,9 @@ void CDlgProxyRoster::onDelete()
     int deleted = 0;
     try {
         deleted = deleteSelectedRows();
-    } catch (const CppSQLite3Exception &) {
+    } catch (const CppSQLite3Exception &e) {
+        if (e.busy())
+            showWarning(this, rosterFailureMessage(e));
         return;
     }
     if (deleted == 0)

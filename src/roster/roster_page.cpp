@@ -7,6 +7,7 @@
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/data_folder.h"
+#include "storage/roster_failure.h"
 
 #include <algorithm>
 
@@ -71,10 +72,11 @@ RosterTable CRosterPage::rosterTable() const
 
 void CRosterPage::load()
 {
-    rosterList()->deleteAllItems();
-    m_rowids.clear();
-    if (!m_rosterDb || !m_rosterDb->isOpen())
+    if (!m_rosterDb || !m_rosterDb->isOpen()) {
+        rosterList()->deleteAllItems();
+        m_rowids.clear();
         return;
+    }
     std::vector<RosterRow> rows;
     std::optional<CppSQLite3Exception> failure;
     try {
@@ -82,6 +84,12 @@ void CRosterPage::load()
     } catch (const CppSQLite3Exception &e) {
         failure = e;
     }
+    if (failure && failure->busy()) {
+        showWarning(this, rosterFailureMessage(*failure));
+        return;
+    }
+    rosterList()->deleteAllItems();
+    m_rowids.clear();
     std::vector<QStringList> cells;
     cells.reserve(rows.size());
     m_rowids.reserve(rows.size());

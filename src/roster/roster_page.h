@@ -42,8 +42,9 @@ public:
 protected:
     RosterTable rosterTable() const;
     // Clears the list and fills it from the table. A storage failure is shown (caption
-    // "提示", warning icon); the rows read before it stay. Without an open database (the
-    // roster still waiting for another copy's lock) the list stays empty.
+    // "提示", warning icon); the rows read before it stay, and a roster another program
+    // holds locked leaves the list as it was. Without an open database (the roster still
+    // waiting for another copy's lock) the list stays empty.
     void load();
     // Deletes the table rows of the selected list rows in one transaction and answers how
     // many went; the list is left as it is. Raises CppSQLite3Exception, nothing deleted then.

@@ -25,6 +25,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     // How long an operation waits for a lock held elsewhere, from now on and at later opens.
     void setBusyTimeout(int milliseconds);
+    // The wait setBusyTimeout set last (one minute unless set).
+    int busyTimeout() const { return m_busyTimeoutMs; }
 
     // Runs SQL without parameters and answers the number of rows changed.
     int execute(const char *sql);

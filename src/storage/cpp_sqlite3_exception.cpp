@@ -1,5 +1,7 @@
 #include "storage/cpp_sqlite3_exception.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 const char *codeName(int code)
@@ -57,6 +59,12 @@ const char *codeName(int code)
         return "SQLITE_FORMAT";
     case 25:
         return "SQLITE_RANGE";
+    case 26:
+        return "SQLITE_NOTADB";
+    case 27:
+        return "SQLITE_NOTICE";
+    case 28:
+        return "SQLITE_WARNING";
     case 100:
         return "SQLITE_ROW";
     case 101:
@@ -74,3 +82,13 @@ CppSQLite3Exception::CppSQLite3Exception(int code, const QString &detail)
     : m_code(code),
       m_message(QStringLiteral("%1[%2]: %3").arg(QLatin1String(codeName(code)), QString::number(code), detail))
 {}
+
+bool CppSQLite3Exception::busy() const
+{
+    return m_code == SQLITE_BUSY || m_code == SQLITE_LOCKED;
+}
+
+bool CppSQLite3Exception::damagedFile() const
+{
+    return m_code == SQLITE_NOTADB || m_code == SQLITE_CORRUPT;
+}

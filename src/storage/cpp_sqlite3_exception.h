@@ -13,6 +13,10 @@ public:
 
     int code() const { return m_code; }
     const QString &message() const { return m_message; }
+    // Whether a lock another connection holds refused the operation (SQLITE_BUSY, SQLITE_LOCKED).
+    bool busy() const;
+    // Whether SQLite found the file not a database or damaged (SQLITE_NOTADB, SQLITE_CORRUPT).
+    bool damagedFile() const;
 
 private:
     int m_code;

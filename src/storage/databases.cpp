@@ -56,7 +56,10 @@ bool holdsBankDirectory(const QString &path)
 
 void openRosterDatabase(CppSQLite3DB &db)
 {
-    db.open(rosterDatabasePath());
+    // Made private before SQLite creates it: SQLite gives its journal the file's permissions.
+    const QString path = rosterDatabasePath();
+    createPrivateFile(path);
+    db.open(path);
     try {
         createMissingRosterTables(db);
     } catch (const CppSQLite3Exception &) {

@@ -7,7 +7,8 @@
 
 class CppSQLite3DB;
 
-// Opens ROSTER.WDB, creating the file and whichever of its two tables is missing.
+// Opens ROSTER.WDB, creating the file (readable by the user alone) and whichever of its two
+// tables is missing.
 void openRosterDatabase(CppSQLite3DB &db);
 
 // Opens VLM.WDB. A missing file, a symbolic link (whatever it points at), or a file that is

@@ -23,6 +23,30 @@ void bindCells(CppSQLite3Statement &statement, const QStringList &cells, int cou
         statement.bindText(cell + 1, cell < cells.size() ? cells[cell] : QString());
 }
 
+// Roster operations run on the window's thread, so each bounds its own lock wait instead of
+// trusting the handle's (a minute unless set): a roster another program keeps locked fails
+// fast as busy, and the caller keeps what the user typed for another try. The handle's wait
+// comes back afterwards for whoever else uses it.
+class LockWaitBound {
+public:
+    explicit LockWaitBound(CppSQLite3DB &db) : m_db(db), m_wait(db.busyTimeout())
+    {
+        if (m_wait > RosterTable::lockWaitMs)
+            m_db.setBusyTimeout(RosterTable::lockWaitMs);
+    }
+    ~LockWaitBound()
+    {
+        if (m_db.busyTimeout() != m_wait)
+            m_db.setBusyTimeout(m_wait);
+    }
+    LockWaitBound(const LockWaitBound &) = delete;
+    LockWaitBound &operator=(const LockWaitBound &) = delete;
+
+private:
+    CppSQLite3DB &m_db;
+    const int m_wait;
+};
+
 }  // namespace
 
 RosterTable::RosterTable(CppSQLite3DB *db, const RosterTableLayout &layout) : m_db(db), m_layout(layout) {}
@@ -54,6 +78,7 @@ QByteArray RosterTable::whereClause(const std::vector<RosterMatch> &where) const
 
 void RosterTable::selectAll(std::vector<RosterRow> &rows) const
 {
+    const LockWaitBound bound(database());
     const int cellCount = int(m_layout.columns.size());
     CppSQLite3Statement statement = database().prepare(selectColumns().append(';').constData());
     for (CppSQLite3Query cursor = statement.query(); !cursor.atEnd(); cursor.next())
@@ -62,6 +87,7 @@ void RosterTable::selectAll(std::vector<RosterRow> &rows) const
 
 std::optional<QStringList> RosterTable::read(qint64 rowid) const
 {
+    const LockWaitBound bound(database());
     CppSQLite3Statement statement = database().prepare(selectColumns().append(" WHERE rowid=?;").constData());
     statement.bindInteger(1, rowid);
     const CppSQLite3Query cursor = statement.query();
@@ -72,6 +98,7 @@ std::optional<QStringList> RosterTable::read(qint64 rowid) const
 
 std::optional<QStringList> RosterTable::first(const std::vector<RosterMatch> &where) const
 {
+    const LockWaitBound bound(database());
     CppSQLite3Statement statement =
         database().prepare(selectColumns().append(whereClause(where)).append(';').constData());
     for (size_t i = 0; i < where.size(); ++i)
@@ -84,6 +111,7 @@ std::optional<QStringList> RosterTable::first(const std::vector<RosterMatch> &wh
 
 bool RosterTable::contains(const std::vector<RosterMatch> &where, std::optional<qint64> except) const
 {
+    const LockWaitBound bound(database());
     QByteArray sql = QByteArray("SELECT * FROM ").append(m_layout.name).append(whereClause(where));
     if (except)
         sql.append(where.empty() ? " WHERE rowid<>?" : " AND rowid<>?");
@@ -97,6 +125,7 @@ bool RosterTable::contains(const std::vector<RosterMatch> &where, std::optional<
 
 int RosterTable::insert(const QStringList &cells)
 {
+    const LockWaitBound bound(database());
     CppSQLite3Statement statement = database().prepare(m_layout.insertSql);
     bindCells(statement, cells, int(m_layout.columns.size()));
     return statement.execute();
@@ -104,6 +133,7 @@ int RosterTable::insert(const QStringList &cells)
 
 int RosterTable::update(qint64 rowid, const QStringList &cells)
 {
+    const LockWaitBound bound(database());
     QByteArray sql = QByteArray("UPDATE ").append(m_layout.name).append(" SET ");
     for (size_t i = 0; i < m_layout.columns.size(); ++i)
         sql.append(i ? "," : "").append(m_layout.columns[i]).append("=?");
@@ -119,6 +149,7 @@ int RosterTable::remove(const std::vector<qint64> &rowids)
     CppSQLite3DB &db = database();
     if (rowids.empty())
         return 0;
+    const LockWaitBound bound(db);
     CppSQLite3Transaction transaction(db);
     int removed = 0;
     {

@@ -4,7 +4,8 @@
 // second running copy of the program. Every value is a bound parameter. Full selects
 // come in the table's unordered order, the order the roster lists show.
 // Every operation raises CppSQLite3Exception on a storage failure, and "Database not
-// open" when the handle is null or closed.
+// open" when the handle is null or closed. No operation waits longer than lockWaitMs for
+// a lock another program holds, whatever wait the handle was given: it fails as busy then.
 
 #include "storage/roster_layouts.h"
 
@@ -30,6 +31,9 @@ struct RosterMatch {
 
 class RosterTable {
 public:
+    // The longest an operation waits for another program's lock before it fails as busy.
+    static constexpr int lockWaitMs = 2000;
+
     RosterTable(CppSQLite3DB *db, const RosterTableLayout &layout);
 
     // Appends every row to `rows`, in table order. On a failure the rows read so far stay.

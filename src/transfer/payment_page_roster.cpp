@@ -8,6 +8,7 @@
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/roster_failure.h"
 #include "storage/roster_table.h"
 #include "transfer/payee_roster_row.h"
 #include "transfer/payment_page.h"
@@ -55,7 +56,7 @@ void CDlgPayment::onSaveToRoster()
         if (!m_rosterEditRowid)
             roster.insert(cells);
     } catch (const CppSQLite3Exception &e) {
-        showWarning(this, e.message());
+        showWarning(this, rosterFailureMessage(e));
         return;
     }
     messageBox(this, QStringLiteral("添加成功"), kCaption, MessageButtons::Ok, MessageIcon::Information);
@@ -75,7 +76,7 @@ void CDlgPayment::onQueryRosterByAccount()
     try {
         row = RosterTable(m_rosterDb, paymentRosterLayout()).first({{RC::Account, m_entry.account}});
     } catch (const CppSQLite3Exception &e) {
-        showWarning(this, e.message());
+        showWarning(this, rosterFailureMessage(e));
         return;
     }
     if (!row) {
@@ -130,13 +131,22 @@ void CDlgPayment::onRosterNewPayee()
     enableItem(IDC_CONFIRM, false);
 }
 
+// A row that cannot be read is said and leaves the form as it was; a row gone leaves it empty.
 void CDlgPayment::onRosterEditPayee(qint64 rowid)
 {
+    std::optional<QStringList> row;
+    try {
+        row = RosterTable(m_rosterDb, paymentRosterLayout()).read(rowid);
+    } catch (const CppSQLite3Exception &e) {
+        showWarning(this, rosterFailureMessage(e));
+        return;
+    }
     endRosterEdit();
     onCancel();
     onNew();
-    if (!loadRosterRow(rowid))
+    if (!row)
         return;
+    loadPayeeRosterCells(*row, m_entry);
     m_capitals = amountInCapitals(m_entry.amount);
     updateData(false);
     enableItem(IDC_CONFIRM, false);

@@ -13,9 +13,11 @@
 #include "support/test_environment.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -87,8 +89,9 @@ private slots:
     void rosterRowsArriveInPostingOrder();
     void exitConfirmation_data();
     void exitConfirmation();
-    void storageFailureAtStartUp_data();
     void storageFailureAtStartUp();
+    void damagedRosterIsSetAside_data();
+    void damagedRosterIsSetAside();
     void lockedRosterAtStartUp();
 
 private:
@@ -315,26 +318,12 @@ void TestMainWindow::exitConfirmation()
     }
 }
 
-void TestMainWindow::storageFailureAtStartUp_data()
-{
-    QTest::addColumn<QString>("fault");
-    QTest::newRow("ROSTER.WDB is not a database") << "not a database";
-    QTest::newRow("data folder cannot be made") << "unwritable folder";
-}
-
 void TestMainWindow::storageFailureAtStartUp()
 {
-    QFETCH(QString, fault);
-    if (fault == QLatin1String("not a database")) {
-        QFile file(m_dataDir->filePath(QStringLiteral("ROSTER.WDB")));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(4096, 'x'));
-    } else {
-        // A regular file where the data folder's parent should be: nothing can be created below it.
-        QFile blocker(m_dataDir->filePath(QStringLiteral("blocker")));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        qputenv("VELMORA_DATA_DIR", m_dataDir->filePath(QStringLiteral("blocker/velmora")).toUtf8());
-    }
+    // A regular file where the data folder's parent should be: nothing can be created below it.
+    QFile blocker(m_dataDir->filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    qputenv("VELMORA_DATA_DIR", m_dataDir->filePath(QStringLiteral("blocker/velmora")).toUtf8());
     // The message the storage layer gives for this fault.
     QString storageMessage;
     try {
@@ -359,6 +348,62 @@ void TestMainWindow::storageFailureAtStartUp()
     step(QStringLiteral("1002"));
     QCOMPARE(m_window->visiblePage(), Page::Roster);
     QVERIFY(m_window->isVisible());
+}
+
+// A ROSTER.WDB that SQLite cannot read is renamed aside with its bytes and a fresh roster
+// opens in its place; one message names the error, the file and where the file now is.
+void TestMainWindow::damagedRosterIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a database") << QByteArray(4096, 'x')
+                                    << "不是数据库文件（SQLITE_NOTADB[26]: file is not a database）";
+    // A database whose first page no longer holds a valid table page.
+    QByteArray damaged;
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("made.wdb"));
+        {
+            CppSQLite3DB made;
+            made.open(path);
+            made.execute("CREATE TABLE t(x);");
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        damaged = file.readAll();
+        damaged[100] = 1;
+    }
+    QTest::newRow("damaged database") << damaged
+                                      << "数据库文件已损坏（SQLITE_CORRUPT[11]: database disk image is malformed）";
+}
+
+void TestMainWindow::damagedRosterIsSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    const QString path = rosterDatabasePath();
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    openWindow();
+
+    const QStringList aside = QDir(m_dataDir->path()).entryList({QStringLiteral("ROSTER.WDB.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    const QString asidePath = m_dataDir->filePath(aside.front());
+    QFile kept(asidePath);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), bytes);
+    QCOMPARE(m_prompts->boxLines(),
+             QStringList{
+                 boxLine(QStringLiteral("账户名册文件“%1”无法读取：%2。原文件已改名为“%3”保留，并已新建空的账户名册。")
+                             .arg(path, error, asidePath),
+                         MessageIcon::Warning)});
+    QVERIFY(m_window->rosterDatabase().isOpen());
+    QCOMPARE(m_window->rosterDatabase().queryInteger("SELECT count(*) FROM VELM_PAYMENT;"), 0);
+    QCOMPARE(m_window->rosterWindow().paymentRosterPage().rosterList()->itemCount(), 0);
 }
 
 // Another copy of the program holds ROSTER.WDB locked: the window appears at once, its caption

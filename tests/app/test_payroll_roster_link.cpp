@@ -4,6 +4,7 @@
 
 #include "app/roster_link_fixture.h"
 #include "payroll/payroll_driver.h"
+#include "support/roster_lock.h"
 
 using R = CDlgProxyRoster;
 using Page = CVelmoraDlg::Page;
@@ -122,6 +123,28 @@ private slots:
             QVERIFY2(line.startsWith(QStringLiteral("SQLITE_ERROR[1]: ")) && line.endsWith(warn(QString())),
                      qPrintable(line));
         QCOMPARE(m_d->text(P::IDC_EMPLOYEE_ID), QStringLiteral("E1"));
+    }
+
+    // Another program holds the roster: the save fails at once as busy, the typed employee
+    // stays in the fields, and the same click saves once the roster is free.
+    void lockedRosterKeepsTheEntry()
+    {
+        openWindow();
+        m_d->click(P::IDC_NEW);
+        m_d->typeEntry(employee("E1"));
+        const QStringList typed = fields();
+
+        RosterLock otherProgram;
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册正被其他程序使用，请稍后再试。")});
+        QCOMPARE(fields(), typed);
+        QVERIFY(m_d->enabled(P::IDC_CONFIRM));
+        otherProgram.release();
+        QVERIFY(m_f.stored().empty());
+
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{typed});
     }
 
     void queryFillsTheFields_data()

@@ -6,6 +6,7 @@
 #include "batch/list_columns.h"
 #include "controls/capital_figures.h"
 #include "platform/tab_ctrl.h"
+#include "support/roster_lock.h"
 #include "transfer/page_driver.h"
 
 #include <QTabBar>
@@ -182,6 +183,46 @@ private slots:
         QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册中已无此记录")});
         QCOMPARE(m_f.stored(), std::vector<QStringList>{rosterPayee(account(2))});
         QCOMPARE(caption(), QStringLiteral("保存账户信息"));
+    }
+
+    // Another program holds the roster: saving a new or an edited payee fails at once as
+    // busy, the entry and the edit mode stay as typed, and the same click saves later.
+    void lockedRosterKeepsTheEntry_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::newRow("new payee") << false;
+        QTest::newRow("edited payee") << true;
+    }
+    void lockedRosterKeepsTheEntry()
+    {
+        QFETCH(bool, edit);
+        m_f.seed({rosterPayee(account(1))});
+        openWindow();
+        if (edit) {
+            m_f.sendRows({0}, R::IDC_MODIFY);
+        } else {
+            m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
+            m_d->fill(TypedEntry{});
+        }
+        m_d->type(P::IDC_AMOUNT, QStringLiteral("250"));
+        m_d->page->item(P::IDC_ACCOUNT)->setFocus();  // the amount field writes "250.00" as it loses the focus
+        const auto form = [this] {
+            return QStringList{m_d->text(P::IDC_ACCOUNT), m_d->text(P::IDC_ACCOUNT_NAME), m_d->text(P::IDC_AMOUNT),
+                               m_d->text(P::IDC_PURPOSE), caption()};
+        };
+        const QStringList typed = form();
+
+        RosterLock otherProgram;
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(m_d->prompts.boxLines(), QStringList{warn("账户名册正被其他程序使用，请稍后再试。")});
+        QCOMPARE(form(), typed);
+        otherProgram.release();
+        QCOMPARE(m_f.stored(), std::vector<QStringList>{rosterPayee(account(1))});
+
+        m_d->click(P::IDC_ADD_TO_ROSTER);
+        QCOMPARE(m_d->prompts.boxLines().last(), info("添加成功"));
+        QCOMPARE(m_f.stored().size(), size_t(edit ? 1 : 2));
+        QCOMPARE(m_f.stored().back()[int(RC::Money)], QStringLiteral("250.00"));
     }
 
     void rosterEditEnds_data()

@@ -3,6 +3,7 @@
 
 #include "roster/payment_roster_page.h"
 #include "roster/roster_fixture.h"
+#include "support/roster_lock.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -177,6 +178,34 @@ private slots:
         click(P::IDC_DELETE);
         QCOMPARE(m_fixture->prompts.boxLines(), QStringList{boxLine(QStringLiteral("删除失败"), MessageIcon::Warning)});
         QCOMPARE(list()->itemCount(), 2);  // stale until "刷新"
+    }
+
+    // Another program holds the roster: 删除 (under its write lock) and 刷新 (under its
+    // exclusive lock) fail at once as busy, and the list and its selection stay as they were.
+    void lockedRosterKeepsTheList_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QByteArray>("lock");
+        QTest::newRow("删除") << int(P::IDC_DELETE) << QByteArray("BEGIN IMMEDIATE;");
+        QTest::newRow("刷新") << int(P::IDC_REFRESH) << QByteArray("BEGIN EXCLUSIVE;");
+    }
+    void lockedRosterKeepsTheList()
+    {
+        QFETCH(int, button);
+        QFETCH(QByteArray, lock);
+        addPayees(2);
+        openPage();
+        clickRows(list(), {1});
+
+        RosterLock otherProgram(lock.constData());
+        click(button);
+        QCOMPARE(m_fixture->prompts.boxLines(),
+                 QStringList{boxLine(QStringLiteral("账户名册正被其他程序使用，请稍后再试。"), MessageIcon::Warning)});
+        QCOMPARE(listColumn(list(), 0), (QStringList{"622200000", "622200001"}));
+        QCOMPARE(list()->selectedRows(), std::vector<int>{1});
+        QCOMPARE(m_fixture->page->rowidAt(1), m_fixture->rowids[1]);
+        otherProgram.release();
+        QCOMPARE(m_fixture->db.queryInteger("SELECT count(*) FROM VELM_PAYMENT;"), 2);
     }
 
     // A column width the user drags is there again the next time the page is made.

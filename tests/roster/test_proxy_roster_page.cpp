@@ -4,6 +4,7 @@
 
 #include "roster/proxy_roster_page.h"
 #include "roster/roster_fixture.h"
+#include "support/roster_lock.h"
 #include "support/type_text.h"
 
 #include <QAbstractButton>
@@ -193,6 +194,35 @@ private slots:
 
         click(P::IDC_REFRESH);
         QCOMPARE(listed(), std::vector<QStringList>{employee("E2")});
+    }
+
+    // Another program holds the roster: 修改 and 删除 fail at once as busy, and the fields,
+    // the list and its selection stay as they were for another try.
+    void lockedRosterChangesNothing_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("修改") << int(P::IDC_MODIFY);
+        QTest::newRow("删除") << int(P::IDC_DELETE);
+    }
+    void lockedRosterChangesNothing()
+    {
+        QFETCH(int, button);
+        const std::vector<QStringList> before{employee("E1"), employee("E2")};
+        seed(before);
+        openPage();
+        clickRows(list(), {1});
+        type(P::IDC_AMOUNT, QStringLiteral("5"));
+        m_fixture->page->item(P::IDC_EMPLOYEE_ID)->setFocus();
+        const QStringList typed = fields();
+
+        RosterLock otherProgram;
+        click(button);
+        QCOMPARE(m_fixture->prompts.boxLines(), QStringList{warn("账户名册正被其他程序使用，请稍后再试。")});
+        QCOMPARE(fields(), typed);
+        QCOMPARE(listed(), before);
+        QCOMPARE(list()->selectedRows(), std::vector<int>{1});
+        otherProgram.release();
+        QCOMPARE(stored(), before);
     }
 
     void cancelEndsTheEditing()

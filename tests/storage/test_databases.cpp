@@ -200,7 +200,7 @@ private slots:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QString>("message");
         QTest::newRow("not a database") << "garbage"
-                                        << "UNKNOWN_ERROR[26]: file is not a database";
+                                        << "SQLITE_NOTADB[26]: file is not a database";
         QTest::newRow("directory at the path") << "directory"
                                                << "SQLITE_CANTOPEN[14]: unable to open database file";
         QTest::newRow("data folder cannot be made") << "unwritable folder"

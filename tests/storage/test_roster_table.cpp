@@ -6,8 +6,12 @@
 #include "storage/roster_table.h"
 #include "storage/storage_failure.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -225,6 +229,60 @@ private slots:
             QVERIFY(failure);
             QCOMPARE(failure->message(), message);
         }
+    }
+
+    // Another program holds the roster locked (its write lock, or for reads its exclusive
+    // lock): whatever wait the handle was given, each operation soon fails as busy, changes
+    // nothing, and leaves the handle its wait.
+    void lockedRosterFailsSoonAsBusy_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<QStringList>("operations");
+        QTest::newRow("writes under a write lock")
+            << QByteArray("BEGIN IMMEDIATE;") << QStringList{"insert", "update", "remove"};
+        QTest::newRow("reads under an exclusive lock")
+            << QByteArray("BEGIN EXCLUSIVE;") << QStringList{"selectAll", "read", "first", "contains"};
+    }
+    void lockedRosterFailsSoonAsBusy()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(QStringList, operations);
+        const qint64 rowid = insertPayee(payee(QStringLiteral("A1"), QStringLiteral("货款")));
+        const QStringList before = plainSelect();
+        m_db.setBusyTimeout(60000);
+        CppSQLite3DB otherProgram;
+        otherProgram.open(rosterDatabasePath());
+        otherProgram.execute(lock.constData());
+
+        const std::map<QString, std::function<void()>> run{
+            {"insert", [&] { payments().insert(payee(QStringLiteral("A2"), QStringLiteral("货款"))); }},
+            {"update", [&] { payments().update(rowid, payee(QStringLiteral("A3"), QStringLiteral("货款"))); }},
+            {"remove", [&] { payments().remove({rowid}); }},
+            {"selectAll",
+             [&] {
+                 std::vector<RosterRow> rows;
+                 payments().selectAll(rows);
+             }},
+            {"read", [&] { payments().read(rowid); }},
+            {"first",
+             [&] {
+                 payments().first({{PC::Account, QStringLiteral("A1")}});
+             }},
+            {"contains",
+             [&] {
+                 payments().contains({{PC::Account, QStringLiteral("A1")}});
+             }},
+        };
+        for (const QString &operation : operations) {
+            QElapsedTimer waited;
+            waited.start();
+            const auto failure = failureOf(run.at(operation));
+            QVERIFY2(failure && failure->busy(), qPrintable(operation));
+            QVERIFY2(waited.elapsed() < 10000, qPrintable(operation));
+            QCOMPARE(m_db.busyTimeout(), 60000);
+        }
+        otherProgram.execute("ROLLBACK;");
+        QCOMPARE(plainSelect(), before);
     }
 };
 
