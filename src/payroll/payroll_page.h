@@ -56,7 +56,6 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
-    BatchCheckResult checkBatch(const ReportModel &list) override;
 
 private:
     void formReset();
