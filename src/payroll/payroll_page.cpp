@@ -43,11 +43,11 @@ CListCtrl *CDlgDaifa::payrollList() const
 
 void CDlgDaifa::doDataExchange(bool save)
 {
-    ddxText(save, IDC_EMPLOYEE_ID, m_entry.employeeId, kTextLimit);
+    ddxText(save, IDC_EMPLOYEE_ID, m_entry.employeeId, kPayrollTextLimit);
     ddxText(save, IDC_ACCOUNT, m_entry.account);
     ddxText(save, IDC_ACCOUNT_NAME, m_entry.accountName);
     ddxText(save, IDC_AMOUNT, m_entry.amount);
-    ddxText(save, IDC_REMARK, m_entry.remark, kTextLimit);
+    ddxText(save, IDC_REMARK, m_entry.remark, kPayrollTextLimit);
     ddxText(save, IDC_COUNT, m_count);
     ddxText(save, IDC_TOTAL, m_total);
 }

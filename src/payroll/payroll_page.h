@@ -38,9 +38,6 @@ public:
         IDC_MARKED = 1076,
     };
 
-    // The employee id and the remark hold at most this many characters.
-    static constexpr int kTextLimit = 20;
-
     explicit CDlgDaifa(QWidget *parent = nullptr);
     ~CDlgDaifa() override;
 
