@@ -3,10 +3,12 @@
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "check/batch_check.h"
+#include "check/batch_kind.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/exchange_tables.h"
 #include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/text_files.h"
-#include "pages/exchange_flow.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/data_folder.h"
@@ -27,20 +29,13 @@ bool isTextFile(const QString &path)
     return QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
 }
 
-// One list kind: its columns and its exchange table.
-struct ListKind {
-    const ListColumns &columns;
-    const ExchangeTable &exchange;
-};
-
-ListKind listKind(const CommandLine &line)
+const BatchKind &batchKind(const CommandLine &line)
 {
-    return line.payroll ? ListKind{payrollColumns(), payrollExchange()}
-                        : ListKind{transferColumns(), transferExchange()};
+    return line.payroll ? payrollKind() : transferKind();
 }
 
 // The file read as the page's import reads it; a refusal is told on err with the page's message.
-ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStream &err)
+ImportResult readBatchFile(const QString &path, const BatchKind &kind, QTextStream &err)
 {
     const bool text = isTextFile(path);
     ImportResult result =
@@ -53,25 +48,25 @@ ImportResult readBatchFile(const QString &path, const ListKind &kind, QTextStrea
     return result;
 }
 
-void fillList(ReportModel &list, const ListKind &kind, CompactRows rows)
+void fillList(ReportModel &list, const BatchKind &kind, CompactRows rows)
 {
     for (int c = 0; c < kind.columns.count(); ++c)
         list.insertReportColumn(c, kind.columns.header(c), Qt::AlignHCenter);
     list.appendRows(std::move(rows));
 }
 
-BatchCheckResult checkList(const ReportModel &list, const CommandLine &line, QTextStream &err)
+BatchCheckResult checkList(const ReportModel &list, const BatchKind &kind, QTextStream &err)
 {
-    if (line.payroll)
-        return checkPayrollBatch(list);
     CppSQLite3DB directory;
     QString openFailure;
-    try {
-        openDirectoryDatabase(directory);
-    } catch (const CppSQLite3Exception &e) {
-        openFailure = e.message();
+    if (kind.readsDirectory) {
+        try {
+            openDirectoryDatabase(directory);
+        } catch (const CppSQLite3Exception &e) {
+            openFailure = e.message();
+        }
     }
-    const BatchCheckResult result = checkTransferBatch(list, &directory, openFailure);
+    const BatchCheckResult result = kind.check(list, &directory, openFailure);
     if (!result.directoryFailure.isEmpty())
         err << QStringLiteral("无法打开银行目录，联行号未核对：") << result.directoryFailure << Qt::endl;
     return result;
@@ -80,7 +75,7 @@ BatchCheckResult checkList(const ReportModel &list, const CommandLine &line, QTe
 int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     const QString path = line.files.at(0);
-    const ListKind kind = listKind(line);
+    const BatchKind &kind = batchKind(line);
     ImportResult read = readBatchFile(path, kind, err);
     if (!read.ok())
         return Unreadable;
@@ -88,7 +83,7 @@ int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
     const bool text = isTextFile(path);
     ReportModel list;
     fillList(list, kind, std::move(read.rows));
-    const BatchCheckResult result = checkList(list, line, err);
+    const BatchCheckResult result = checkList(list, kind, err);
 
     QJsonArray problems;
     for (const EntryProblem &problem : result.problems) {
@@ -133,7 +128,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
             << Qt::endl;
         return Unreadable;
     }
-    const ListKind kind = listKind(line);
+    const BatchKind &kind = batchKind(line);
     ImportResult read = readBatchFile(input, kind, err);
     if (!read.ok())
         return Unreadable;
@@ -143,7 +138,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
         err << tooManyRowsText(list.rowCount()) << Qt::endl;
         return Refused;
     }
-    const BatchCheckResult check = checkList(list, line, err);
+    const BatchCheckResult check = checkList(list, kind, err);
     if (check.markedRows > 0 && !line.force) {
         err << QStringLiteral("本批次有%1笔记录未通过检查，未写出（用 velmora check 查看，或加 --force 仍然写出）")
                    .arg(check.markedRows)

@@ -17,9 +17,9 @@ DialogTemplate buildTemplate()
     t.child = false;
     t.sizable = true;  // maximised or made larger, the extra room goes to the pages' lists
     t.controls = {
-        {W::IDC_SHOW_TRANSFER, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39, StyleNone, 0, {}},
-        {W::IDC_SHOW_PAYROLL, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39, StyleNone, 0, {}},
-        {W::IDC_SHOW_ROSTERS, K::PushButton, QStringLiteral("账户名册"), 2, 149, 50, 39, StyleNone, 0, {}},
+        control(W::IDC_SHOW_TRANSFER, K::PushButton, QStringLiteral("批量转账"), 2, 35, 50, 39),
+        control(W::IDC_SHOW_PAYROLL, K::PushButton, QStringLiteral("代发工资"), 2, 92, 50, 39),
+        control(W::IDC_SHOW_ROSTERS, K::PushButton, QStringLiteral("账户名册"), 2, 149, 50, 39),
     };
     return t;
 }

@@ -4,25 +4,23 @@
 
 namespace {
 
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
-
 constexpr std::array<ListColumn, 8> kTransferColumns{{
-    {u"转账类型", 80, kCentre},
-    {u"账号", 120, kCentre},
-    {u"账户", 100, kCentre},
-    {u"收款行行号", 100, kCentre},
-    {u"收款行行名", 120, kCentre},
-    {u"金额", 80, kCentre},
-    {u"转账方式", 80, kCentre},
-    {u"付款用途", 100, kCentre},
+    centredColumn(u"转账类型", 80),
+    centredColumn(u"账号", 120),
+    centredColumn(u"账户", 100),
+    centredColumn(u"收款行行号", 100),
+    centredColumn(u"收款行行名", 120),
+    centredColumn(u"金额", 80),
+    centredColumn(u"转账方式", 80),
+    centredColumn(u"付款用途", 100),
 }};
 
 constexpr std::array<ListColumn, 5> kPayrollColumns{{
-    {u"员工编号", 100, kCentre},
-    {u"账号", 240, kCentre},
-    {u"账户", 100, kCentre},
-    {u"金额", 100, kCentre},
-    {u"备注", 120, kCentre},
+    centredColumn(u"员工编号", 100),
+    centredColumn(u"账号", 240),
+    centredColumn(u"账户", 100),
+    centredColumn(u"金额", 100),
+    centredColumn(u"备注", 120),
 }};
 
 }  // namespace

@@ -13,6 +13,12 @@ struct ListColumn {
     Qt::Alignment alignment;
 };
 
+// A column whose header and cells stand centred, as every column of the lists does.
+constexpr ListColumn centredColumn(const char16_t *header, int width)
+{
+    return {header, width, Qt::AlignHCenter};
+}
+
 // How a list's totals read its amount texts.
 enum class AmountReading {
     Wide,          // the leading number of the text as it stands
@@ -28,9 +34,9 @@ struct ListColumns {
     QString header(int column) const { return QString::fromUtf16(columns[size_t(column)].header); }
 };
 
-// TransferRecord in list form.
+// The transfer list's columns in list order, one per field of a transfer entry.
 enum class TransferColumn { Type, Account, Name, BankNO, BankName, Amount, Mode, Purpose };
-// PayrollRecord in list form.
+// The payroll list's columns in list order, one per field of a payroll entry.
 enum class PayrollColumn { EmployeeId, Account, Name, Amount, Remark };
 
 constexpr int column(TransferColumn c)

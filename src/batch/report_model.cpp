@@ -1,7 +1,5 @@
 #include "batch/report_model.h"
 
-#include <QColor>
-
 #include <algorithm>
 #include <iterator>
 
@@ -54,18 +52,13 @@ QVariant ReportModel::data(const QModelIndex &index, int role) const
         return itemText(index.row(), index.column());
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(columnFormat(index.column()) | Qt::AlignVCenter);
-    if (role == Qt::ToolTipRole || role == Qt::BackgroundRole || role == Qt::DecorationRole) {
+    if (role == Qt::ToolTipRole || role == MarkRole) {
         const QString mark = rowMark(index.row());
         if (mark.isEmpty())
             return {};
         if (role == Qt::ToolTipRole)
             return mark;
-        // Selection paints over the tint, never over the mark, so a marked row stays
-        // recognisable and its text keeps the colours of the selection.
-        if (role == Qt::BackgroundRole)
-            return QColor(255, 228, 214);
-        if (index.column() == 0)
-            return QColor(214, 64, 24);
+        return true;
     }
     return {};
 }
@@ -345,6 +338,5 @@ void ReportModel::announceMarks(int first, int last)
 {
     if (first > last || columnCount() == 0)
         return;
-    emit dataChanged(index(first, 0), index(last, columnCount() - 1),
-                     {Qt::ToolTipRole, Qt::BackgroundRole, Qt::DecorationRole});
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1), {Qt::ToolTipRole, MarkRole});
 }

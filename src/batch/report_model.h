@@ -34,6 +34,9 @@ private:
 class ReportModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The role that reads true on every cell of a marked row; a view chooses how a mark looks.
+    static constexpr int MarkRole = Qt::UserRole + 1;
+
     explicit ReportModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -72,10 +75,10 @@ public:
     // was announced as a model reset (scattered rows) rather than as row removals.
     bool removeSortedRows(const std::vector<int> &rows);
 
-    // Marks: why an entry needs a second look, one text per row (empty: not marked), shown
-    // as the row's tooltip, a mark before its first cell and a tinted background. A mark
-    // moves with its row; writing a cell of a row drops the row's mark, and replacing or
-    // emptying the list drops all marks. marks has one text per row.
+    // Marks: why an entry needs a second look, one text per row (empty: not marked), read as
+    // the row's tooltip and its MarkRole. A mark moves with its row; writing a cell of a row
+    // drops the row's mark, and replacing or emptying the list drops all marks. marks has one
+    // text per row.
     void setRowMarks(std::vector<QString> marks);
     QString rowMark(int row) const;
     int markedRowCount() const { return m_markedRows; }

@@ -4,9 +4,9 @@
 #include "batch/list_rows.h"
 #include "batch/report_model.h"
 #include "check/clearing_check_digit.h"
-#include "check/directory_names.h"
 #include "check/entry_rules.h"
 #include "check/payroll_entry.h"
+#include "directory/directory_names.h"
 
 #include <QHashFunctions>
 #include <QSet>

@@ -12,6 +12,9 @@
 
 class ReportModel;
 
+// The employee id and the remark hold at most this many characters.
+constexpr int kPayrollTextLimit = 20;
+
 struct PayrollEntry {
     QString employeeId;
     QString account;

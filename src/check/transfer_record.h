@@ -1,5 +1,5 @@
 #pragma once
-// TransferRecord as the page's entry form holds it, with the bank type and transfer mode
+// A transfer entry as the page's entry form holds it, with the bank type and transfer mode
 // of its radio buttons. Its list form is the transfer list's columns (batch/list_columns.h).
 
 #include <QString>

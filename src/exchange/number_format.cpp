@@ -1,4 +1,4 @@
-#include "number_format.h"
+#include "exchange/number_format.h"
 
 bool isOtherKindFormatId(int builtinId)
 {

@@ -1,4 +1,4 @@
-#include "workbook_file.h"
+#include "exchange/workbook_file.h"
 
 #include "exchange/compound_file_reader.h"
 #include "exchange/xls_reader.h"

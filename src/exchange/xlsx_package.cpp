@@ -1,4 +1,4 @@
-#include "xlsx_package.h"
+#include "exchange/xlsx_package.h"
 
 #include <QFile>
 #include <QFileInfo>

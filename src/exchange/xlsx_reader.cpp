@@ -1,4 +1,4 @@
-#include "xlsx_reader.h"
+#include "exchange/xlsx_reader.h"
 
 #include "exchange/cell_text_bounds.h"
 #include "exchange/number_format.h"

@@ -4,6 +4,8 @@
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
 #include "check/batch_check.h"
+#include "check/batch_kind.h"
+#include "exchange/exchange_tables.h"
 #include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
 #include "platform/list_column_widths.h"
@@ -29,13 +31,14 @@ QString markedSummary(const BatchCheckResult &result)
 
 }  // namespace
 
-CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent)
-    : CDialogEx(dialogTemplate, parent), m_parts(parts)
+CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageControls &controls, const BatchKind &kind,
+                       QWidget *parent)
+    : CDialogEx(dialogTemplate, parent), m_controls(controls), m_kind(kind)
 {
-    onClicked(m_parts.exportExcel, [this] { onExportExcel(); });
-    onClicked(m_parts.importExcel, [this] { onImportExcel(); });
-    onClicked(m_parts.exportText, [this] { onExportText(); });
-    onClicked(m_parts.importText, [this] { onImportText(); });
+    onClicked(m_controls.exportExcel, [this] { onExportExcel(); });
+    onClicked(m_controls.importExcel, [this] { onImportExcel(); });
+    onClicked(m_controls.exportText, [this] { onExportText(); });
+    onClicked(m_controls.importText, [this] { onImportText(); });
 
     // The keys themselves are taken by keyPressEvent, wherever the focus is on the page;
     // the menu only names them.
@@ -51,12 +54,12 @@ CBatchPage::~CBatchPage() = default;
 
 CListCtrl *CBatchPage::batchList() const
 {
-    return itemAs<CListCtrl>(m_parts.list);
+    return itemAs<CListCtrl>(m_controls.list);
 }
 
 void CBatchPage::keepInSession(BatchSession &session)
 {
-    session.keep(QString::fromUtf16(m_parts.exchange.baseName), batchList()->reportModel(),
+    session.keep(QString::fromUtf16(m_kind.exchange.baseName), batchList()->reportModel(),
                  [this](std::vector<QStringList> &&rows) {
                      takeImportedRows(CompactRows(std::move(rows)));
                      afterImport();
@@ -121,15 +124,20 @@ void CBatchPage::keyPressEvent(QKeyEvent *event)
 
 const ListColumns &CBatchPage::columns() const
 {
-    return m_parts.columns;
+    return m_kind.columns;
 }
 
 void CBatchPage::recountTotals(const CListCtrl &list)
 {
-    const ListTotals totals = listTotals(*list.reportModel(), m_parts.columns);
+    const ListTotals totals = listTotals(*list.reportModel(), m_kind.columns);
     m_count = totals.count;
     m_total = totals.total;
     showMarkedCount();
+}
+
+BatchCheckResult CBatchPage::checkBatch(const ReportModel &list)
+{
+    return m_kind.check(list, nullptr, QString());
 }
 
 BatchCheckResult CBatchPage::runBatchCheck()
@@ -144,7 +152,7 @@ BatchCheckResult CBatchPage::runBatchCheck()
 void CBatchPage::showMarkedCount()
 {
     const int marked = batchList()->reportModel()->markedRowCount();
-    setItemText(m_parts.markedCount, marked > 0 ? QStringLiteral("需核对：%1笔").arg(marked) : QString());
+    setItemText(m_controls.markedCount, marked > 0 ? QStringLiteral("需核对：%1笔").arg(marked) : QString());
 }
 
 void CBatchPage::onCheckBatch()
@@ -187,7 +195,7 @@ bool CBatchPage::listHasEntries() const
 
 void CBatchPage::enableOutputButtons(bool enable)
 {
-    enableItems({m_parts.print, m_parts.exportExcel}, enable);
+    enableItems({m_controls.print, m_controls.exportExcel}, enable);
 }
 
 void CBatchPage::keepColumnWidthsOf(int listId)
@@ -227,7 +235,7 @@ void CBatchPage::onExportExcel()
 {
     if (!confirmExportMarked())
         return;
-    exportWorkbook(this, m_parts.exchange, *batchList()->reportModel());
+    exportWorkbook(this, m_kind.exchange, *batchList()->reportModel());
 }
 
 // A failed import leaves the list as it was, so the labels keep counting it.
@@ -235,7 +243,7 @@ void CBatchPage::onImportExcel()
 {
     if (!confirmReplaceList())
         return;
-    importWorkbook(this, m_parts.exchange, [this](CompactRows &&rows) { return takeImportedRows(std::move(rows)); });
+    importWorkbook(this, m_kind.exchange, [this](CompactRows &&rows) { return takeImportedRows(std::move(rows)); });
     afterImport();
 }
 
@@ -243,7 +251,7 @@ void CBatchPage::onExportText()
 {
     if (!confirmExportMarked())
         return;
-    exportText(this, m_parts.exchange, *batchList()->reportModel());
+    exportText(this, m_kind.exchange, *batchList()->reportModel());
 }
 
 void CBatchPage::onImportText()

@@ -15,7 +15,7 @@ class BatchSession;
 class CListCtrl;
 class ReportModel;
 struct BatchCheckResult;
-struct ExchangeTable;
+struct BatchKind;
 struct ListColumns;
 
 // The keys of the entry form: Esc clicks 取消 while it is enabled (an entry is being typed or
@@ -29,8 +29,8 @@ struct EntryKeys {
     std::vector<int> searchFields;
 };
 
-// The controls and tables that make a page a list page.
-struct BatchPageParts {
+// The controls that make a page a list page.
+struct BatchPageControls {
     int list;         // the batch list
     int print;        // 打印
     int exportExcel;  // 导出Excel
@@ -38,8 +38,6 @@ struct BatchPageParts {
     int exportText;   // 导出文本
     int importText;   // 导入文本
     int markedCount;  // the label that counts the entries the batch check marked
-    const ListColumns &columns;
-    const ExchangeTable &exchange;
 };
 
 class CBatchPage : public CDialogEx {
@@ -50,7 +48,8 @@ public:
     void keepInSession(BatchSession &session);
 
 protected:
-    CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageParts &parts, QWidget *parent);
+    CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageControls &controls, const BatchKind &kind,
+               QWidget *parent);
     ~CBatchPage() override;
 
     const ListColumns &columns() const;
@@ -59,8 +58,9 @@ protected:
     // entries from the batch list.
     void recountTotals(const CListCtrl &list);
 
-    // The page's batch check of its list, without showing anything.
-    virtual BatchCheckResult checkBatch(const ReportModel &list) = 0;
+    // The page's batch check of its list, without showing anything: the kind's check without
+    // a bank directory. A page whose kind reads the directory gives its own.
+    virtual BatchCheckResult checkBatch(const ReportModel &list);
     // Checks the batch list, marks its entries and shows their count; the result.
     BatchCheckResult runBatchCheck();
     // Asks "确定删除此记录吗？" with OK and Cancel; true on OK.
@@ -104,6 +104,7 @@ private:
     // Clicks the button when it is enabled; true when it did.
     bool clickEnabled(int id);
 
-    BatchPageParts m_parts;
+    BatchPageControls m_controls;
+    const BatchKind &m_kind;
     EntryKeys m_keys;
 };

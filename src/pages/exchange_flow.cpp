@@ -1,13 +1,14 @@
 #include "pages/exchange_flow.h"
 
 #include "batch/report_model.h"
-#include "exchange/import_place.h"
+#include "exchange/exchange_messages.h"
+#include "exchange/exchange_tables.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/text_files.h"
 #include "pages/recent_folders.h"
+#include "platform/prompts.h"
 
 #include <QCoreApplication>
-#include <QDate>
 
 namespace {
 
@@ -50,27 +51,9 @@ void show(QWidget *page, const ExchangeMessage &message, const QString &text)
     const QString caption = message.caption == ExchangeMessage::Caption::Application
                                 ? QCoreApplication::applicationName()
                                 : noticeCaption();
-    messageBox(page, text, caption, MessageButtons::Ok, message.icon);
-}
-
-QString unreadableReason(ReadFailure failure)
-{
-    switch (failure) {
-    case ReadFailure::CannotOpen:
-        return QStringLiteral("无法打开文件");
-    case ReadFailure::NotRegularFile:
-        return QStringLiteral("不是普通文件");
-    case ReadFailure::NotWorkbook:
-        return QStringLiteral("不是Excel工作簿");
-    case ReadFailure::Encrypted:
-        return QStringLiteral("文件已加密");
-    case ReadFailure::TooLarge:
-        return QStringLiteral("文件过大");
-    case ReadFailure::None:
-    case ReadFailure::Damaged:
-        break;
-    }
-    return QStringLiteral("文件已损坏");
+    const MessageIcon icon =
+        message.severity == ExchangeMessage::Severity::Warning ? MessageIcon::Warning : MessageIcon::None;
+    messageBox(page, text, caption, MessageButtons::Ok, icon);
 }
 
 void showTooManyRows(QWidget *page, int entries)
@@ -79,89 +62,6 @@ void showTooManyRows(QWidget *page, int entries)
 }
 
 }  // namespace
-
-QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result)
-{
-    switch (result.failure) {
-    case ImportFailure::None:
-        return {};
-    case ImportFailure::Unreadable:
-        return QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure);
-    case ImportFailure::ColumnCount:
-        return QString::fromUtf16(table.columnCount.text) + workbookPlaceText(result, table.layout);
-    case ImportFailure::CellKind:
-    case ImportFailure::LineLayout:
-        break;
-    }
-    return QString::fromUtf16(table.cellKind.text) + workbookPlaceText(result, table.layout);
-}
-
-QString textImportMessage(int columns, const ImportResult &result)
-{
-    if (result.failure == ImportFailure::Unreadable)
-        return QStringLiteral("无法读取此文件：") + unreadableReason(result.readFailure);
-    return result.ok() ? QString() : QStringLiteral("导入失败") + textPlaceText(result, columns);
-}
-
-QString writeFailureText(ExportFailure failure)
-{
-    switch (failure) {
-    case ExportFailure::NotRegularFile:
-        return QStringLiteral("无法写入：目标不是普通文件");
-    case ExportFailure::DiskFull:
-        return QStringLiteral("创建文件失败！（磁盘已满）");
-    case ExportFailure::NoPermission:
-        return QStringLiteral("创建文件失败！（没有写入权限）");
-    case ExportFailure::None:
-    case ExportFailure::TooManyRows:
-    case ExportFailure::WriteFailed:
-        break;
-    }
-    return QStringLiteral("创建文件失败！");
-}
-
-QString tooManyRowsText(int entries)
-{
-    return QStringLiteral("一张工作表最多容纳%1笔记录，本批有%2笔，无法导出Excel。")
-        .arg(maxWorkbookEntries())
-        .arg(entries);
-}
-
-QString proposedFileName(const QString &baseName)
-{
-    return baseName + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
-}
-
-void showCreateFileFailed(QWidget *page, ExportFailure failure)
-{
-    showWarning(page, writeFailureText(failure));
-}
-
-const ExchangeTable &transferExchange()
-{
-    using C = ExchangeMessage::Caption;
-    static const ExchangeTable table{
-        u"批量转账",
-        transferSheetLayout(),
-        u"txt",
-        {u"excel文件格式不匹配", C::Notice, MessageIcon::Warning},
-        {u"excel格式错误，请将单元格设置成文本格式", C::Application, MessageIcon::None},
-    };
-    return table;
-}
-
-const ExchangeTable &payrollExchange()
-{
-    using C = ExchangeMessage::Caption;
-    static const ExchangeTable table{
-        u"代发工资",
-        payrollSheetLayout(),
-        u"",
-        {u"excel文件格式不匹配", C::Notice, MessageIcon::Warning},
-        {u"excel格式错误", C::Notice, MessageIcon::Warning},
-    };
-    return table;
-}
 
 bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list)
 {
@@ -178,7 +78,7 @@ bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel
     else if (written == ExportFailure::TooManyRows)
         showTooManyRows(page, list.rowCount());
     else
-        showCreateFileFailed(page, written);
+        showCreateFileFailed(page, writeFailureText(written));
     return written == ExportFailure::None;
 }
 
@@ -215,7 +115,7 @@ bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &li
         path += QLatin1String(".txt");
     const ExportFailure written = writeListText(path, list);
     if (written != ExportFailure::None) {
-        showCreateFileFailed(page, written);
+        showCreateFileFailed(page, writeFailureText(written));
         return false;
     }
     showNotice(page, QStringLiteral("导出文本成功!"));

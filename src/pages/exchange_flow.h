@@ -1,53 +1,17 @@
 #pragma once
-// The one way a batch list goes to a file and comes back: the file dialogs and every
-// message of the workbook and text exchange, for either list by its table.
+// The one way a batch list goes to a file and comes back: the file dialogs and the boxes
+// of the workbook and text exchange, for either list by its table.
 
 #include "batch/compact_rows.h"
-#include "exchange/exchange_result.h"
-#include "platform/prompts.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <functional>
 #include <vector>
 
 class QWidget;
 class ReportModel;
-struct SheetLayout;
-
-// A message box of a list's exchange.
-struct ExchangeMessage {
-    enum class Caption { Notice, Application };  // "提示", or the application's name
-    const char16_t *text;
-    Caption caption;
-    MessageIcon icon;
-};
-
-// What the exchange of one list needs to know about it.
-struct ExchangeTable {
-    const char16_t *baseName;     // proposed file names: this and "-%Y%m%d"
-    const SheetLayout &layout;    // the workbook layout
-    const char16_t *textSuffix;   // default suffix of the text save dialog; empty for none
-    ExchangeMessage columnCount;  // a sheet whose column count the layout refuses
-    ExchangeMessage cellKind;     // a cell neither text, number nor empty
-};
-
-// The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105".
-QString proposedFileName(const QString &baseName);
-// Why a file could not be written: "创建文件失败！" with the reason where one is known
-// ("（磁盘已满）", "（没有写入权限）"), or "无法写入：目标不是普通文件".
-QString writeFailureText(ExportFailure failure);
-// writeFailureText in a box: caption "提示", warning icon.
-void showCreateFileFailed(QWidget *page, ExportFailure failure = ExportFailure::WriteFailed);
-
-const ExchangeTable &transferExchange();
-const ExchangeTable &payrollExchange();
-
-// What a refused import says: the reason and, where the file shows one, the place.
-QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result);
-QString textImportMessage(int columns, const ImportResult &result);
-// Why a batch of this many entries cannot be a workbook.
-QString tooManyRowsText(int entries);
+struct ExchangeTable;
 
 // Takes the entries of a successful import into the list; answers what the success
 // message adds after "导入成功" (empty for nothing).

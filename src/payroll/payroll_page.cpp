@@ -3,8 +3,7 @@
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "batch/row_key_index.h"
-#include "check/batch_check.h"
-#include "pages/exchange_flow.h"
+#include "check/batch_kind.h"
 #include "payroll/payroll_page_template.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
@@ -12,9 +11,9 @@
 
 CDlgDaifa::CDlgDaifa(QWidget *parent)
     : CBatchPage(payrollPageTemplate(),
-                 BatchPageParts{IDC_PAYROLL_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
-                                IDC_IMPORT_TEXT, IDC_MARKED, payrollColumns(), payrollExchange()},
-                 parent)
+                 BatchPageControls{IDC_PAYROLL_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
+                                   IDC_IMPORT_TEXT, IDC_MARKED},
+                 payrollKind(), parent)
 {
     onClicked(IDC_NEW, [this] { onNew(); });
     onClicked(IDC_MODIFY, [this] { onModify(); });
@@ -44,11 +43,11 @@ CListCtrl *CDlgDaifa::payrollList() const
 
 void CDlgDaifa::doDataExchange(bool save)
 {
-    ddxText(save, IDC_EMPLOYEE_ID, m_entry.employeeId, kTextLimit);
+    ddxText(save, IDC_EMPLOYEE_ID, m_entry.employeeId, kPayrollTextLimit);
     ddxText(save, IDC_ACCOUNT, m_entry.account);
     ddxText(save, IDC_ACCOUNT_NAME, m_entry.accountName);
     ddxText(save, IDC_AMOUNT, m_entry.amount);
-    ddxText(save, IDC_REMARK, m_entry.remark, kTextLimit);
+    ddxText(save, IDC_REMARK, m_entry.remark, kPayrollTextLimit);
     ddxText(save, IDC_COUNT, m_count);
     ddxText(save, IDC_TOTAL, m_total);
 }
@@ -73,11 +72,6 @@ bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
 void CDlgDaifa::afterImport()
 {
     formReset();
-}
-
-BatchCheckResult CDlgDaifa::checkBatch(const ReportModel &list)
-{
-    return checkPayrollBatch(list);
 }
 
 int CDlgDaifa::fieldOf(PayrollColumn column)

@@ -38,9 +38,6 @@ public:
         IDC_MARKED = 1076,
     };
 
-    // The employee id and the remark hold at most this many characters.
-    static constexpr int kTextLimit = 20;
-
     explicit CDlgDaifa(QWidget *parent = nullptr);
     ~CDlgDaifa() override;
 
@@ -56,7 +53,6 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
-    BatchCheckResult checkBatch(const ReportModel &list) override;
 
 private:
     void formReset();

@@ -4,6 +4,23 @@
 
 #include <cmath>
 
+ControlTemplate control(int id, ControlKind kind, const QString &text, int x, int y, int cx, int cy, unsigned styles,
+                        int radioGroup, std::function<QWidget *(QWidget *)> make)
+{
+    ControlTemplate c;
+    c.id = id;
+    c.kind = kind;
+    c.text = text;
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    c.styles = styles;
+    c.radioGroup = radioGroup;
+    c.make = std::move(make);
+    return c;
+}
+
 DialogBaseUnits dialogBaseUnits(const QString &fontFace, int pointSize)
 {
     // Fixed units rather than measured averages: CJK fonts would make measured

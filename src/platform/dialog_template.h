@@ -54,6 +54,10 @@ struct ControlTemplate {
     std::function<QWidget *(QWidget *parent)> make;
 };
 
+// One line of a template's table of controls; the style, radio group and maker default to none.
+ControlTemplate control(int id, ControlKind kind, const QString &text, int x, int y, int cx, int cy,
+                        unsigned styles = StyleNone, int radioGroup = 0, std::function<QWidget *(QWidget *)> make = {});
+
 struct DialogTemplate {
     int id = 0;
     QString caption;  // empty for child pages

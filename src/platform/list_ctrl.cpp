@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "platform/marked_row_delegate.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -40,6 +41,7 @@ QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<i
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
 {
     setModel(new ReportModel(this));
+    setItemDelegate(new MarkedRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -2,6 +2,8 @@
 
 #include "platform/qt_prompts.h"
 
+#include <QDate>
+
 namespace {
 Prompts *&installed()
 {
@@ -46,6 +48,16 @@ void showNotice(QWidget *parent, const QString &text)
 void showWarning(QWidget *parent, const QString &text)
 {
     messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Warning);
+}
+
+void showCreateFileFailed(QWidget *parent, const QString &text)
+{
+    showWarning(parent, text);
+}
+
+QString proposedFileName(const QString &baseName)
+{
+    return baseName + QDate::currentDate().toString(QStringLiteral("-yyyyMMdd"));
 }
 
 bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon, MessageDefault defaultButton)

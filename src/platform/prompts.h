@@ -50,6 +50,12 @@ QString noticeCaption();
 // the warning icon.
 void showNotice(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
+// A warning box that a file could not be written: "创建文件失败！", or the caller's fuller
+// text of why where it knows one.
+void showCreateFileFailed(QWidget *parent, const QString &text = QStringLiteral("创建文件失败！"));
+// The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105", the name
+// a save dialog proposes.
+QString proposedFileName(const QString &baseName);
 // A "提示" question with OK and Cancel; true when answered OK. Button2 as the default makes
 // Cancel what Enter presses, where a hasty Enter must not lose work.
 bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,

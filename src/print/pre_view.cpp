@@ -1,6 +1,5 @@
 #include "print/pre_view.h"
 
-#include "pages/exchange_flow.h"
 #include "platform/prompts.h"
 #include "print/payroll_pdf.h"
 #include "print/preview_templates.h"

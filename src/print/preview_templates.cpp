@@ -27,8 +27,8 @@ DialogTemplate buildFrame()
     t.minimizeBox = true;
     t.sizable = true;
     t.controls = {
-        {1115, ControlKind::Label, {}, 0, 0, 449, 1, StyleNone, 0, makeSeparatorLine},
-        {1116, ControlKind::Label, {}, 0, 17, 449, 1, StyleNone, 0, makeSeparatorLine},
+        control(1115, ControlKind::Label, QString(), 0, 0, 449, 1, StyleNone, 0, makeSeparatorLine),
+        control(1116, ControlKind::Label, QString(), 0, 17, 449, 1, StyleNone, 0, makeSeparatorLine),
     };
     return t;
 }
@@ -58,11 +58,11 @@ DialogTemplate buildGoto()
     t.child = false;
     // The label comes first so that its mnemonic moves the focus to the edit.
     t.controls = {
-        {0, K::Label, QStringLiteral("页码(&P):"), 25, 18, 33, 8, StyleNone, 0, {}},
-        {1018, K::Edit, {}, 63, 15, 39, 14, StyleBorder | StyleAutoHScroll, 0, {}},
-        {1117, K::SpinControl, {}, 103, 15, 10, 14, StyleNone, 0, {}},
-        {1094, K::PushButton, QStringLiteral("确定(&O)"), 16, 44, 50, 15, StyleNone, 0, {}},
-        {1095, K::PushButton, QStringLiteral("取消(&C)"), 73, 44, 50, 15, StyleNone, 0, {}},
+        control(0, K::Label, QStringLiteral("页码(&P):"), 25, 18, 33, 8),
+        control(1018, K::Edit, QString(), 63, 15, 39, 14, StyleBorder | StyleAutoHScroll),
+        control(1117, K::SpinControl, QString(), 103, 15, 10, 14),
+        control(1094, K::PushButton, QStringLiteral("确定(&O)"), 16, 44, 50, 15),
+        control(1095, K::PushButton, QStringLiteral("取消(&C)"), 73, 44, 50, 15),
     };
     return t;
 }

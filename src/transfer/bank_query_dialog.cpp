@@ -1,9 +1,9 @@
 #include "transfer/bank_query_dialog.h"
 
 #include "check/transfer_record.h"
+#include "directory/bank_directory_queries.h"
 #include "platform/combo_strings.h"
 #include "platform/prompts.h"
-#include "transfer/bank_directory_queries.h"
 #include "transfer/bank_query_dialog_template.h"
 
 #include <QComboBox>

@@ -17,16 +17,16 @@ DialogTemplate buildTemplate()
     t.cx = 264;
     t.cy = 139;
     t.controls = {
-        {IDOK, K::DefPushButton, QStringLiteral("确定"), 153, 109, 50, 14, StyleNone, 0, {}},
-        {IDCANCEL, K::PushButton, QStringLiteral("取消"), 207, 109, 50, 14, StyleNone, 0, {}},
-        {0, K::Label, QStringLiteral("开户行总行:"), 7, 17, 44, 8, StyleNone, 0, {}},
-        {0, K::Label, QStringLiteral("总行行号:"), 15, 39, 36, 8, StyleNone, 0, {}},
-        {0, K::Label, QStringLiteral("开户网点:"), 15, 62, 36, 8, StyleNone, 0, {}},
-        {0, K::Label, QStringLiteral("联行号:"), 23, 84, 28, 8, StyleNone, 0, {}},
-        {Q::IDC_HEADOFFICE_NAMES, K::ComboDropDownList, {}, 55, 15, 192, 30, kList, 0, {}},
-        {Q::IDC_HEADOFFICE_NOS, K::ComboDropDownList, {}, 55, 37, 192, 30, kList, 0, {}},
-        {Q::IDC_BRANCH_NAMES, K::ComboDropDownList, {}, 55, 59, 192, 30, kList, 0, {}},
-        {Q::IDC_BRANCH_NOS, K::ComboDropDownList, {}, 55, 82, 192, 30, kList, 0, {}},
+        control(IDOK, K::DefPushButton, QStringLiteral("确定"), 153, 109, 50, 14),
+        control(IDCANCEL, K::PushButton, QStringLiteral("取消"), 207, 109, 50, 14),
+        control(0, K::Label, QStringLiteral("开户行总行:"), 7, 17, 44, 8),
+        control(0, K::Label, QStringLiteral("总行行号:"), 15, 39, 36, 8),
+        control(0, K::Label, QStringLiteral("开户网点:"), 15, 62, 36, 8),
+        control(0, K::Label, QStringLiteral("联行号:"), 23, 84, 28, 8),
+        control(Q::IDC_HEADOFFICE_NAMES, K::ComboDropDownList, QString(), 55, 15, 192, 30, kList),
+        control(Q::IDC_HEADOFFICE_NOS, K::ComboDropDownList, QString(), 55, 37, 192, 30, kList),
+        control(Q::IDC_BRANCH_NAMES, K::ComboDropDownList, QString(), 55, 59, 192, 30, kList),
+        control(Q::IDC_BRANCH_NOS, K::ComboDropDownList, QString(), 55, 82, 192, 30, kList),
     };
     return t;
 }

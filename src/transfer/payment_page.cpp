@@ -3,10 +3,10 @@
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
 #include "check/batch_check.h"
+#include "check/batch_kind.h"
 #include "check/entry_rules.h"
 #include "controls/amount_edit.h"
 #include "controls/capital_figures.h"
-#include "pages/exchange_flow.h"
 #include "platform/app_messages.h"
 #include "platform/combo_strings.h"
 #include "platform/list_ctrl.h"
@@ -28,9 +28,9 @@ const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资",   u"借
 
 CDlgPayment::CDlgPayment(QWidget *parent)
     : CBatchPage(paymentPageTemplate(),
-                 BatchPageParts{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
-                                IDC_IMPORT_TEXT, IDC_MARKED, transferColumns(), transferExchange()},
-                 parent)
+                 BatchPageControls{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
+                                   IDC_IMPORT_TEXT, IDC_MARKED},
+                 transferKind(), parent)
 {
     onClicked(IDC_NEW, [this] {
         endRosterEdit();

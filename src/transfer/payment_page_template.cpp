@@ -7,23 +7,6 @@ namespace {
 
 constexpr unsigned kEdit = StyleBorder | StyleAutoHScroll;
 
-ControlTemplate control(int id, ControlKind kind, const QString &text, int x, int y, int cx, int cy,
-                        unsigned styles = StyleNone, int radioGroup = 0, std::function<QWidget *(QWidget *)> make = {})
-{
-    ControlTemplate c;
-    c.id = id;
-    c.kind = kind;
-    c.text = text;
-    c.x = x;
-    c.y = y;
-    c.cx = cx;
-    c.cy = cy;
-    c.styles = styles;
-    c.radioGroup = radioGroup;
-    c.make = std::move(make);
-    return c;
-}
-
 // Radio groups of the page: each excludes only its own members.
 enum { BankGroup = 1, PayeeKindGroup, ModeGroup, SearchColumnGroup, MatchKindGroup };
 

@@ -1,9 +1,8 @@
-// Marks of the batch check on the list model: the roles a view shows, and how marks
+// Marks of the batch check on the list model: the roles a view reads, and how marks
 // follow their rows through inserts, removals, copies and edits.
 
 #include "batch/report_model.h"
 
-#include <QColor>
 #include <QtTest>
 
 namespace {
@@ -45,12 +44,13 @@ private slots:
         fill(list, 3, {1});
         QCOMPARE(list.markedRowCount(), 1);
         QCOMPARE(list.data(list.index(1, 1), Qt::ToolTipRole).toString(), QStringLiteral("bad 1"));
-        QVERIFY(list.data(list.index(1, 1), Qt::BackgroundRole).canConvert<QColor>());
-        QVERIFY(list.data(list.index(1, 0), Qt::DecorationRole).canConvert<QColor>());
-        QVERIFY(
-            !list.data(list.index(1, 1), Qt::DecorationRole).isValid());  // the mark stands before the first cell only
+        QVERIFY(list.data(list.index(1, 0), ReportModel::MarkRole).toBool());
+        QVERIFY(list.data(list.index(1, 1), ReportModel::MarkRole).toBool());
         QCOMPARE(list.data(list.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("1"));
-        for (int role : {int(Qt::ToolTipRole), int(Qt::BackgroundRole), int(Qt::DecorationRole)})
+        // The colours are the view's: the model gives none.
+        for (int role : {int(Qt::BackgroundRole), int(Qt::DecorationRole)})
+            QVERIFY(!list.data(list.index(1, 0), role).isValid());
+        for (int role : {int(Qt::ToolTipRole), int(ReportModel::MarkRole)})
             QVERIFY(!list.data(list.index(0, 0), role).isValid());
     }
 

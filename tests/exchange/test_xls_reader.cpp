@@ -8,6 +8,7 @@
 #include "exchange/compound_file_reader.h"
 #include "exchange/compound_file_writer.h"
 #include "exchange/oracles.h"
+#include "exchange/reader_contract.h"
 #include "exchange/workbook_file.h"
 #include "exchange/xls_reader.h"
 
@@ -224,56 +225,18 @@ private slots:
     }
 
     // What the import rules rest on, stated without the oracle.
-    void cellKinds_data()
+    void usedRangeAndActiveSheet_data() { addUsedRangeRows(QStringLiteral(".xls")); }
+    void usedRangeAndActiveSheet()
     {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<CellKind>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("number");
-        const QString kinds = QStringLiteral("xlwt_kinds.xls");
-        const QString biff8 = QStringLiteral("ssconvert_formulas_biff8.xls");
-        const QString biff5 = QStringLiteral("ssconvert_formulas_biff7.xls");
-        QTest::newRow("number") << kinds << 3 << 3 << CellKind::Number << QString() << 1234.5;
-        QTest::newRow("integer kept as RK") << kinds << 3 << 7 << CellKind::Number << QString() << 7.0;
-        QTest::newRow("RK in hundredths") << kinds << 4 << 7 << CellKind::Number << QString() << -0.01;
-        QTest::newRow("built-in date") << kinds << 3 << 4 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("custom Chinese date") << kinds << 4 << 6 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("elapsed hours") << kinds << 4 << 5 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("quoted h is no time") << kinds << 4 << 4 << CellKind::Number << QString() << 12.5;
-        QTest::newRow("boolean") << kinds << 3 << 5 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("error") << kinds << 3 << 6 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("formatted blank") << kinds << 3 << 8 << CellKind::Empty << QString() << 0.0;
-        QTest::newRow("formula: number") << biff8 << 1 << 1 << CellKind::Number << QString() << 3.0;
-        QTest::newRow("formula: text") << biff8 << 1 << 2 << CellKind::Text << QStringLiteral("xy") << 0.0;
-        QTest::newRow("formula: error") << biff8 << 1 << 3 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("formula: boolean") << biff8 << 1 << 4 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("formula: empty text") << biff8 << 1 << 6 << CellKind::Text << QString() << 0.0;
-        QTest::newRow("BIFF5 formula: text") << biff5 << 1 << 2 << CellKind::Text << QStringLiteral("xy") << 0.0;
-        QTest::newRow("BIFF5: code page text") << biff5 << 2 << 6 << CellKind::Text << QStringLiteral("café") << 0.0;
-        QTest::newRow("BIFF5: date") << biff5 << 2 << 3 << CellKind::Other << QString() << 0.0;
-        const QString currency = QStringLiteral("xlwt_currency.xls");
-        QTest::newRow("currency symbol") << currency << 1 << 1 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("currency code in brackets") << currency << 1 << 2 << CellKind::Other << QString() << 0.0;
-        QTest::newRow("thousands, no currency") << currency << 1 << 3 << CellKind::Number << QString() << 2.0;
+        QFETCH(QString, file);
+        checkUsedRange(readXlsFile(fixture(file)));
     }
 
+    void cellKinds_data() { addCellKindRows(QStringLiteral(".xls")); }
     void cellKinds()
     {
         QFETCH(QString, file);
-        QFETCH(int, row);
-        QFETCH(int, column);
-        QFETCH(CellKind, kind);
-        QFETCH(QString, text);
-        QFETCH(double, number);
-        const SheetReadResult result = readXlsFile(fixture(file));
-        QVERIFY2(result.ok, qPrintable(result.error));
-        const SheetCell &cell = result.sheet.cell(row, column);
-        QCOMPARE(cell.kind, kind);
-        QCOMPARE(cell.text, text);
-        if (kind == CellKind::Number)
-            QCOMPARE(cell.number, number);
+        checkCellKind(readXlsFile(fixture(file)));
     }
 
     void damagedFilesFail_data()

@@ -3,6 +3,7 @@
 
 #include "exchange/compound_file_writer.h"
 #include "exchange/oracles.h"
+#include "exchange/reader_contract.h"
 #include "exchange/workbook_file.h"
 #include "exchange/xlsx_reader.h"
 
@@ -12,7 +13,6 @@
 
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(CellKind)
 Q_DECLARE_METATYPE(ReadFailure)
 
 class TestXlsxReader : public QObject {
@@ -28,104 +28,18 @@ private slots:
         QVERIFY(!runPython(QStringLiteral("xlsx_fixtures.py"), {m_dir.path()}).isNull());
     }
 
-    void usedRangeAndActiveSheet_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("sheetName");
-        QTest::addColumn<int>("firstRow");
-        QTest::addColumn<int>("firstColumn");
-        QTest::addColumn<int>("rowCount");
-        QTest::addColumn<int>("columnCount");
-        QTest::newRow("openpyxl, second sheet active, range from B3") << "openpyxl_second_active.xlsx"
-                                                                      << "任意名称" << 3 << 2 << 3 << 5;
-        QTest::newRow("ssconvert") << "ssconvert_formulas.xlsx"
-                                   << "Sheet" << 1 << 1 << 2 << 6;
-        QTest::newRow("absolute part names, cells without references") << "handmade_absolute_names.xlsx"
-                                                                       << "kx-tool" << 2 << 1 << 2 << 8;
-        QTest::newRow("no shared strings, no styles") << "no_shared_strings_no_styles.xlsx"
-                                                      << "kx-tool" << 1 << 1 << 1 << 1;
-    }
+    void usedRangeAndActiveSheet_data() { addUsedRangeRows(QStringLiteral(".xlsx")); }
     void usedRangeAndActiveSheet()
     {
         QFETCH(QString, file);
-        const SheetReadResult result = readXlsxFile(fixture(file));
-        QVERIFY2(result.ok, qPrintable(result.error));
-        QTEST(result.sheet.name, "sheetName");
-        QTEST(result.sheet.firstRow, "firstRow");
-        QTEST(result.sheet.firstColumn, "firstColumn");
-        QTEST(result.sheet.rowCount, "rowCount");
-        QTEST(result.sheet.columnCount, "columnCount");
-        QVERIFY(result.sheet.cells.size() <= size_t(result.sheet.rowCount * result.sheet.columnCount));
+        checkUsedRange(readXlsxFile(fixture(file)));
     }
 
-    void cellKinds_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("column");
-        QTest::addColumn<CellKind>("kind");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("number");
-        const QString openpyxl = QStringLiteral("openpyxl_second_active.xlsx");
-        QTest::newRow("shared string") << openpyxl << 3 << 2 << CellKind::Text << "转账类型" << 0.0;
-        QTest::newRow("number, general") << openpyxl << 3 << 3 << CellKind::Number << "" << 1234.5;
-        QTest::newRow("datetime") << openpyxl << 3 << 4 << CellKind::Other << "" << 0.0;
-        QTest::newRow("boolean") << openpyxl << 3 << 5 << CellKind::Other << "" << 0.0;
-        QTest::newRow("error") << openpyxl << 3 << 6 << CellKind::Other << "" << 0.0;
-        QTest::newRow("number, format 0.00") << openpyxl << 4 << 3 << CellKind::Number << "" << 7.0;
-        QTest::newRow("custom Chinese date format") << openpyxl << 4 << 4 << CellKind::Other << "" << 0.0;
-        QTest::newRow("date letter inside quotes") << openpyxl << 4 << 5 << CellKind::Number << "" << 12.5;
-        QTest::newRow("formula never calculated") << openpyxl << 4 << 6 << CellKind::Empty << "" << 0.0;
-        QTest::newRow("outside the used range") << openpyxl << 1 << 1 << CellKind::Empty << "" << 0.0;
-        QTest::newRow("currency, custom code") << openpyxl << 5 << 2 << CellKind::Other << "" << 0.0;
-        QTest::newRow("currency, built-in 7") << openpyxl << 5 << 3 << CellKind::Other << "" << 0.0;
-        QTest::newRow("accounting with a symbol, built-in 44") << openpyxl << 5 << 4 << CellKind::Other << "" << 0.0;
-        QTest::newRow("accounting without a symbol, built-in 43")
-            << openpyxl << 5 << 5 << CellKind::Number << "" << 3.0;
-
-        const QString gnumeric = QStringLiteral("ssconvert_formulas.xlsx");
-        QTest::newRow("formula caching a number") << gnumeric << 1 << 1 << CellKind::Number << "" << 3.0;
-        QTest::newRow("formula caching a string") << gnumeric << 1 << 2 << CellKind::Text << "xy" << 0.0;
-        QTest::newRow("formula caching an error") << gnumeric << 1 << 3 << CellKind::Other << "" << 0.0;
-        QTest::newRow("formula caching a boolean") << gnumeric << 1 << 4 << CellKind::Other << "" << 0.0;
-        QTest::newRow("formula caching a date") << gnumeric << 1 << 5 << CellKind::Other << "" << 0.0;
-        QTest::newRow("error constant") << gnumeric << 1 << 6 << CellKind::Other << "" << 0.0;
-        QTest::newRow("inline string from ssconvert") << gnumeric << 2 << 1 << CellKind::Text << "中文" << 0.0;
-        QTest::newRow("formula caching a fraction") << gnumeric << 2 << 2 << CellKind::Number << "" << 0.25;
-
-        const QString hand = QStringLiteral("handmade_absolute_names.xlsx");
-        QTest::newRow("prefixed elements") << hand << 2 << 1 << CellKind::Text << "收款人账号" << 0.0;
-        QTest::newRow("rich text, phonetic run left out") << hand << 2 << 2 << CellKind::Text << "富 文本 " << 0.0;
-        QTest::newRow("escaped characters") << hand << 2 << 3 << CellKind::Text << "a\rb_x0041_" << 0.0;
-        QTest::newRow("inline rich string") << hand << 2 << 4 << CellKind::Text << "内联" << 0.0;
-        QTest::newRow("text format on a number") << hand << 3 << 1 << CellKind::Number << "" << 42.0;
-        QTest::newRow("elapsed time format") << hand << 3 << 2 << CellKind::Other << "" << 0.0;
-        QTest::newRow("built-in Chinese date format 31") << hand << 3 << 3 << CellKind::Other << "" << 0.0;
-        QTest::newRow("cached formula text") << hand << 3 << 4 << CellKind::Text << "公式" << 0.0;
-        QTest::newRow("style index beyond the formats") << hand << 3 << 5 << CellKind::Number << "" << -0.5;
-        QTest::newRow("cached formula number") << hand << 3 << 6 << CellKind::Number << "" << 2.0;
-        QTest::newRow("ISO date cell") << hand << 3 << 7 << CellKind::Other << "" << 0.0;
-        QTest::newRow("formatted cell without value") << hand << 3 << 8 << CellKind::Empty << "" << 0.0;
-        const QString unordered = QStringLiteral("cells_out_of_order.xlsx");
-        QTest::newRow("rows out of order") << unordered << 3 << 3 << CellKind::Text << "c3" << 0.0;
-        QTest::newRow("cells of a row out of order") << unordered << 3 << 1 << CellKind::Number << "" << 1.0;
-        QTest::newRow("a place given twice holds the last") << unordered << 1 << 2 << CellKind::Text << "later" << 0.0;
-        QTest::newRow("a place without a cell") << unordered << 2 << 2 << CellKind::Empty << "" << 0.0;
-        QTest::newRow("date format id without styles part")
-            << "no_shared_strings_no_styles.xlsx" << 1 << 1 << CellKind::Number << "" << 1.0;
-    }
+    void cellKinds_data() { addCellKindRows(QStringLiteral(".xlsx")); }
     void cellKinds()
     {
         QFETCH(QString, file);
-        QFETCH(int, row);
-        QFETCH(int, column);
-        const SheetReadResult result = readXlsxFile(fixture(file));
-        QVERIFY2(result.ok, qPrintable(result.error));
-        const SheetCell &cell = result.sheet.cell(row, column);
-        QTEST(cell.kind, "kind");
-        QTEST(cell.text, "text");
-        if (cell.kind == CellKind::Number)
-            QTEST(cell.number, "number");
+        checkCellKind(readXlsxFile(fixture(file)));
     }
 
     // Every broken package fails with a reason, both from a file and from memory.

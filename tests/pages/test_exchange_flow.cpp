@@ -2,8 +2,10 @@
 // and that a failed import never hands rows to the page.
 
 #include "exchange/compound_file_writer.h"
+#include "exchange/exchange_tables.h"
 #include "exchange/layout_fixture.h"
 #include "pages/exchange_flow.h"
+#include "platform/prompts.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
 

@@ -1,12 +1,15 @@
 // What a list shows of its cells beyond their columns: a cut cell's whole text as its
-// tooltip (or the model's own tooltip of the row), and column widths kept across runs.
+// tooltip (or the model's own tooltip of the row), the marks of the batch check, and
+// column widths kept across runs.
 
 #include "batch/report_model.h"
 #include "platform/list_column_widths.h"
 #include "platform/list_ctrl.h"
+#include "platform/marked_row_delegate.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -44,6 +47,17 @@ QString hover(CListCtrl &list, int row, int column)
     QHelpEvent help(QEvent::ToolTip, cell.center(), list.viewport()->mapToGlobal(cell.center()));
     QApplication::sendEvent(list.viewport(), &help);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The pixels of the cell as the list shows it that have the colour.
+int pixelsOf(const QImage &shown, const CListCtrl &list, int row, int column, QColor colour)
+{
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += shown.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
 }
 
 }  // namespace
@@ -92,6 +106,43 @@ private slots:
         QCOMPARE(hover(list, 0, 1), kLong);
         QCOMPARE(hover(list, 1, 1), QStringLiteral("账号不能为空"));
         QCOMPARE(hover(list, 1, 2), QStringLiteral("账号不能为空"));
+    }
+
+    // A marked row shows a tinted background in every cell and a sign before its first cell;
+    // the sign stays when the row is selected. Unmarked rows show neither.
+    void marksShowTintAndSign_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("unselected") << false;
+        QTest::newRow("selected") << true;
+    }
+
+    void marksShowTintAndSign()
+    {
+        QFETCH(bool, selected);
+        CListCtrl list;
+        addColumns(list);
+        list.resize(400, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1.00")},
+                         {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2.00")}});
+        list.reportModel()->setRowMarks({QString(), QStringLiteral("账号不能为空")});
+        if (selected)
+            list.selectRow(1);
+        const QImage shown = list.viewport()->grab().toImage();
+        const QColor tint = MarkedRowDelegate::tint();
+        const QColor sign = MarkedRowDelegate::sign();
+        QVERIFY(pixelsOf(shown, list, 1, 0, sign) > 0);
+        for (int column = 1; column < 3; ++column)
+            QCOMPARE(pixelsOf(shown, list, 1, column, sign), 0);
+        if (!selected)
+            for (int column = 0; column < 3; ++column)
+                QVERIFY(pixelsOf(shown, list, 1, column, tint) > 0);
+        for (int column = 0; column < 3; ++column) {
+            QCOMPARE(pixelsOf(shown, list, 0, column, tint), 0);
+            QCOMPARE(pixelsOf(shown, list, 0, column, sign), 0);
+        }
     }
 
     // Widths dragged in one run are there in the next, per list; the last column fills

@@ -3,8 +3,8 @@
 // page's place and scroll ranges at 96 dpi, printing and the PDF export.
 #include "app/font_substitutes.h"
 #include "batch/report_model.h"
-#include "pages/exchange_flow.h"
 #include "pdf_reading.h"
+#include "platform/prompts.h"
 #include "platform/spin_button_ctrl.h"
 #include "print/pre_goto.h"
 #include "print/pre_parent.h"

@@ -1,4 +1,4 @@
-#include "check/directory_names.h"
+#include "directory/directory_names.h"
 
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"

@@ -1,9 +1,9 @@
 // The two directory searches over the bank directory the build generates: its real
 // tables and columns, every row found by "%", each name beside its own number.
 
+#include "directory/bank_directory_queries.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "support/built_directory.h"
-#include "transfer/bank_directory_queries.h"
 
 #include <QRegularExpression>
 #include <QtTest>

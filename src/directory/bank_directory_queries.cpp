@@ -1,4 +1,4 @@
-#include "transfer/bank_directory_queries.h"
+#include "directory/bank_directory_queries.h"
 
 #include "storage/cpp_sqlite3_db.h"
 

@@ -1,0 +1,24 @@
+#pragma once
+// The two kinds of batch list, each as one table of what a page and the command line need
+// to know about it: its columns, its files' layout and messages, and its batch check.
+
+#include <QString>
+
+class CppSQLite3DB;
+class ReportModel;
+struct BatchCheckResult;
+struct ExchangeTable;
+struct ListColumns;
+
+struct BatchKind {
+    const ListColumns &columns;
+    const ExchangeTable &exchange;  // file names, workbook layout and the messages of its files
+    // The batch check of a list of this kind. directory (which may be null or closed) and
+    // openFailure are read only where readsDirectory; see checkTransferBatch.
+    BatchCheckResult (*check)(const ReportModel &list, CppSQLite3DB *directory, const QString &openFailure);
+    bool readsDirectory;  // whether the check looks clearing numbers up in the bank directory
+};
+
+// The transfer list (批量转账) and the payroll list (代发工资).
+const BatchKind &transferKind();
+const BatchKind &payrollKind();

@@ -1,0 +1,32 @@
+#include "platform/marked_row_delegate.h"
+
+#include "batch/report_model.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+QColor MarkedRowDelegate::tint()
+{
+    return QColor(255, 228, 214);
+}
+
+QColor MarkedRowDelegate::sign()
+{
+    return QColor(214, 64, 24);
+}
+
+void MarkedRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (!index.data(ReportModel::MarkRole).toBool())
+        return;
+    // Selection paints over the tint, never over the sign, so a marked row stays
+    // recognisable and its text keeps the colours of the selection.
+    option->backgroundBrush = tint();
+    if (index.column() != 0)
+        return;
+    QPixmap pixmap(option->decorationSize);
+    pixmap.fill(sign());
+    option->icon = QIcon(pixmap);
+    option->features |= QStyleOptionViewItem::HasDecoration;
+}
