@@ -46,7 +46,7 @@ void RosterOpening::attempt()
     if (failure && failure->damagedFile()) {
         const CppSQLite3Exception damage = *failure;
         const QString path = rosterDatabasePath();
-        const QString aside = setDamagedFileAside(path);
+        const QString aside = setDamagedFileAside(path).path;
         if (!aside.isEmpty())
             failure = tryOpen();
         showWarning(&m_window, damagedRosterMessage(damage, path, aside));

@@ -3,7 +3,6 @@
 #include "storage/data_folder.h"
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -245,17 +244,4 @@ SessionContents readSessionFile(const QString &path)
     }
     contents.lists.clear();
     return contents;
-}
-
-SessionSetAside setDamagedSessionAside(const QString &path)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QByteArray aside = QFile::encodeName(path + QStringLiteral(".damaged-") + stamp);
-    // Never onto an entry already there, not even a dangling link.
-    struct stat taken;
-    for (int n = 2; ::lstat(aside.constData(), &taken) == 0; ++n)
-        aside = QFile::encodeName(path + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n));
-    if (std::rename(QFile::encodeName(path).constData(), aside.constData()) != 0)
-        return {QString(), errno};
-    return {QFile::decodeName(aside), 0};
 }

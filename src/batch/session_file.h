@@ -63,14 +63,3 @@ bool writeSessionFile(const QString &path, const std::vector<SessionListSnapshot
 // Reads the file at path. Only a regular file (not a link) no larger than
 // kMaxSessionFileBytes is opened, and only one that starts with the mark is read whole.
 SessionContents readSessionFile(const QString &path);
-
-// Where setDamagedSessionAside put the file: its new path, or the empty text and the
-// errno of the failed rename.
-struct SessionSetAside {
-    QString path;
-    int error = 0;
-};
-
-// Renames a damaged session file (or whatever entry bears its name: a link, a folder, a
-// FIFO) beside itself so that it is kept but no longer read.
-SessionSetAside setDamagedSessionAside(const QString &path);

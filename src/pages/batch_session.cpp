@@ -3,6 +3,7 @@
 #include "batch/report_model.h"
 #include "batch/session_file.h"
 #include "platform/prompts.h"
+#include "storage/damaged_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +28,7 @@ QString renameFailureText(int error)
 }
 
 // The news of a damaged session file at path: where it went, or that it stays, and why.
-QString damagedSessionText(const QString &path, const SessionSetAside &aside)
+QString damagedSessionText(const QString &path, const DamagedFileAside &aside)
 {
     if (!aside.path.isEmpty())
         return QStringLiteral("上次的批量列表文件已损坏，本次从空列表开始。损坏的文件已保存为：\n%1")
@@ -75,7 +76,7 @@ void BatchSession::restore(QWidget *parent)
     m_parent = parent;
     SessionContents contents = readSessionFile(m_path);
     if (contents.status == SessionReadStatus::Damaged) {
-        showWarning(parent, damagedSessionText(m_path, setDamagedSessionAside(m_path)));
+        showWarning(parent, damagedSessionText(m_path, setDamagedFileAside(m_path)));
         return;
     }
     m_restoring = true;

@@ -13,18 +13,17 @@
 namespace {
 
 // One column per column of VELM_PAYMENT, shown exactly as stored.
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 constexpr std::array<ListColumn, 10> kColumns{{
-    {u"账号", 120, kCentre},
-    {u"账户", 80, kCentre},
-    {u"转入银行", 80, kCentre},
-    {u"开户行总行", 100, kCentre},
-    {u"总号行号", 100, kCentre},
-    {u"开户网点", 120, kCentre},
-    {u"联行号", 100, kCentre},
-    {u"金额", 100, kCentre},
-    {u"用途", 80, kCentre},
-    {u"转账方式", 50, kCentre},
+    centredColumn(u"账号", 120),
+    centredColumn(u"账户", 80),
+    centredColumn(u"转入银行", 80),
+    centredColumn(u"开户行总行", 100),
+    centredColumn(u"总号行号", 100),
+    centredColumn(u"开户网点", 120),
+    centredColumn(u"联行号", 100),
+    centredColumn(u"金额", 100),
+    centredColumn(u"用途", 80),
+    centredColumn(u"转账方式", 50),
 }};
 static_assert(kColumns.size() == size_t(PaymentRosterColumn::Count));
 

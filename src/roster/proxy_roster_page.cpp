@@ -1,6 +1,7 @@
 #include "roster/proxy_roster_page.h"
 
 #include "batch/list_columns.h"
+#include "check/payroll_entry.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
@@ -15,13 +16,12 @@ namespace {
 using RC = PayrollRosterColumn;
 
 // One column per column of VELM_PAYROLL, shown exactly as stored.
-constexpr Qt::Alignment kCentre = Qt::AlignHCenter;
 constexpr std::array<ListColumn, 5> kColumns{{
-    {u"员工编号", 100, kCentre},
-    {u"账号", 200, kCentre},
-    {u"账户", 180, kCentre},
-    {u"金额", 100, kCentre},
-    {u"备注", 120, kCentre},
+    centredColumn(u"员工编号", 100),
+    centredColumn(u"账号", 200),
+    centredColumn(u"账户", 180),
+    centredColumn(u"金额", 100),
+    centredColumn(u"备注", 120),
 }};
 static_assert(kColumns.size() == size_t(RC::Count));
 
@@ -49,11 +49,11 @@ bool CDlgProxyRoster::onInitDialog()
 
 void CDlgProxyRoster::doDataExchange(bool save)
 {
-    ddxText(save, IDC_EMPLOYEE_ID, m_texts[int(RC::Id)], kTextLimit);
+    ddxText(save, IDC_EMPLOYEE_ID, m_texts[int(RC::Id)], kPayrollTextLimit);
     ddxText(save, IDC_ACCOUNT, m_texts[int(RC::Account)]);
     ddxText(save, IDC_ACCOUNT_NAME, m_texts[int(RC::Name)]);
     ddxText(save, IDC_AMOUNT, m_texts[int(RC::Money)]);
-    ddxText(save, IDC_REMARK, m_texts[int(RC::Mark)], kTextLimit);
+    ddxText(save, IDC_REMARK, m_texts[int(RC::Mark)], kPayrollTextLimit);
 }
 
 // The first selected row into the fields, to be corrected and saved back into it.

@@ -29,7 +29,6 @@ public:
     };
 
     // The employee id and the remark hold at most this many characters, as on the payroll page.
-    static constexpr int kTextLimit = 20;
 
     explicit CDlgProxyRoster(QWidget *parent = nullptr);
     ~CDlgProxyRoster() override;

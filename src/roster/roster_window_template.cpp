@@ -12,7 +12,7 @@ DialogTemplate buildTemplate()
     t.cx = 554;
     t.cy = 342;
     t.controls = {
-        {CDlgMingCe::IDC_ROSTER_TABS, ControlKind::TabControl, {}, 4, 4, 546, 334, StyleNone, 0, {}},
+        control(CDlgMingCe::IDC_ROSTER_TABS, ControlKind::TabControl, {}, 4, 4, 546, 334),
     };
     return t;
 }

@@ -4,6 +4,7 @@
 
 #include "batch/session_file.h"
 #include "exchange/workbook_limits.h"
+#include "storage/damaged_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -167,13 +168,13 @@ private slots:
             QVERIFY(read.lists.empty());
         }
 
-        const QString aside = setDamagedSessionAside(path()).path;
+        const QString aside = setDamagedFileAside(path()).path;
         QVERIFY(!aside.isEmpty());
         QVERIFY(!QFile::exists(path()));
         QVERIFY(QFile::exists(aside));
         // A second damaged file in the same second does not overwrite the first.
         writeBytes(path(), "x");
-        const QString second = setDamagedSessionAside(path()).path;
+        const QString second = setDamagedFileAside(path()).path;
         QVERIFY(!second.isEmpty() && second != aside);
         QVERIFY(QFile::exists(aside) && QFile::exists(second));
     }

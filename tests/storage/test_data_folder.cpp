@@ -144,7 +144,7 @@ private slots:
         QStringList asides;
         for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
             writeFile(file, bytes, 0600);
-            const QString aside = setDamagedFileAside(file);
+            const QString aside = setDamagedFileAside(file).path;
             QVERIFY(aside.startsWith(file + QStringLiteral(".damaged-")));
             QVERIFY(!QFile::exists(file));
             QCOMPARE(readAll(aside), bytes);
@@ -163,7 +163,7 @@ private slots:
         const QString file = folder + QStringLiteral("/ROSTER.WDB");
         writeFile(file, "kept", 0600);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
-        const QString aside = setDamagedFileAside(file);
+        const QString aside = setDamagedFileAside(file).path;
         ::chmod(QFile::encodeName(folder).constData(), 0700);
         QVERIFY(aside.isEmpty());
         QCOMPARE(readAll(file), QByteArray("kept"));
