@@ -15,7 +15,9 @@ void CAmountEdit::typeCharacter(QChar c)
         processCharacter(c);
         return;
     }
-    const QString t = text();
+    // A typed character replaces the selection, so the rules judge the text left without it.
+    const int at = insertionIndex();
+    const QString t = hasSelectedText() ? QString(text()).remove(selectionStart(), selectionLength()) : text();
     const qsizetype point = t.indexOf(u'.');
     if (c == u'.') {
         if (point >= 0)
@@ -27,7 +29,6 @@ void CAmountEdit::typeCharacter(QChar c)
                 return;
             processCharacter(c);
         } else {
-            const int at = insertionIndex();
             if (at <= point) {
                 if (point < integerDigits)
                     processCharacter(c);

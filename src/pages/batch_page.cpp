@@ -207,6 +207,7 @@ void CBatchPage::keepColumnWidthsOf(int listId)
 QString CBatchPage::takeImportedRows(CompactRows &&rows)
 {
     batchList()->replaceRows(std::move(rows));
+    showWholeList();
     const BatchCheckResult result = runBatchCheck();
     recountTotals(*batchList());
     updateData(false);

@@ -74,6 +74,9 @@ protected:
     // The page's own step after an import, whatever its result; the list and the texts
     // already show the imported entries when it succeeded.
     virtual void afterImport() {}
+    // Puts the whole batch list on view in place of any narrower view of it; an import
+    // calls it before the labels count the new list.
+    virtual void showWholeList() {}
     // Esc anywhere but in an entry goes on to the main window, which asks before closing.
     void setEntryKeys(EntryKeys keys);
 

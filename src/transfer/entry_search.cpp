@@ -21,24 +21,37 @@ template <class Matches> EntrySearchResult collect(const ReportModel &model, int
     return result;
 }
 
+// Hands the cell test of the searched column to use, and returns what use returns.
+template <class Use> auto withCellTest(const EntrySearch &search, Use use)
+{
+    if (search.column == column(TransferColumn::Amount)) {
+        // Compared as double-precision numbers, so 100 and 100.00 are equal.
+        const double lower = leadingNumber(search.lowerAmount);
+        if (search.match == MatchKind::Exact)
+            return use([lower](QStringView t) { return leadingNumber(t) == lower; });
+        const double upper = leadingNumber(search.upperAmount);
+        return use([lower, upper](QStringView t) {
+            const double value = leadingNumber(t);
+            return lower <= value && value <= upper;
+        });
+    }
+    if (search.match == MatchKind::Exact)
+        return use([&search](QStringView t) { return t == search.text; });
+    return use([&search](QStringView t) { return t.contains(search.text); });
+}
+
 }  // namespace
 
 EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search)
 {
     if (search.match == MatchKind::None)
         return EntrySearchResult{{}, RowTotals(transferColumns()).totals()};
-    if (search.column == column(TransferColumn::Amount)) {
-        // Compared as double-precision numbers, so 100 and 100.00 are equal.
-        const double lower = leadingNumber(search.lowerAmount);
-        if (search.match == MatchKind::Exact)
-            return collect(list, search.column, [lower](QStringView t) { return leadingNumber(t) == lower; });
-        const double upper = leadingNumber(search.upperAmount);
-        return collect(list, search.column, [lower, upper](QStringView t) {
-            const double value = leadingNumber(t);
-            return lower <= value && value <= upper;
-        });
-    }
-    if (search.match == MatchKind::Exact)
-        return collect(list, search.column, [&search](QStringView t) { return t == search.text; });
-    return collect(list, search.column, [&search](QStringView t) { return t.contains(search.text); });
+    return withCellTest(search, [&](auto matches) { return collect(list, search.column, matches); });
+}
+
+bool entryMatches(const ReportModel &list, int row, const EntrySearch &search)
+{
+    if (search.match == MatchKind::None)
+        return false;
+    return withCellTest(search, [&](auto matches) { return matches(list.itemTextView(row, search.column)); });
 }

@@ -27,3 +27,6 @@ struct EntrySearchResult {
 // Finds the rows of the transfer list; the totals are taken in the same pass, while each
 // row is at hand.
 EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search);
+
+// Whether the search finds the row of the transfer list.
+bool entryMatches(const ReportModel &list, int row, const EntrySearch &search);

@@ -358,19 +358,19 @@ void CDlgPayment::onConfirm()
         return;
     }
     writeEntryRow(-1);
-    recountTotals(*transferList());
+    showInResultsIfFound(transferList()->itemCount() - 1);
+    recountTotals(*listOnView());
     onCancel();
 }
 
 // Rewrites the entry the last selection loaded, even when the fields were read
-// (or the list changed) since; the result list on view follows the change.
+// (or the list changed) since; the result list on view follows the change. An entry
+// gone from the list is rewritten nowhere; the form is cleared all the same.
 void CDlgPayment::onModify()
 {
     const int position = selectedEntryPosition();
     updateData(true);
-    if (position < 0)
-        return;
-    if (checkEntry()) {
+    if (position >= 0 && checkEntry()) {
         const QStringList oldCells = entryCells(*transferList()->reportModel(), position);
         writeEntryRow(position);
         if (isItemVisible(IDC_RESULT_LIST)) {
@@ -381,7 +381,7 @@ void CDlgPayment::onModify()
                     resultList()->setItemText(resultRow, column, newCells[column]);
             }
         }
-        recountTotals(*transferList());
+        recountTotals(*listOnView());
     }
     onCancel();
 }
@@ -389,8 +389,7 @@ void CDlgPayment::onModify()
 void CDlgPayment::onDelete()
 {
     const bool resultOnView = isItemVisible(IDC_RESULT_LIST);
-    CListCtrl *list = resultOnView ? resultList() : transferList();
-    if (list->selectedCount() == 0) {
+    if (listOnView()->selectedCount() == 0) {
         onCancel();
         return;
     }

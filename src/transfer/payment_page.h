@@ -5,6 +5,7 @@
 #include "check/transfer_record.h"
 #include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
+#include "transfer/entry_search.h"
 
 #include <QStringList>
 
@@ -86,6 +87,7 @@ public:
 protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
+    void showWholeList() override;
     BatchCheckResult checkBatch(const ReportModel &list) override;
 
 private:
@@ -115,6 +117,10 @@ private:
     void onSearch();
     void runSearch();  // with the texts as the page holds them
     void onReturn();
+    // The result list while a search result is on view, else the transfer list.
+    CListCtrl *listOnView() const;
+    // Shows the entry at position among the results on view when their search finds it.
+    void showInResultsIfFound(int position);
     void onSearchColumn(int id);
     void onPrint();
     void onMatchKind(int id);
@@ -152,6 +158,8 @@ private:
     QString m_searchText;
     QString m_lowerAmount;
     QString m_upperAmount;
+    // The search whose result list is on view.
+    EntrySearch m_shownSearch;
 
     // The entry loaded by the last selection: its cells and where it stood, so that
     // "修改" rewrites exactly that entry whatever the fields hold by then.

@@ -1,4 +1,5 @@
-// The transfer page's search row: which inputs it shows, "查询" into the result list, "返回".
+// The transfer page's search row: which inputs it shows, "查询" into the result list, "返回",
+// and which list is on view.
 
 #include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
@@ -59,6 +60,7 @@ void CDlgPayment::runSearch()
     search.lowerAmount = m_lowerAmount;
     search.upperAmount = m_upperAmount;
     const EntrySearchResult found = searchEntries(*transferList()->reportModel(), search);
+    m_shownSearch = search;
     resultList()->appendRowsOf(*transferList(), found.rows);
 
     // The totals of the result list, summed during the search.
@@ -76,10 +78,27 @@ void CDlgPayment::runSearch()
 
 void CDlgPayment::onReturn()
 {
-    resultList()->deleteAllItems();
+    showWholeList();
     recountTotals(*transferList());
     updateData(false);
+}
+
+void CDlgPayment::showWholeList()
+{
+    resultList()->deleteAllItems();
     showItem(IDC_RESULT_LIST, false);
     showItem(IDC_TRANSFER_LIST, true);
     showItem(IDC_RESULT_NOTE, false);
+}
+
+CListCtrl *CDlgPayment::listOnView() const
+{
+    return isItemVisible(IDC_RESULT_LIST) ? resultList() : transferList();
+}
+
+// Entries are appended to the transfer list, so the results keep its order.
+void CDlgPayment::showInResultsIfFound(int position)
+{
+    if (isItemVisible(IDC_RESULT_LIST) && entryMatches(*transferList()->reportModel(), position, m_shownSearch))
+        resultList()->appendRowsOf(*transferList(), {position});
 }

@@ -93,6 +93,8 @@ private slots:
     void accountTyping() { checkTyping(QStringLiteral("account")); }
     void amountTyping_data();
     void amountTyping() { checkTyping(QStringLiteral("amount")); }
+    void amountTypingOverSelection_data();
+    void amountTypingOverSelection();
     void clipboardShortcuts_data();
     void clipboardShortcuts();
     void focusLossRewrite_data();
@@ -152,6 +154,50 @@ void TestEditFields::amountTyping_data()
                                                  << "12.5";
     QTest::newRow("Chinese text refused") << "1" << 1 << "元"
                                           << "1";
+}
+
+// Typed or pasted over a selection, the rules judge the text the replacement leaves.
+void TestEditFields::amountTypingOverSelection_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nine digits all selected") << "123456789" << 0 << 9 << "5"
+                                              << "5";
+    QTest::newRow("point over a selection holding the point") << "12.50" << 0 << 5 << ".8"
+                                                              << ".8";
+    QTest::newRow("point over the point") << "12.50" << 2 << 1 << "."
+                                          << "12.50";
+    QTest::newRow("integer digit over one of nine") << "123456789.1" << 0 << 1 << "5"
+                                                    << "523456789.1";
+    QTest::newRow("second point refused, the point left") << "12.34" << 3 << 2 << "."
+                                                          << "12.34";
+    QTest::newRow("tenth integer digit refused, the point selected") << "123456789.5" << 9 << 2 << "5"
+                                                                     << "123456789.5";
+}
+
+void TestEditFields::amountTypingOverSelection()
+{
+    QFETCH(QString, start);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    CAmountEdit keys;
+    keys.setText(start);
+    keys.setSelection(from, length);
+    typeKeys(&keys, typed);
+    QCOMPARE(keys.text(), expected);
+
+    CAmountEdit pasted;
+    pasted.setText(start);
+    pasted.setSelection(from, length);
+    QGuiApplication::clipboard()->setText(typed);
+    QTest::keyClick(&pasted, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(pasted.text(), expected);
 }
 
 void TestEditFields::clipboardShortcuts_data()

@@ -286,6 +286,20 @@ private slots:
         QCOMPARE(d.list()->itemText(1, 0), QStringLiteral("E2"));
     }
 
+    // An amount typed over the whole old one is judged without it: ".8" over "12.50" is 0.80.
+    void changeTypesTheAmountOverTheOldOne()
+    {
+        PayrollDriver &d = m_fixture.driver();
+        d.add(employee("E1", "12.50"));
+        d.clickRow(d.list(), 0);
+        d.click(P::IDC_MODIFY);
+        d.type(P::IDC_AMOUNT, ".8");
+        d.focus(P::IDC_EMPLOYEE_ID);
+        d.click(P::IDC_CONFIRM);
+        QCOMPARE(d.list()->itemText(0, 3), QStringLiteral("0.80"));
+        QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("0.80"));
+    }
+
     // In change mode a click on another entry makes it the one "确定" overwrites.
     void clickInChangeModeMovesTheEditPosition()
     {

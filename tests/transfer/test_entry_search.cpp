@@ -1,5 +1,5 @@
 // The search row of the transfer page: field switching, the search kinds, "返回",
-// and deleting while the result list is on view.
+// and deleting, changing and adding entries while the result list is on view.
 
 #include "page_driver.h"
 
@@ -207,7 +207,7 @@ private slots:
     }
 
     // "修改" of an entry selected in the result list: the result row follows; the labels
-    // count the transfer list.
+    // count the result list on view.
     void modifyFromResultsUpdatesBothLists()
     {
         PageDriver &d = m_fixture.driver();
@@ -223,7 +223,52 @@ private slots:
         QCOMPARE(d.row(d.transfers(), 0)[5], QStringLiteral("300.00"));
         QCOMPARE(d.row(d.results(), 0), d.row(d.transfers(), 0));
         QCOMPARE(d.row(d.results(), 1)[5], QStringLiteral("200.00"));
+        QCOMPARE(d.text(P::IDC_COUNT), QStringLiteral("2"));
+        QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("500.00"));
+        d.click(P::IDC_RETURN);
         QCOMPARE(d.text(P::IDC_TOTAL), QStringLiteral("950.50"));
+    }
+
+    // A new entry the search on view finds joins the results; the labels count them.
+    void confirmWhileResultsAreOnView_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("match");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QStringList>("accounts");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("account exact, not found") << int(P::IDC_SEARCH_ACCOUNT) << int(P::IDC_MATCH_EXACT) << "999"
+                                                  << "" << QStringList() << "0.00";
+        QTest::newRow("account contains, found") << int(P::IDC_SEARCH_ACCOUNT) << int(P::IDC_MATCH_PARTIAL) << "999"
+                                                 << "" << QStringList{"9990000000001"} << "100.00";
+        QTest::newRow("amount exact, found after another")
+            << int(P::IDC_SEARCH_AMOUNT) << int(P::IDC_MATCH_EXACT) << ""
+            << "100" << QStringList{"1230000000001", "9990000000001"} << "200.00";
+    }
+
+    void confirmWhileResultsAreOnView()
+    {
+        QFETCH(int, column);
+        QFETCH(int, match);
+        QFETCH(QString, text);
+        QFETCH(QString, amount);
+        QFETCH(QStringList, accounts);
+        QFETCH(QString, total);
+        PageDriver &d = m_fixture.driver();
+        d.addRows(batch());
+        d.click(column);
+        d.click(match);
+        d.type(P::IDC_SEARCH_TEXT, text);
+        d.paste(P::IDC_AMOUNT_LOWER, amount);
+        d.click(P::IDC_SEARCH);
+        d.add(payee(QStringLiteral("9990000000001"), QStringLiteral("王五"), QStringLiteral("100")));
+
+        QCOMPARE(d.transfers()->itemCount(), 6);
+        QVERIFY(d.visible(P::IDC_RESULT_LIST) && d.visible(P::IDC_RESULT_NOTE));
+        QCOMPARE(d.column(d.results(), 1), accounts);
+        QCOMPARE(d.text(P::IDC_COUNT), QString::number(accounts.size()));
+        QCOMPARE(d.text(P::IDC_TOTAL), total);
     }
 };
 

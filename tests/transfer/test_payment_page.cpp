@@ -540,6 +540,21 @@ private slots:
         QCOMPARE(d.column(d.transfers(), 5), (QStringList{"2.00", "9.00"}));
     }
 
+    // The entry left the list after it was loaded: 修改 rewrites nothing and clears the form.
+    void modifyOfAnEntryGoneFromTheList()
+    {
+        PageDriver &d = m_fixture.driver();
+        d.addRows({cells("行内转账", "1000000000000", "甲", "", "", "1.00", "", "货款"),
+                   cells("行内转账", "2000000000000", "乙", "", "", "2.00", "", "货款")});
+        d.clickRow(d.transfers(), 0);
+        d.transfers()->removeRows({0});
+        d.type(P::IDC_AMOUNT, QStringLiteral("9"));
+        d.click(P::IDC_MODIFY);
+        QCOMPARE(d.column(d.transfers(), 5), QStringList{"2.00"});
+        QCOMPARE(d.text(P::IDC_ACCOUNT), QString());
+        QVERIFY(d.enabled(P::IDC_NEW) && !d.enabled(P::IDC_MODIFY) && !d.enabled(P::IDC_AMOUNT));
+    }
+
     // The open point of the search row: the page states leave its inputs alone.
     void statesKeepTheSearchInputs()
     {

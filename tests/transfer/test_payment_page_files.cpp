@@ -1,6 +1,6 @@
 // The transfer page's file buttons: a batch written to a workbook or a text file and
 // read back into another page, failed and cancelled imports, and the messages shown;
-// an unreadable workbook says why.
+// an unreadable workbook says why; an import leaves a result view.
 
 #include "page_driver.h"
 #include "support/file_buttons.h"
@@ -118,6 +118,31 @@ private slots:
         d.prompts.answerMessage(IDOK);
         d.click(importButton);
         QCOMPARE(d.prompts.recordsOf(PromptKind::OpenFile).size(), size_t(1));
+    }
+
+    // An import replaces the list: the page leaves the result view for the new list.
+    void importLeavesTheResultView()
+    {
+        const FileButtons workbook{P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, QStringLiteral("batch.xls"), QString()};
+        PageDriver &d = m_fixture.driver();
+        d.addRows(batch());
+        const QString path = exportThrough(d, workbook, m_fixture.data());
+
+        PageDriver other;
+        other.addRows({cells("行内转账", "5550000000001", "王五", "", "", "7.00", "", "货款")});
+        other.click(P::IDC_SEARCH_NAME);
+        other.click(P::IDC_MATCH_PARTIAL);
+        other.type(P::IDC_SEARCH_TEXT, QStringLiteral("王"));
+        other.click(P::IDC_SEARCH);
+        QCOMPARE(other.results()->itemCount(), 1);
+        importThrough(other, workbook, path);
+
+        QCOMPARE(joinedRows(*other.transfers()), joinedRows(batch()));
+        QVERIFY(other.visible(P::IDC_TRANSFER_LIST) && !other.visible(P::IDC_RESULT_LIST));
+        QVERIFY(!other.visible(P::IDC_RESULT_NOTE));
+        QCOMPARE(other.results()->itemCount(), 0);
+        QCOMPARE(other.text(P::IDC_COUNT), QStringLiteral("2"));
+        QCOMPARE(other.text(P::IDC_TOTAL), QStringLiteral("250.55"));
     }
 
     // Imported clearing numbers are checked against the page's own bank directory.
