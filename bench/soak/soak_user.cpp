@@ -747,32 +747,38 @@ void SoakUser::importList(bool payroll, bool text)
         page.enableItem(button, false);
 }
 
-void SoakUser::takeTransfersFromRoster()
+std::vector<QStringList> SoakUser::takeRosterRows(const RosterTake &take)
 {
-    showTransfer();
-    if (!press(m_window->transferPage(), T::IDC_OPEN_ROSTER, "打开账户名册"))
-        return;
+    if (!press(take.listPage, take.openButton, take.openName))
+        return {};
     deliverPosted();
     if (m_window->visiblePage() != CVelmoraDlg::Page::Roster)
-        fault(QStringLiteral("roster"), QStringLiteral("打开账户名册 did not show the roster"));
-    CDlgPaymentRoster &roster = m_window->rosterWindow().paymentRosterPage();
-    press(roster, TR::IDC_REFRESH, "刷新");
-    CListCtrl *list = roster.rosterList();
+        fault(QStringLiteral("roster"), QStringLiteral("%1 did not show the roster").arg(take.openName));
+    press(take.rosterPage, take.refreshButton, "刷新");
+    CListCtrl *list = take.rosterPage.rosterList();
     const int count = list->itemCount();
-    if (size_t(count) != m_transfers.roster.size())
-        fault(
-            QStringLiteral("roster"),
-            QStringLiteral("the payee roster lists %1 rows, %2 were saved").arg(count).arg(m_transfers.roster.size()));
+    if (size_t(count) != take.saved)
+        fault(QStringLiteral("roster"),
+              QStringLiteral("the %1 roster lists %2 rows, %3 were saved").arg(take.what).arg(count).arg(take.saved));
     if (count == 0)
-        return;
+        return {};
     std::vector<int> rows = randomRows(count, 4);
     clickRows(list, rows);
     std::sort(rows.begin(), rows.end());
     std::vector<QStringList> taken;
     for (int row : rows)
         taken.push_back(list->rowTexts(row));
-    press(roster, TR::IDC_ADD_TRANSFER, "添加到批量转账");
+    press(take.rosterPage, take.addButton, take.addName);
     deliverPosted();
+    return taken;
+}
+
+void SoakUser::takeTransfersFromRoster()
+{
+    showTransfer();
+    const std::vector<QStringList> taken = takeRosterRows(
+        {m_window->transferPage(), T::IDC_OPEN_ROSTER, "打开账户名册", m_window->rosterWindow().paymentRosterPage(),
+         TR::IDC_REFRESH, TR::IDC_ADD_TRANSFER, "添加到批量转账", m_transfers.roster.size(), "payee"});
     for (const QStringList &cells : taken) {
         const auto saved = m_transfers.roster.find(cells.value(kRosterAccount) + u'|' + cells.value(kRosterPurpose));
         if (saved == m_transfers.roster.end()) {
@@ -793,29 +799,10 @@ void SoakUser::takeTransfersFromRoster()
 void SoakUser::takePayrollFromRoster()
 {
     showPayroll();
-    if (!press(m_window->payrollPage(), P::IDC_OPEN_ROSTER, "打开代发工资账户名册"))
-        return;
-    deliverPosted();
-    if (m_window->visiblePage() != CVelmoraDlg::Page::Roster)
-        fault(QStringLiteral("roster"), QStringLiteral("打开代发工资账户名册 did not show the roster"));
-    CDlgProxyRoster &roster = m_window->rosterWindow().proxyRosterPage();
-    press(roster, PR::IDC_REFRESH, "刷新");
-    CListCtrl *list = roster.rosterList();
-    const int count = list->itemCount();
-    if (size_t(count) != m_payroll.roster.size())
-        fault(
-            QStringLiteral("roster"),
-            QStringLiteral("the payroll roster lists %1 rows, %2 were saved").arg(count).arg(m_payroll.roster.size()));
-    if (count == 0)
-        return;
-    std::vector<int> rows = randomRows(count, 4);
-    clickRows(list, rows);
-    std::sort(rows.begin(), rows.end());
-    std::vector<QStringList> taken;
-    for (int row : rows)
-        taken.push_back(list->rowTexts(row));
-    press(roster, PR::IDC_ADD_PAYROLL, "添加到代发工资");
-    deliverPosted();
+    const std::vector<QStringList> taken =
+        takeRosterRows({m_window->payrollPage(), P::IDC_OPEN_ROSTER, "打开代发工资账户名册",
+                        m_window->rosterWindow().proxyRosterPage(), PR::IDC_REFRESH, PR::IDC_ADD_PAYROLL,
+                        "添加到代发工资", m_payroll.roster.size(), "payroll"});
     for (const QStringList &cells : taken) {
         const auto saved = m_payroll.roster.find(cells.value(kRosterEmployeeId));
         if (saved == m_payroll.roster.end()) {

@@ -17,6 +17,7 @@
 
 class CDialogEx;
 class CListCtrl;
+class CRosterPage;
 class CVelmoraDlg;
 
 class SoakUser {
@@ -101,6 +102,22 @@ private:
     void checkBatch(bool payroll);
     void exportList(bool payroll, bool text);
     void importList(bool payroll, bool text);
+    // One take-over from a roster tab: the list page's button that opens it, the tab, its
+    // buttons, and how many rows were saved there.
+    struct RosterTake {
+        CDialogEx &listPage;
+        int openButton;
+        const char *openName;
+        CRosterPage &rosterPage;
+        int refreshButton;
+        int addButton;
+        const char *addName;
+        size_t saved;
+        const char *what;
+    };
+    // Opens the roster tab, checks it lists the rows saved, and takes up to four random rows
+    // over; the rows taken, as the roster showed them.
+    std::vector<QStringList> takeRosterRows(const RosterTake &take);
     void takeTransfersFromRoster();
     void takePayrollFromRoster();
     void restart(bool settled);

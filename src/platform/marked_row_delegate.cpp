@@ -27,6 +27,10 @@ void MarkedRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QMod
         return;
     QPixmap pixmap(option->decorationSize);
     pixmap.fill(sign());
-    option->icon = QIcon(pixmap);
+    // The same pixmap for a selected row: the style would otherwise blend it with the
+    // selection's colour.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    option->icon = icon;
     option->features |= QStyleOptionViewItem::HasDecoration;
 }
