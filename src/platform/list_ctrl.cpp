@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "platform/column_fit.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -139,6 +140,7 @@ std::vector<int> CListCtrl::columnOrder() const
 
 void CListCtrl::autoSizeLastColumn()
 {
+    ColumnFit::install(*this);  // before the stretch, so that the last column's width is its own
     horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -151,7 +153,7 @@ void CListCtrl::insertColumns(std::span<const ListColumn> columns)
 {
     for (size_t column = 0; column < columns.size(); ++column) {
         const ListColumn &c = columns[column];
-        insertColumn(int(column), QString::fromUtf16(c.header), c.alignment, c.width);
+        insertColumn(int(column), QString::fromUtf16(c.header), c.alignment, startingColumnWidth(c, *this));
     }
     autoSizeLastColumn();
 }
