@@ -171,6 +171,8 @@ void ColumnFit::shareLater()
 
 void ColumnFit::share()
 {
+    if (m_sharing)
+        return;  // a resize of the viewport that this sharing caused
     followColumns();
     const QHeaderView *header = m_list.horizontalHeader();
     int last = -1;
