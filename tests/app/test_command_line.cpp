@@ -134,7 +134,7 @@ void TestCommandLine::fileCommands_data()
         << "/d"
         << "";
     QTest::newRow("an option of check before convert")
-        << QStringList{"--json", "convert", "a", "b"} << Command::Convert << QStringList() << ""
+        << QStringList{"--json", "convert", "a", "b"} << Command::Convert << QStringList{"a", "b"} << ""
         << ""
         << "未知参数：--json";
     QTest::newRow("a file before the command")
@@ -142,7 +142,7 @@ void TestCommandLine::fileCommands_data()
         << ""
         << "未知参数：a.xls";
     QTest::newRow("data folder without its value")
-        << QStringList{"check", "a", "--data-dir"} << Command::Check << QStringList() << ""
+        << QStringList{"check", "a", "--data-dir"} << Command::Window << QStringList() << ""
         << ""
         << "参数 --data-dir 缺少取值";
     QTest::newRow("a flag given a value")

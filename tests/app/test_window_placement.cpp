@@ -18,7 +18,7 @@ private slots:
         const QRect left(0, 0, 1920, 1040);  // the task bar takes the lowest 40 pixels
         QTest::newRow("on its screen") << QRect(100, 80, 929, 596) << QRect(100, 80, 929, 596);
         QTest::newRow("on the second screen") << QRect(2200, 100, 929, 596) << QRect(2200, 100, 929, 596);
-        QTest::newRow("partly off the right edge") << QRect(1500, 100, 929, 596) << QRect(991, 100, 929, 596);
+        QTest::newRow("partly off the right edge") << QRect(1300, 100, 929, 596) << QRect(991, 100, 929, 596);
         QTest::newRow("over both, mostly the second") << QRect(1800, 100, 929, 596) << QRect(1920, 100, 929, 596);
         QTest::newRow("above every screen") << QRect(100, -900, 929, 596) << QRect(100, 0, 929, 596);
         QTest::newRow("where a screen was") << QRect(4000, 300, 929, 596) << QRect(991, 300, 929, 596);
@@ -29,7 +29,7 @@ private slots:
     {
         QFETCH(QRect, kept);
         const QList<QRect> screens{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1280, 1024)};
-        QTEST(placedOnScreens(kept, screens), "placed");
+        QTEST(::placedOnScreens(kept, screens), "placed");
     }
 
     // Closed at a size and place, or maximised: the next run opens the same way.

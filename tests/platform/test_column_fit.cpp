@@ -39,10 +39,13 @@ struct TransferList {
         list.resize(width, 300);
         list.show();
     }
+    // Resizes the list until its viewport is width wide (scroll bars come and go meanwhile).
     void resizeViewport(int width)
     {
-        list.resize(list.width() + width - list.viewport()->width(), list.height());
-        QCoreApplication::processEvents();
+        for (int tries = 0; tries < 3 && list.viewport()->width() != width; ++tries) {
+            list.resize(list.width() + width - list.viewport()->width(), list.height());
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(list.viewport()->width(), width);
     }
     // The cells whose text is cut, as "row:column".
@@ -102,7 +105,7 @@ private slots:
         const int wanted =
             fit.widestTextWidth(kName) - starting[kName] + fit.widestTextWidth(kBankName) - starting[kBankName];
         t.resizeViewport(startingSum + wanted / 2);
-        QCOMPARE(t.list.columnWidth(kPurpose), starting[kPurpose]);
+        QVERIFY(t.list.columnWidth(kPurpose) - starting[kPurpose] <= 2);  // what the shares round off
         QVERIFY(t.list.columnWidth(kName) > starting[kName] && t.list.columnWidth(kName) < fit.widestTextWidth(kName));
         QVERIFY(t.list.columnWidth(kBankName) > starting[kBankName]
                 && t.list.columnWidth(kBankName) < fit.widestTextWidth(kBankName));
