@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/version.h"
+
 #include <optional>
 
 namespace {
@@ -15,98 +17,161 @@ std::optional<StartPage> pageByName(const QString &name)
     return std::nullopt;
 }
 
-// "check FILE [--payroll] [--json]" and "convert IN OUT [--payroll] [--force]", with
-// --data-dir and --help anywhere after the command.
-CommandLine parseFileCommand(const QStringList &arguments)
+// Every option the program knows, and the commands it belongs to.
+struct OptionRule {
+    const char *name;
+    bool takesValue;
+    bool window, check, convert;
+};
+
+constexpr OptionRule kOptions[] = {
+    {"--data-dir", true, true, true, true}, {"--screenshot", true, true, false, false},
+    {"--page", true, true, false, false},   {"--payroll", false, false, true, true},
+    {"--json", false, false, true, false},  {"--force", false, false, false, true},
+    {"-h", false, true, true, true},        {"--help", false, true, true, true},
+    {"--version", false, true, true, true},
+};
+
+const OptionRule *optionRule(const QString &name)
 {
-    CommandLine line;
-    const bool check = arguments.at(0) == QLatin1String("check");
-    line.command = check ? Command::Check : Command::Convert;
-    for (int i = 1; i < arguments.size() && line.error.isEmpty(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("-h") || argument == QLatin1String("--help"))
-            line.help = true;
-        else if (argument == QLatin1String("--payroll"))
-            line.payroll = true;
-        else if (check && argument == QLatin1String("--json"))
-            line.json = true;
-        else if (!check && argument == QLatin1String("--force"))
-            line.force = true;
-        else if (argument == QLatin1String("--data-dir") && i + 1 < arguments.size() && !arguments.at(i + 1).isEmpty())
-            line.dataDir = arguments.at(++i);
-        else if (argument.startsWith(QLatin1String("--data-dir=")) && argument.size() > 11)
-            line.dataDir = argument.mid(11);
-        else if (argument.startsWith(u'-') && argument.size() > 1)
-            line.error = QStringLiteral("未知参数：%1").arg(argument);
-        else
-            line.files.append(argument);
+    for (const OptionRule &rule : kOptions) {
+        if (name == QLatin1String(rule.name))
+            return &rule;
     }
-    const int wanted = check ? 1 : 2;
-    if (line.error.isEmpty() && !line.help && line.files.size() != wanted)
-        line.error =
-            check ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
-                  : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
-    return line;
+    return nullptr;
+}
+
+bool belongsTo(const OptionRule &rule, Command command)
+{
+    switch (command) {
+    case Command::Window:
+        return rule.window;
+    case Command::Check:
+        return rule.check;
+    case Command::Convert:
+        return rule.convert;
+    }
+    return false;
+}
+
+// One option as given: its rule, its value and the argument that named it.
+struct GivenOption {
+    const OptionRule *rule;
+    QString value;
+    QString argument;
+};
+
+// Applies an accepted option to the line.
+void apply(CommandLine &line, const GivenOption &option)
+{
+    const QLatin1String name(option.rule->name);
+    if (name == QLatin1String("--data-dir"))
+        line.dataDir = option.value;
+    else if (name == QLatin1String("--screenshot"))
+        line.screenshotFile = option.value;
+    else if (name == QLatin1String("--page"))
+        line.page = pageByName(option.value).value_or(StartPage::None);
+    else if (name == QLatin1String("--payroll"))
+        line.payroll = true;
+    else if (name == QLatin1String("--json"))
+        line.json = true;
+    else if (name == QLatin1String("--force"))
+        line.force = true;
+    else if (name == QLatin1String("--version"))
+        line.version = true;
+    else
+        line.help = true;
+}
+
+// The refusal of an option the command does not take or a value it cannot use; empty when none.
+QString refusal(const GivenOption &option, Command command)
+{
+    if (!belongsTo(*option.rule, command))
+        return QStringLiteral("未知参数：%1").arg(option.argument);
+    if (QLatin1String(option.rule->name) == QLatin1String("--page") && !pageByName(option.value))
+        return QStringLiteral("未知页面：%1（可选 transfer、payroll、roster）").arg(option.value);
+    return {};
 }
 
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
-    if (!arguments.isEmpty()
-        && (arguments.at(0) == QLatin1String("check") || arguments.at(0) == QLatin1String("convert")))
-        return parseFileCommand(arguments);
     CommandLine line;
-    bool pageGiven = false;
-    for (int i = 0; i < arguments.size() && line.error.isEmpty(); ++i) {
-        QString option = arguments.at(i);
-        std::optional<QString> inlineValue;
-        const int equals = option.indexOf(QLatin1Char('='));
-        if (option.startsWith(QLatin1String("--")) && equals > 0) {
-            inlineValue = option.mid(equals + 1);
-            option.truncate(equals);
-        }
-        if ((option == QLatin1String("-h") || option == QLatin1String("--help")) && !inlineValue) {
-            line.help = true;
+    std::vector<GivenOption> options;
+    QStringList positional;
+    // First the words: options with their values, and the rest in order.
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (!argument.startsWith(u'-') || argument.size() == 1) {
+            positional.append(argument);
             continue;
         }
-        if (option != QLatin1String("--data-dir") && option != QLatin1String("--screenshot")
-            && option != QLatin1String("--page")) {
-            line.error = QStringLiteral("未知参数：%1").arg(arguments.at(i));
-            break;
+        QString name = argument;
+        std::optional<QString> value;
+        const int equals = argument.indexOf(u'=');
+        if (argument.startsWith(QLatin1String("--")) && equals > 0) {
+            name = argument.left(equals);
+            value = argument.mid(equals + 1);
         }
-        QString value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < arguments.size()) {
+        const OptionRule *rule = optionRule(name);
+        if (!rule || (value && !rule->takesValue)) {
+            line.error = QStringLiteral("未知参数：%1").arg(argument);
+            return line;
+        }
+        if (rule->takesValue && !value && i + 1 < arguments.size())
             value = arguments.at(++i);
+        if (rule->takesValue && value.value_or(QString()).isEmpty()) {
+            line.error = QStringLiteral("参数 %1 缺少取值").arg(name);
+            return line;
         }
-        if (value.isEmpty()) {
-            line.error = QStringLiteral("参数 %1 缺少取值").arg(option);
-            break;
-        }
-        if (option == QLatin1String("--data-dir")) {
-            line.dataDir = value;
-        } else if (option == QLatin1String("--screenshot")) {
-            line.screenshotFile = value;
-        } else if (const auto page = pageByName(value)) {
-            line.page = *page;
-            pageGiven = true;
-        } else {
-            line.error = QStringLiteral("未知页面：%1（可选 transfer、payroll、roster）").arg(value);
-        }
+        options.push_back({rule, value.value_or(QString()), argument});
     }
-    if (line.error.isEmpty() && pageGiven && line.screenshotFile.isEmpty())
-        line.error = QStringLiteral("--page 只能与 --screenshot 一起使用");
+
+    // The first word names the command; without one, the window, which takes no words.
+    if (!positional.isEmpty() && positional.front() == QLatin1String("check"))
+        line.command = Command::Check;
+    else if (!positional.isEmpty() && positional.front() == QLatin1String("convert"))
+        line.command = Command::Convert;
+    if (line.command != Command::Window)
+        line.files = positional.mid(1);
+    else if (!positional.isEmpty()) {
+        line.error = QStringLiteral("未知参数：%1").arg(positional.front());
+        return line;
+    }
+
+    for (const GivenOption &option : options) {
+        line.error = refusal(option, line.command);
+        if (!line.error.isEmpty())
+            return line;
+        apply(line, option);
+    }
+    if (line.help || line.version)
+        return line;
+    if (line.command == Command::Window) {
+        if (line.page != StartPage::None && line.screenshotFile.isEmpty())
+            line.error = QStringLiteral("--page 只能与 --screenshot 一起使用");
+    } else if (line.files.size() != (line.command == Command::Check ? 1 : 2)) {
+        line.error =
+            line.command == Command::Check
+                ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
+                : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+    }
     return line;
+}
+
+QString commandLineVersion()
+{
+    return QStringLiteral("velmora %1\n").arg(velmoraVersion());
 }
 
 QString commandLineHelp()
 {
     return QStringLiteral("用法：velmora [选项]\n"
                           "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
-                          "      velmora convert IN OUT [--payroll] [--force]\n"
+                          "      velmora convert IN OUT [--payroll] [--force] [--data-dir DIR]\n"
                           "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
+                          "选项可以写在命令之前或之后。\n"
                           "\n"
                           "选项：\n"
                           "  --data-dir DIR     数据库文件 ROSTER.WDB 和 VLM.WDB 所在的文件夹\n"
@@ -115,11 +180,12 @@ QString commandLineHelp()
                           "  --page NAME        截图时显示的页面：transfer（批量转账）、payroll（代发工资）、\n"
                           "                     roster（账户名册）；不指定时为启动后的主窗口\n"
                           "  -h, --help         显示本帮助\n"
+                          "  --version          显示版本\n"
                           "\n"
                           "命令（不需要显示器）：\n"
                           "  check FILE         按页面的导入规则读入工作簿（.xls、.xlsx）或文本文件（.txt），\n"
                           "                     检查每一笔记录，每个问题输出一行（行、列、原因）；\n"
-                          "                     退出码：0 没有问题，1 有问题，2 文件无法读入\n"
+                          "                     退出码：0 没有问题，1 有问题，2 文件无法读入或银行目录无法打开\n"
                           "    --payroll        文件是代发工资列表（默认为批量转账列表）\n"
                           "    --json           以 JSON 输出\n"
                           "  convert IN OUT     在 .xls、.xlsx（只能读）和 .txt 之间转换银行格式的列表，\n"
@@ -130,7 +196,9 @@ QString commandLineHelp()
                           "\n"
                           "示例：\n"
                           "  velmora check 批量转账-20240105.xls\n"
-                          "  velmora check 代发工资.xlsx --payroll --json\n"
+                          "  velmora --data-dir /srv/velmora check 代发工资.xlsx --payroll --json\n"
                           "  velmora convert 批量转账.xlsx 批量转账.txt\n"
-                          "  velmora convert 代发工资.txt 代发工资.xls --payroll\n");
+                          "  velmora convert 代发工资.txt 代发工资.xls --payroll\n"
+                          "\n"
+                          "详见 man velmora。\n");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: --data-dir DIR, --screenshot FILE, --page NAME, -h/--help,
-// and the two file commands "check FILE" and "convert IN OUT", which need no display.
+// --version, and the two file commands "check FILE" and "convert IN OUT", which need no
+// display. Options may stand before or after the command.
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ struct CommandLine {
     QString screenshotFile;  // empty: the normal interactive run
     StartPage page = StartPage::None;
     bool help = false;
+    bool version = false;  // --version
     Command command = Command::Window;
     QStringList files;     // check: the file; convert: input and output
     bool payroll = false;  // --payroll: the files hold the payroll list
@@ -23,6 +25,9 @@ struct CommandLine {
 
 // Reads the arguments after the program name. Both "--opt VALUE" and "--opt=VALUE" are accepted.
 CommandLine parseCommandLine(const QStringList &arguments);
+
+// The line --version prints: "velmora <version>".
+QString commandLineVersion();
 
 // The text that -h/--help prints.
 QString commandLineHelp();

@@ -8,6 +8,7 @@
 #include "app/screen_fit.h"
 #include "app/screenshot.h"
 #include "app/storage_failure.h"
+#include "app/window_placement.h"
 #include "platform/app_messages.h"
 #include "platform/qt_translations.h"
 #include "storage/cpp_sqlite3_exception.h"
@@ -23,20 +24,11 @@ CVelmoraApp::CVelmoraApp(int &argc, char **argv) : QApplication(argc, argv)
     // The name message boxes carry in their captions.
     setApplicationName(QStringLiteral("Velmora 企业批量支付"));
     setWindowIcon(velmoraIcon());
-    setDesktopFileName(QStringLiteral("velmora"));
+    setDesktopFileName(QStringLiteral("org.velmora.velmora"));
 }
 
-int CVelmoraApp::initInstance()
+int CVelmoraApp::initInstance(const CommandLine &line)
 {
-    const CommandLine line = parseCommandLine(arguments().mid(1));
-    if (!line.error.isEmpty()) {
-        QTextStream(stderr) << line.error << "\n\n" << commandLineHelp();
-        return 2;
-    }
-    if (line.help) {
-        QTextStream(stdout) << commandLineHelp();
-        return 0;
-    }
     if (!line.dataDir.isEmpty())
         setDataDirectoryOverride(line.dataDir);
 
@@ -56,8 +48,11 @@ int CVelmoraApp::initInstance()
     CVelmoraDlg window;
     setMainWindow(&window);
     window.create();
+    const QString placement = windowPlacementFile();
+    restoreWindowPlacement(window, placement);
     fitToScreenWhenFramed(window);
     window.doModal();
+    saveWindowPlacement(window, placement);
     return 0;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The application object: maps the font faces, reads the command line and runs the
-// main window modally (or renders it to a picture in the screenshot mode).
+// The application object: maps the font faces and runs the main window modally, where it
+// was left the last time (or renders it to a picture in the screenshot mode).
 
 #include <QApplication>
+
+struct CommandLine;
 
 class CVelmoraApp : public QApplication {
     Q_OBJECT
 public:
     CVelmoraApp(int &argc, char **argv);
 
-    // Runs the program and returns its exit code.
-    int initInstance();
+    // Runs the window or the screenshot mode of an accepted command line; returns the exit code.
+    int initInstance(const CommandLine &line);
 
     // Last resort: a storage failure that escaped a handler is shown, never ends the program.
     bool notify(QObject *receiver, QEvent *event) override;

@@ -1,6 +1,7 @@
 #pragma once
-// Column widths the user drags are kept per list across runs, in a settings file under the
-// list's key. The last column fills the rest of the view and is not kept.
+// Column widths the user sets (dragging a divider, double-clicking it) are kept per list
+// across runs, in a settings file under the list's key. The last column fills the rest of
+// the view and is not kept.
 
 #include <QString>
 

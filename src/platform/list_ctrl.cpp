@@ -2,6 +2,7 @@
 
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
+#include "platform/column_fit.h"
 #include "platform/marked_row_delegate.h"
 
 #include <QEvent>
@@ -141,6 +142,7 @@ std::vector<int> CListCtrl::columnOrder() const
 
 void CListCtrl::autoSizeLastColumn()
 {
+    ColumnFit::install(*this);  // before the stretch, so that the last column's width is its own
     horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -153,7 +155,7 @@ void CListCtrl::insertColumns(std::span<const ListColumn> columns)
 {
     for (size_t column = 0; column < columns.size(); ++column) {
         const ListColumn &c = columns[column];
-        insertColumn(int(column), QString::fromUtf16(c.header), c.alignment, c.width);
+        insertColumn(int(column), QString::fromUtf16(c.header), c.alignment, startingColumnWidth(c, *this));
     }
     autoSizeLastColumn();
 }

@@ -26,7 +26,8 @@ public:
     QString columnHeader(int column) const;
     // Column numbers in display order, after the user dragged headers.
     std::vector<int> columnOrder() const;
-    // Widens the last displayed column to fill the rest of the view (and keeps it so on resize).
+    // Widens the last displayed column to fill the rest of the view (and keeps it so on resize),
+    // after the cut columns took what they need of it (ColumnFit).
     void autoSizeLastColumn();
     // Inserts the columns of a column table in order, the last one filling the rest of the view.
     void insertColumns(const ListColumns &columns);

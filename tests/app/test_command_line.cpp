@@ -1,4 +1,5 @@
-// The command line: options with separate or inline values, and every refusal.
+// The command line: options with separate or inline values, before or after the command,
+// --version, and every refusal.
 
 #include "app/command_line.h"
 
@@ -15,6 +16,7 @@ private slots:
     void parse();
     void fileCommands_data();
     void fileCommands();
+    void versionIsTheProjectVersion();
 };
 
 void TestCommandLine::parse_data()
@@ -40,6 +42,10 @@ void TestCommandLine::parse_data()
                                 << "" << StartPage::None << true << "";
     QTest::newRow("long help") << QStringList{"--help"} << ""
                                << "" << StartPage::None << true << "";
+    QTest::newRow("version") << QStringList{"--version"} << ""
+                             << "" << StartPage::None << false << "";
+    QTest::newRow("version of a command") << QStringList{"check", "--version"} << ""
+                                          << "" << StartPage::None << false << "";
     QTest::newRow("unknown option") << QStringList{"--verbose"} << ""
                                     << "" << StartPage::None << false << "未知参数：--verbose";
     QTest::newRow("stray argument") << QStringList{"file.xls"} << ""
@@ -65,6 +71,18 @@ void TestCommandLine::parse()
     QTEST(line.screenshotFile, "screenshot");
     QTEST(line.page, "page");
     QTEST(line.help, "help");
+    QCOMPARE(line.version, arguments.contains(QStringLiteral("--version")));
+}
+
+// --version prints the version CMakeLists.txt gives the project.
+void TestCommandLine::versionIsTheProjectVersion()
+{
+    QFile cmake(qEnvironmentVariable("VELMORA_SOURCE_DIR") + QStringLiteral("/CMakeLists.txt"));
+    QVERIFY2(cmake.open(QIODevice::ReadOnly), "VELMORA_SOURCE_DIR must name the sources (ctest sets it)");
+    const QRegularExpressionMatch project = QRegularExpression(QStringLiteral("project\\(Velmora VERSION ([0-9.]+)"))
+                                                .match(QString::fromUtf8(cmake.readAll()));
+    QVERIFY(project.hasMatch());
+    QCOMPARE(commandLineVersion(), QStringLiteral("velmora %1\n").arg(project.captured(1)));
 }
 
 void TestCommandLine::fileCommands_data()
@@ -106,10 +124,31 @@ void TestCommandLine::fileCommands_data()
         << QStringList{"check", "a", "--screenshot", "x.png"} << Command::Check << QStringList{"a"} << ""
         << ""
         << "未知参数：--screenshot";
-    QTest::newRow("a command after options is a stray argument")
-        << QStringList{"--data-dir", "/d", "check", "a"} << Command::Window << QStringList() << ""
+    QTest::newRow("options before the command") << QStringList{"--data-dir", "/d", "--payroll", "check", "a", "--json"}
+                                                << Command::Check << QStringList{"a"} << "pj"
+                                                << "/d"
+                                                << "";
+    QTest::newRow("options around convert's files")
+        << QStringList{"--force", "convert", "--data-dir=/d", "a.txt", "--payroll", "b.xls"} << Command::Convert
+        << QStringList{"a.txt", "b.xls"} << "pf"
         << "/d"
-        << "未知参数：check";
+        << "";
+    QTest::newRow("an option of check before convert")
+        << QStringList{"--json", "convert", "a", "b"} << Command::Convert << QStringList{"a", "b"} << ""
+        << ""
+        << "未知参数：--json";
+    QTest::newRow("a file before the command")
+        << QStringList{"a.xls", "check"} << Command::Window << QStringList() << ""
+        << ""
+        << "未知参数：a.xls";
+    QTest::newRow("data folder without its value")
+        << QStringList{"check", "a", "--data-dir"} << Command::Window << QStringList() << ""
+        << ""
+        << "参数 --data-dir 缺少取值";
+    QTest::newRow("a flag given a value")
+        << QStringList{"check", "a", "--json=yes"} << Command::Window << QStringList() << ""
+        << ""
+        << "未知参数：--json=yes";
 }
 
 void TestCommandLine::fileCommands()

@@ -1,6 +1,7 @@
 // The screenshot mode: the main window with a chosen page rendered to a PNG, in the
 // process and through the program's command line, without ever waiting for a user.
 
+#include "app/command_line.h"
 #include "app/screenshot.h"
 #include "support/scripted_prompts.h"
 #include "support/test_environment.h"
@@ -38,6 +39,7 @@ private slots:
     void programReportsOnStandardError();
     void programAnswersWithoutDisplay_data();
     void programAnswersWithoutDisplay();
+    void screenshotPrintsNothingElse();
 };
 
 void TestScreenshot::rendersThePage_data()
@@ -124,23 +126,28 @@ void TestScreenshot::programReportsOnStandardError()
     QVERIFY2(errors.contains(stderrText), qPrintable(errors));
 }
 
-// Help and a refused line are answered on the console, with no display to be had.
+// Help, the version and a refused line are answered on the console, with no display to be
+// had, and nothing but the program's own text is printed: no note of Qt's about a missing
+// runtime folder either (as under cron).
 void TestScreenshot::programAnswersWithoutDisplay_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("output");
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "--data-dir";
-    QTest::newRow("refused") << QStringList{"--colour"} << 2 << "未知参数：--colour";
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << commandLineHelp() << "";
+    QTest::newRow("help of a command") << QStringList{"check", "--help"} << 0 << commandLineHelp() << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << commandLineVersion() << "";
+    QTest::newRow("refused") << QStringList{"--colour"} << 2 << ""
+                             << QStringLiteral("未知参数：--colour\n\n") + commandLineHelp();
 }
 
 void TestScreenshot::programAnswersWithoutDisplay()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
-    QFETCH(QString, output);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QString::fromLatin1(name));
     QProcess velmora;
     velmora.setProcessEnvironment(environment);
@@ -148,8 +155,23 @@ void TestScreenshot::programAnswersWithoutDisplay()
     QVERIFY(velmora.waitForFinished(60000));
     QCOMPARE(velmora.exitStatus(), QProcess::NormalExit);
     QCOMPARE(velmora.exitCode(), exitCode);
-    const QString printed = QString::fromUtf8(velmora.readAllStandardOutput() + velmora.readAllStandardError());
-    QVERIFY2(printed.contains(output), qPrintable(printed));
+    QTEST(QString::fromUtf8(velmora.readAllStandardOutput()), "out");
+    QTEST(QString::fromUtf8(velmora.readAllStandardError()), "err");
+}
+
+// The screenshot mode starts the window system, and prints nothing of it either.
+void TestScreenshot::screenshotPrintsNothingElse()
+{
+    TempDataDir data;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    QProcess velmora;
+    velmora.setProcessEnvironment(environment);
+    velmora.start(velmoraProgram(), {"--screenshot", data.filePath(QStringLiteral("shot.png")), "--data-dir",
+                                     data.path(), "--page", "transfer"});
+    QVERIFY(velmora.waitForFinished(60000));
+    QCOMPARE(velmora.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(velmora.readAllStandardOutput() + velmora.readAllStandardError()), QString());
 }
 
 QTEST_MAIN(TestScreenshot)

@@ -102,6 +102,40 @@ private slots:
         QCOMPARE(visibleRows(list), rowsBefore);
     }
 
+    // At 1920 x 1080 the transfer list cuts nothing: 19-digit accounts, long names and bank
+    // names get the room they need before the purpose column takes the rest; at the
+    // template's size the accounts are still whole.
+    void wideWindowCutsNoTransferText()
+    {
+        openWindow();
+        m_fixture.window().showPage(CVelmoraDlg::Page::Transfer);
+        CListCtrl &list = *m_fixture.window().transferPage().transferList();
+        std::vector<QStringList> rows;
+        for (int i = 0; i < 50; ++i)
+            rows.push_back(
+                {QStringLiteral("跨行转账"), QStringLiteral("62220212345678%1").arg(i, 5, 10, QLatin1Char('0')),
+                 QStringLiteral("北京某某科技发展有限责任公司第%1分公司").arg(i), QStringLiteral("102100099996"),
+                 QStringLiteral("中国工商银行股份有限公司北京市分行营业部第%1支行").arg(i),
+                 QStringLiteral("1234567.89"), QStringLiteral("普通"), QStringLiteral("货款")});
+        list.appendRows(rows);
+        const auto cut = [&list](int column) {
+            QStringList texts;
+            for (int row = 0; row < list.itemCount(); ++row) {
+                const QString tip = list.cellToolTip(list.model()->index(row, column));
+                if (!tip.isEmpty())
+                    texts << tip;
+            }
+            return texts;
+        };
+        QTRY_COMPARE(cut(1), QStringList());
+
+        const int purposeBefore = list.columnWidth(7);
+        resizeTo(QSize(1920, 1040));
+        for (int column = 0; column < list.columnCount(); ++column)
+            QTRY_COMPARE(cut(column), QStringList());
+        QVERIFY(list.columnWidth(7) > purposeBefore);
+    }
+
     // The roster window's tab control grows, and the roster pages in it follow.
     void rosterPagesFollowTheirTabs()
     {

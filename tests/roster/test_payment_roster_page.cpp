@@ -62,7 +62,9 @@ private slots:
 
         QCOMPARE(m_fixture->headers(), (QStringList{"账号", "账户", "转入银行", "开户行总行", "总号行号", "开户网点",
                                                     "联行号", "金额", "用途", "转账方式"}));
-        QCOMPARE(m_fixture->widths().mid(0, 9), (QList<int>{120, 80, 80, 100, 100, 120, 100, 100, 80}));
+        // The account column at least as wide as a 19-digit account.
+        QVERIFY(m_fixture->widths().front() > 120);
+        QCOMPARE(m_fixture->widths().mid(1, 8), (QList<int>{80, 80, 100, 100, 120, 100, 100, 80}));
         QVERIFY(list()->horizontalHeader()->stretchLastSection());  // "转账方式" takes the rest
         QCOMPARE(list()->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
                      & Qt::AlignHorizontal_Mask,
@@ -212,11 +214,12 @@ private slots:
     void draggedColumnWidthIsKept()
     {
         openPage();
+        const int account = list()->columnWidth(int(PC::Account));
         list()->horizontalHeader()->resizeSection(int(PC::Name), 157);
         m_fixture->page.reset();
         openPage();
         QCOMPARE(list()->columnWidth(int(PC::Name)), 157);
-        QCOMPARE(list()->columnWidth(int(PC::Account)), 120);
+        QCOMPARE(list()->columnWidth(int(PC::Account)), account);
     }
 
     void emptyRosterDoesNothing()
