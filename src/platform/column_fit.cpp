@@ -10,6 +10,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,6 +24,34 @@ int cellMargins(const CListCtrl &list)
 {
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     return 2 * margin + (list.showGrid() ? 1 : 0);
+}
+
+// A text's width in Latin characters, as a cheap guess: a CJK character takes about two.
+int roughWidth(QStringView text)
+{
+    int width = 0;
+    for (QChar c : text)
+        width += c.unicode() < 0x1100 ? 1 : 2;
+    return width;
+}
+
+// The rows whose texts are the widest by the guess, at most kMeasuredRows of them: measuring
+// every text of a list of 50,000 entries would hold the window up at every delete or change.
+std::vector<int> likelyWidestRows(const ReportModel &model, int column)
+{
+    constexpr size_t kMeasuredRows = 2000;
+    std::vector<std::pair<int, int>> rough(size_t(model.rowCount()));  // guess, row
+    for (int row = 0; row < model.rowCount(); ++row)
+        rough[size_t(row)] = {roughWidth(model.itemTextView(row, column)), row};
+    if (rough.size() > kMeasuredRows) {
+        std::nth_element(rough.begin(), rough.begin() + kMeasuredRows, rough.end(), std::greater<>());
+        rough.resize(kMeasuredRows);
+    }
+    std::vector<int> rows;
+    rows.reserve(rough.size());
+    for (const auto &[guess, row] : rough)
+        rows.push_back(row);
+    return rows;
 }
 
 }  // namespace
@@ -129,7 +160,7 @@ int ColumnFit::widestTextWidth(int column)
         const ReportModel &model = *m_list.reportModel();
         const QFontMetrics metrics = m_list.fontMetrics();
         int text = 0;
-        for (int row = 0, rows = model.rowCount(); row < rows; ++row)
+        for (int row : likelyWidestRows(model, column))
             text = std::max(text, metrics.horizontalAdvance(model.itemTextView(row, column).toString()));
         widest = std::max(text + cellMargins(m_list), m_list.horizontalHeader()->sectionSizeHint(column));
     }
