@@ -122,7 +122,7 @@ QString commandLineHelp()
                           "                     退出码：0 没有问题，1 有问题，2 文件无法读入\n"
                           "    --payroll        文件是代发工资列表（默认为批量转账列表）\n"
                           "    --json           以 JSON 输出\n"
-                          "  convert IN OUT     在 .xls、.xlsx（只能读）和 .txt 之间转换银行格式的列表，\n"
+                          "  convert IN OUT     在 .xls、.xlsx 和 .txt 之间转换银行格式的列表，\n"
                           "                     输出文件写完整后才替换原文件；导出会拒绝的列表也拒绝；\n"
                           "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
                           "    --payroll        文件是代发工资列表\n"
