@@ -21,8 +21,17 @@ CommandLine parseFileCommand(const QStringList &arguments)
 {
     CommandLine line;
     const bool check = arguments.at(0) == QLatin1String("check");
-    line.command = check ? Command::Check : Command::Convert;
-    for (int i = 1; i < arguments.size() && line.error.isEmpty(); ++i) {
+    const bool directory = arguments.at(0) == QLatin1String("directory");
+    const QString action = directory ? arguments.value(1) : QString();
+    line.command = check                                ? Command::Check
+                   : !directory                         ? Command::Convert
+                   : action == QLatin1String("restore") ? Command::DirectoryRestore
+                                                        : Command::DirectoryUpdate;
+    if (directory && action != QLatin1String("update") && action != QLatin1String("restore")) {
+        line.error = QStringLiteral("directory 后须为 update FILE [--dry-run] 或 restore");
+        return line;
+    }
+    for (int i = directory ? 2 : 1; i < arguments.size() && line.error.isEmpty(); ++i) {
         const QString &argument = arguments.at(i);
         if (argument == QLatin1String("-h") || argument == QLatin1String("--help"))
             line.help = true;
@@ -30,8 +39,10 @@ CommandLine parseFileCommand(const QStringList &arguments)
             line.payroll = true;
         else if (check && argument == QLatin1String("--json"))
             line.json = true;
-        else if (!check && argument == QLatin1String("--force"))
+        else if (!check && !directory && argument == QLatin1String("--force"))
             line.force = true;
+        else if (line.command == Command::DirectoryUpdate && argument == QLatin1String("--dry-run"))
+            line.dryRun = true;
         else if (argument == QLatin1String("--data-dir") && i + 1 < arguments.size() && !arguments.at(i + 1).isEmpty())
             line.dataDir = arguments.at(++i);
         else if (argument.startsWith(QLatin1String("--data-dir=")) && argument.size() > 11)
@@ -41,11 +52,12 @@ CommandLine parseFileCommand(const QStringList &arguments)
         else
             line.files.append(argument);
     }
-    const int wanted = check ? 1 : 2;
+    const int wanted = line.command == Command::DirectoryRestore ? 0 : check || directory ? 1 : 2;
     if (line.error.isEmpty() && !line.help && line.files.size() != wanted)
         line.error =
-            check ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
-                  : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+            directory ? QStringLiteral("用法：velmora directory update FILE [--dry-run] 或 velmora directory restore")
+            : check   ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
+                    : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
     return line;
 }
 
@@ -54,7 +66,8 @@ CommandLine parseFileCommand(const QStringList &arguments)
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     if (!arguments.isEmpty()
-        && (arguments.at(0) == QLatin1String("check") || arguments.at(0) == QLatin1String("convert")))
+        && (arguments.at(0) == QLatin1String("check") || arguments.at(0) == QLatin1String("convert")
+            || arguments.at(0) == QLatin1String("directory")))
         return parseFileCommand(arguments);
     CommandLine line;
     bool pageGiven = false;
@@ -106,6 +119,7 @@ QString commandLineHelp()
     return QStringLiteral("用法：velmora [选项]\n"
                           "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
                           "      velmora convert IN OUT [--payroll] [--force]\n"
+                          "      velmora directory update FILE [--dry-run] | directory restore\n"
                           "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
                           "\n"
                           "选项：\n"
@@ -127,6 +141,11 @@ QString commandLineHelp()
                           "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
                           "    --payroll        文件是代发工资列表\n"
                           "    --force          有记录未通过检查时仍然写出\n"
+                          "  directory update FILE  以银行公布的行号名单（.xls、.xlsx，或 CSV、“|”分隔的文本；\n"
+                          "                     表头须有 行号、行名、总行行号）替换银行目录，先逐行检查、\n"
+                          "                     列出新增、撤销、更名；原目录留作 VLM.WDB.previous\n"
+                          "    --dry-run        只检查并列出变化，不替换\n"
+                          "  directory restore  恢复上次更新前的银行目录\n"
                           "\n"
                           "示例：\n"
                           "  velmora check 批量转账-20240105.xls\n"

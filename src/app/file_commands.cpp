@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/directory_commands.h"
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "check/batch_check.h"
@@ -160,5 +161,7 @@ int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     if (!line.dataDir.isEmpty())
         setDataDirectoryOverride(line.dataDir);
+    if (line.command == Command::DirectoryUpdate || line.command == Command::DirectoryRestore)
+        return runDirectoryCommand(line, out, err);
     return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
 }
