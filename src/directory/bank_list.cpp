@@ -8,6 +8,7 @@
 #include "exchange/workbook_limits.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -172,12 +173,12 @@ BankList bankListOf(const std::vector<QStringList> &rows, const std::vector<int>
     };
     // Head offices first: a branch may come before its head office in the list.
     QHash<QString, int> firstRowOf;
-    QHash<QString, bool> isHeadOffice;
+    QSet<QString> headOfficeNumbers;
     firstRowOf.reserve(qsizetype(rows.size()));
     for (size_t i = 1; i < rows.size(); ++i) {
         const QString number = text(rows[i], columns.number);
         if (number == text(rows[i], columns.headOffice))
-            isHeadOffice.insert(number, true);
+            headOfficeNumbers.insert(number);
     }
     list.branches.reserve(rows.size() - 1);
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -189,7 +190,7 @@ BankList bankListOf(const std::vector<QStringList> &rows, const std::vector<int>
             problem = QStringLiteral("没有行名");
         if (problem.isEmpty() && branch.name.contains(QChar::ReplacementCharacter))
             problem = QStringLiteral("行名含有无法识别的字符");
-        if (problem.isEmpty() && !branch.headOffice.isEmpty() && !isHeadOffice.contains(branch.headOffice))
+        if (problem.isEmpty() && !branch.headOffice.isEmpty() && !headOfficeNumbers.contains(branch.headOffice))
             problem = QStringLiteral("总行行号“%1”不是名单中的总行").arg(branch.headOffice);
         if (problem.isEmpty()) {
             const auto first = firstRowOf.constFind(branch.number);

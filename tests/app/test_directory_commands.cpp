@@ -277,6 +277,29 @@ private slots:
         QCOMPARE(fileBytes(directory()), updated);
     }
 
+    // A workbook list: its rows from the sheet, clearing numbers typed as numbers taken as digits.
+    void workbookList()
+    {
+        const QString book = m_dir.filePath("list.xlsx");
+        QProcess python;
+        python.start("/usr/bin/python3", {"-c",
+                                          "import openpyxl, sys\n"
+                                          "wb = openpyxl.Workbook(); ws = wb.active\n"
+                                          "ws.append(['行名', '行号', '总行行号'])\n"
+                                          "ws.append(['中国工商银行', 102100099996, 102100099996])\n"
+                                          "ws.append([])\n"
+                                          "ws.append(['中国工商银行澄禾支行', '102290012341', 102100099996])\n"
+                                          "wb.save(sys.argv[1])",
+                                          book});
+        QVERIFY(python.waitForFinished() && python.exitCode() == 0);
+        const Run result = run({"directory", "update", book, "--data-dir", m_data.path()});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.code, 0);
+        QVERIFY(result.out.endsWith(QStringLiteral("银行目录已更新：1家总行，2个网点\n")));
+        QCOMPARE(tableLines(directory(), "VELM_BRANCH").mid(1),
+                 (QStringList{"102100099996|中国工商银行", "102290012341|中国工商银行澄禾支行"}));
+    }
+
     // A link at VLM.WDB is replaced, never written through.
     void linkNeverWrittenThrough()
     {
