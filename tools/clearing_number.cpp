@@ -1,6 +1,6 @@
 #include "clearing_number.h"
 
-#include "check/clearing_check_digit.h"
+#include "directory/clearing_check_digit.h"
 
 namespace clearing_number {
 

@@ -21,15 +21,15 @@ std::optional<StartPage> pageByName(const QString &name)
 struct OptionRule {
     const char *name;
     bool takesValue;
-    bool window, check, convert;
+    bool window, check, convert, directoryUpdate, directoryRestore;
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--data-dir", true, true, true, true}, {"--screenshot", true, true, false, false},
-    {"--page", true, true, false, false},   {"--payroll", false, false, true, true},
-    {"--json", false, false, true, false},  {"--force", false, false, false, true},
-    {"-h", false, true, true, true},        {"--help", false, true, true, true},
-    {"--version", false, true, true, true},
+    {"--data-dir", true, true, true, true, true, true},     {"--screenshot", true, true, false, false, false, false},
+    {"--page", true, true, false, false, false, false},     {"--payroll", false, false, true, true, false, false},
+    {"--json", false, false, true, false, false, false},    {"--force", false, false, false, true, false, false},
+    {"--dry-run", false, false, false, false, true, false}, {"-h", false, true, true, true, true, true},
+    {"--help", false, true, true, true, true, true},        {"--version", false, true, true, true, true, true},
 };
 
 const OptionRule *optionRule(const QString &name)
@@ -50,6 +50,10 @@ bool belongsTo(const OptionRule &rule, Command command)
         return rule.check;
     case Command::Convert:
         return rule.convert;
+    case Command::DirectoryUpdate:
+        return rule.directoryUpdate;
+    case Command::DirectoryRestore:
+        return rule.directoryRestore;
     }
     return false;
 }
@@ -77,6 +81,8 @@ void apply(CommandLine &line, const GivenOption &option)
         line.json = true;
     else if (name == QLatin1String("--force"))
         line.force = true;
+    else if (name == QLatin1String("--dry-run"))
+        line.dryRun = true;
     else if (name == QLatin1String("--version"))
         line.version = true;
     else
@@ -91,6 +97,37 @@ QString refusal(const GivenOption &option, Command command)
     if (QLatin1String(option.rule->name) == QLatin1String("--page") && !pageByName(option.value))
         return QStringLiteral("未知页面：%1（可选 transfer、payroll、roster）").arg(option.value);
     return {};
+}
+
+// How many files each command takes, and what it says when it gets another number.
+int wantedFiles(Command command)
+{
+    switch (command) {
+    case Command::Window:
+    case Command::DirectoryRestore:
+        return 0;
+    case Command::Check:
+    case Command::DirectoryUpdate:
+        return 1;
+    case Command::Convert:
+        break;
+    }
+    return 2;
+}
+
+QString filesRefusal(Command command)
+{
+    switch (command) {
+    case Command::Check:
+        return QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]");
+    case Command::Convert:
+        return QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+    case Command::Window:
+    case Command::DirectoryUpdate:
+    case Command::DirectoryRestore:
+        break;
+    }
+    return QStringLiteral("用法：velmora directory update FILE [--dry-run] 或 velmora directory restore");
 }
 
 }  // namespace
@@ -128,13 +165,25 @@ CommandLine parseCommandLine(const QStringList &arguments)
         options.push_back({rule, value.value_or(QString()), argument});
     }
 
-    // The first word names the command; without one, the window, which takes no words.
-    if (!positional.isEmpty() && positional.front() == QLatin1String("check"))
+    // The first word names the command ("directory" with a second word); without one, the
+    // window, which takes no words.
+    const QString first = positional.value(0);
+    int commandWords = 1;
+    if (first == QLatin1String("check"))
         line.command = Command::Check;
-    else if (!positional.isEmpty() && positional.front() == QLatin1String("convert"))
+    else if (first == QLatin1String("convert"))
         line.command = Command::Convert;
+    else if (first == QLatin1String("directory")) {
+        const QString action = positional.value(1);
+        if (action != QLatin1String("update") && action != QLatin1String("restore")) {
+            line.error = QStringLiteral("directory 后须为 update FILE [--dry-run] 或 restore");
+            return line;
+        }
+        line.command = action == QLatin1String("update") ? Command::DirectoryUpdate : Command::DirectoryRestore;
+        commandWords = 2;
+    }
     if (line.command != Command::Window)
-        line.files = positional.mid(1);
+        line.files = positional.mid(commandWords);
     else if (!positional.isEmpty()) {
         line.error = QStringLiteral("未知参数：%1").arg(positional.front());
         return line;
@@ -151,11 +200,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (line.command == Command::Window) {
         if (line.page != StartPage::None && line.screenshotFile.isEmpty())
             line.error = QStringLiteral("--page 只能与 --screenshot 一起使用");
-    } else if (line.files.size() != (line.command == Command::Check ? 1 : 2)) {
-        line.error =
-            line.command == Command::Check
-                ? QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]")
-                : QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+    } else if (line.files.size() != wantedFiles(line.command)) {
+        line.error = filesRefusal(line.command);
     }
     return line;
 }
@@ -170,6 +216,7 @@ QString commandLineHelp()
     return QStringLiteral("用法：velmora [选项]\n"
                           "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
                           "      velmora convert IN OUT [--payroll] [--force] [--data-dir DIR]\n"
+                          "      velmora directory update FILE [--dry-run] | directory restore [--data-dir DIR]\n"
                           "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
                           "选项可以写在命令之前或之后。\n"
                           "\n"
@@ -188,11 +235,16 @@ QString commandLineHelp()
                           "                     退出码：0 没有问题，1 有问题，2 文件无法读入或银行目录无法打开\n"
                           "    --payroll        文件是代发工资列表（默认为批量转账列表）\n"
                           "    --json           以 JSON 输出\n"
-                          "  convert IN OUT     在 .xls、.xlsx（只能读）和 .txt 之间转换银行格式的列表，\n"
+                          "  convert IN OUT     在 .xls、.xlsx 和 .txt 之间转换银行格式的列表，\n"
                           "                     输出文件写完整后才替换原文件；导出会拒绝的列表也拒绝；\n"
                           "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
                           "    --payroll        文件是代发工资列表\n"
                           "    --force          有记录未通过检查时仍然写出\n"
+                          "  directory update FILE  以银行公布的行号名单（.xls、.xlsx，或 CSV、“|”分隔的文本；\n"
+                          "                     表头须有 行号、行名、总行行号）替换银行目录，先逐行检查、\n"
+                          "                     列出新增、撤销、更名；原目录留作 VLM.WDB.previous\n"
+                          "    --dry-run        只检查并列出变化，不替换\n"
+                          "  directory restore  恢复上次更新前的银行目录\n"
                           "\n"
                           "示例：\n"
                           "  velmora check 批量转账-20240105.xls\n"

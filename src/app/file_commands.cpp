@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/directory_commands.h"
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "check/batch_check.h"
@@ -122,10 +123,9 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
     const QString input = line.files.at(0);
     const QString output = line.files.at(1);
     const QString suffix = QFileInfo(output).suffix().toLower();
-    if (suffix != QLatin1String("xls") && suffix != QLatin1String("txt")) {
-        err << (suffix == QLatin1String("xlsx") ? QStringLiteral("只能读取 .xlsx 文件，请输出为 .xls 或 .txt")
-                                                : QStringLiteral("输出文件须为 .xls 或 .txt：%1").arg(output))
-            << Qt::endl;
+    const bool workbook = suffix == QLatin1String("xls") || suffix == QLatin1String("xlsx");
+    if (!workbook && suffix != QLatin1String("txt")) {
+        err << QStringLiteral("输出文件须为 .xls、.xlsx 或 .txt：%1").arg(output) << Qt::endl;
         return Unreadable;
     }
     const BatchKind &kind = batchKind(line);
@@ -134,7 +134,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
         return Unreadable;
     ReportModel list;
     fillList(list, kind, std::move(read.rows));
-    if (suffix == QLatin1String("xls") && list.rowCount() > maxWorkbookEntries()) {
+    if (workbook && list.rowCount() > maxWorkbookEntries()) {
         err << tooManyRowsText(list.rowCount()) << Qt::endl;
         return Refused;
     }
@@ -145,9 +145,8 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
             << Qt::endl;
         return Refused;
     }
-    const ExportFailure written = suffix == QLatin1String("xls")
-                                      ? writeLayoutWorkbook(output, kind.exchange.layout, list)
-                                      : writeListText(output, list);
+    const ExportFailure written =
+        workbook ? writeLayoutWorkbook(output, kind.exchange.layout, list) : writeListText(output, list);
     if (written != ExportFailure::None) {
         err << writeFailureText(written) << ' ' << output << Qt::endl;
         return Refused;
@@ -162,5 +161,7 @@ int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     if (!line.dataDir.isEmpty())
         setDataDirectoryOverride(line.dataDir);
+    if (line.command == Command::DirectoryUpdate || line.command == Command::DirectoryRestore)
+        return runDirectoryCommand(line, out, err);
     return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
 }

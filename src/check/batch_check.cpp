@@ -3,9 +3,9 @@
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
 #include "batch/report_model.h"
-#include "check/clearing_check_digit.h"
 #include "check/entry_rules.h"
 #include "check/payroll_entry.h"
+#include "directory/clearing_check_digit.h"
 #include "directory/directory_names.h"
 
 #include <QHashFunctions>

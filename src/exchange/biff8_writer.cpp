@@ -4,6 +4,7 @@
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_writer.h"
 #include "exchange/shared_string_index.h"
+#include "exchange/sheet_refusals.h"
 
 #include <QSysInfo>
 
@@ -184,13 +185,13 @@ struct SheetCells {
 QString gatherCells(SheetRowSource &rows, SheetCells &cells)
 {
     const qsizetype rowCount = rows.rowCount();
-    if (rowCount > kMaxWorkbookRows)
-        return QStringLiteral("工作表最多容纳%1行，数据共%2行").arg(kMaxWorkbookRows).arg(rowCount);
+    if (QString refusal = sheetRowCountRefusal(rowCount); !refusal.isEmpty())
+        return refusal;
     cells.rowCells.reserve(size_t(rowCount));
     for (qsizetype r = 0; r < rowCount; ++r) {
         const std::span<const QStringView> row = rows.row(r);
-        if (row.size() > size_t(kMaxWorkbookColumns))
-            return QStringLiteral("工作表最多容纳%1列").arg(kMaxWorkbookColumns);
+        if (QString refusal = sheetRowRefusal(row); !refusal.isEmpty())
+            return refusal;
         if (cells.cellStrings.capacity() == 0 && !row.empty()) {
             // Rows are mostly alike: room for the rest at this row's width, within what a sheet
             // of the layouts holds.
@@ -200,8 +201,6 @@ QString gatherCells(SheetRowSource &rows, SheetCells &cells)
         }
         cells.rowCells.push_back(uint32_t(row.size()));
         for (const QStringView text : row) {
-            if (text.size() > kMaxCellTextLength)
-                return QStringLiteral("单元格文本超过%1个字符").arg(kMaxCellTextLength);
             if (text.isEmpty()) {
                 cells.cellStrings.push_back(kNoString);
                 continue;
@@ -411,8 +410,9 @@ bool writeTextWorkbook(const QString &path, const QString &sheetName, SheetRowSo
                        FileWriteError *fileError)
 {
     SheetCells cells;
-    const QString refusal = sheetName.isEmpty() || sheetName.size() > 31 ? QStringLiteral("工作表名称须为1至31个字符")
-                                                                         : gatherCells(rows, cells);
+    QString refusal = sheetNameRefusal(sheetName);
+    if (refusal.isEmpty())
+        refusal = gatherCells(rows, cells);
     if (!refusal.isEmpty()) {
         if (error)
             *error = refusal;

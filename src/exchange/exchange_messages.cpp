@@ -4,8 +4,6 @@
 #include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 
-namespace {
-
 QString unreadableReason(ReadFailure failure)
 {
     switch (failure) {
@@ -25,8 +23,6 @@ QString unreadableReason(ReadFailure failure)
     }
     return QStringLiteral("文件已损坏");
 }
-
-}  // namespace
 
 QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result)
 {

@@ -8,6 +8,8 @@
 
 struct ExchangeTable;
 
+// Why a file could not be read, as "无法读取此文件：" goes on: "无法打开文件", "不是Excel工作簿", ...
+QString unreadableReason(ReadFailure failure);
 // What a refused workbook import says: "无法读取此文件：" with what is wrong, or the table's
 // message followed by the place; the empty text for a successful import.
 QString workbookImportMessage(const ExchangeTable &table, const ImportResult &result);

@@ -3,6 +3,7 @@
 #include "batch/report_model.h"
 #include "exchange/biff8_writer.h"
 #include "exchange/layout_workbook.h"
+#include "exchange/xlsx_writer.h"
 
 namespace {
 
@@ -30,13 +31,21 @@ private:
 
 }  // namespace
 
+bool isXlsxPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+}
+
 ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list)
 {
     if (list.rowCount() > maxWorkbookEntries())
         return ExportFailure::TooManyRows;
     ListSheet sheet(layout, list);
     FileWriteError error = FileWriteError::None;
-    if (!writeTextWorkbook(path, QString::fromUtf16(layout.sheetName), sheet, nullptr, &error))
+    const QString sheetName = QString::fromUtf16(layout.sheetName);
+    const bool written = isXlsxPath(path) ? writeTextXlsxWorkbook(path, sheetName, sheet, nullptr, &error)
+                                          : writeTextWorkbook(path, sheetName, sheet, nullptr, &error);
+    if (!written)
         return exportFailureOf(error);
     return ExportFailure::None;
 }

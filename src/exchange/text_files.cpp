@@ -225,3 +225,14 @@ ImportResult readListText(const QString &path, int columns)
     result.rowNumbers = std::move(reader.lineNumbers);
     return result;
 }
+
+QString decodeListText(QByteArrayView bytes)
+{
+    if (looksLikeUtf16(bytes))
+        return QString();
+    QByteArrayView text(bytes);
+    if (encodingOf(text) == TextEncoding::Utf8)
+        return QString::fromUtf8(text);
+    const QString decoded = ansiToWide(QByteArray::fromRawData(text.data(), text.size()));
+    return decoded.isNull() ? QStringLiteral("") : decoded;
+}

@@ -4,6 +4,7 @@
 
 #include "exchange/exchange_result.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 class ReportModel;
@@ -23,3 +24,8 @@ ExportFailure writeListText(const QString &path, const ReportModel &list);
 // are taken, so that every list read can be written as a workbook again. The first line that
 // fails refuses the whole file, with its reason.
 ImportResult readListText(const QString &path, int columns);
+
+// A text file's bytes decoded as readListText decodes them: UTF-8 (its mark dropped) when
+// marked or valid and not ASCII alone, else GB18030; a null string for UTF-16, which neither
+// holds. Bytes that decode as nothing give U+FFFD.
+QString decodeListText(QByteArrayView bytes);

@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString kWorkbookFilter = QStringLiteral("Excel 文件(*.xls)");
+// .xls first and proposed: the bank's layout; .xlsx for spreadsheets and other programs.
+const QString kWorkbookFilter = QStringLiteral("Excel 文件(*.xls);;Excel 工作簿(*.xlsx)");
 const QString kWorkbookOpenFilter = QStringLiteral("Microsoft Office Excel 工作簿(*.xls *.xlsx)");
 const QString kTextFilter = QStringLiteral("Text Files (*.txt)");
 

@@ -120,12 +120,24 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
     return written;
 }
 
+void AtomicFile::setFailed(int error)
+{
+    fail(error ? error : EIO);
+}
+
 bool AtomicFile::commit()
 {
     if (m_fd < 0)
         return false;
     if (m_error == FileWriteError::None && ::fsync(m_fd) != 0)
         fail(errno);
+    // A writer working by name must have written the file made here, not one put in its place.
+    struct stat made {
+    }, named{};
+    if (m_error == FileWriteError::None
+        && (::fstat(m_fd, &made) != 0 || ::lstat(encoded(m_temporary).constData(), &named) != 0
+            || made.st_dev != named.st_dev || made.st_ino != named.st_ino))
+        fail(EEXIST);
     if (::close(std::exchange(m_fd, -1)) != 0 && m_error == FileWriteError::None)
         fail(errno);
     if (m_error == FileWriteError::None

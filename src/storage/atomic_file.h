@@ -29,7 +29,13 @@ public:
     // Creates the temporary file and opens the device on it for writing; false with
     // writeError() set when it cannot be.
     bool create();
-    // Syncs the temporary file and renames it over the target, then syncs the folder.
+    // The temporary file's name once create() made it, for a writer that opens files by name:
+    // it writes the file create() made (truncating it keeps the mode), then commit() follows.
+    QString temporaryPath() const { return m_temporary; }
+    // Records that a writer working by name failed with errno error: commit() then discards.
+    void setFailed(int error);
+    // Syncs the temporary file and renames it over the target, then syncs the folder. Refused
+    // when the temporary name no longer names the file create() made.
     bool commit();
     FileWriteError writeError() const { return m_error; }
 

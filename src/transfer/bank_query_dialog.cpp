@@ -5,6 +5,7 @@
 #include "platform/combo_strings.h"
 #include "platform/prompts.h"
 #include "transfer/bank_query_dialog_template.h"
+#include "transfer/directory_update_flow.h"
 
 #include <QComboBox>
 
@@ -19,6 +20,14 @@ CBankQueryDlg::CBankQueryDlg(CppSQLite3DB *directory, const QString &key, int mo
     onClicked(IDC_BRANCH_NOS, [this] { mirrorSelection(IDC_BRANCH_NOS, IDC_BRANCH_NAMES); });
     onClicked(IDOK, [this] { onOK(); });
     onClicked(IDCANCEL, [this] { endDialog(IDCANCEL); });
+    onClicked(IDC_UPDATE_DIRECTORY, [this] {
+        if (updateBankDirectory(this, *m_directory))
+            fill();
+    });
+    onClicked(IDC_RESTORE_DIRECTORY, [this] {
+        if (restoreBankDirectory(this, *m_directory))
+            fill();
+    });
 }
 
 CBankQueryDlg::~CBankQueryDlg() = default;
@@ -39,11 +48,16 @@ bool CBankQueryDlg::onInitDialog()
     enableItem(IDC_BRANCH_NOS, !headOffices);
     enableItem(IDC_HEADOFFICE_NAMES, headOffices);
     enableItem(IDC_HEADOFFICE_NOS, headOffices);
-    if (headOffices)
+    fill();
+    return true;
+}
+
+void CBankQueryDlg::fill()
+{
+    if (m_mode == ModeRealTime)
         fillBanks();
     else
         fillBranches();
-    return true;
 }
 
 void CBankQueryDlg::fillBanks()

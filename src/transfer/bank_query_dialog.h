@@ -1,7 +1,8 @@
 #pragma once
 // The bank lookup dialog: lists the head offices (transfer mode "实时") or the branches
 // (any other mode) whose name contains the key, each name beside its number, and hands
-// the chosen pair back on "确定".
+// the chosen pair back on "确定". "更新银行目录…" and "恢复原目录" replace the directory and
+// list again from the new one.
 
 #include "platform/dialog_ex.h"
 
@@ -18,9 +19,12 @@ public:
         IDC_HEADOFFICE_NOS = 1077,
         IDC_BRANCH_NAMES = 1078,
         IDC_BRANCH_NOS = 1079,
+        IDC_UPDATE_DIRECTORY = 1080,
+        IDC_RESTORE_DIRECTORY = 1081,
     };
 
-    // The directory stays the caller's; mode is the transfer page's transfer mode.
+    // The directory stays the caller's (an update opens it again on the new file); mode is
+    // the transfer page's transfer mode.
     CBankQueryDlg(CppSQLite3DB *directory, const QString &key, int mode, QWidget *parent = nullptr);
     ~CBankQueryDlg() override;
 
@@ -37,6 +41,7 @@ protected:
     void doDataExchange(bool save) override;
 
 private:
+    void fill();
     void fillBanks();
     void fillBranches();
     void fillLists(int namesId, int numbersId, const DirectoryMatches &matches);

@@ -19,6 +19,8 @@ DialogTemplate buildTemplate()
     t.controls = {
         control(IDOK, K::DefPushButton, QStringLiteral("确定"), 153, 109, 50, 14),
         control(IDCANCEL, K::PushButton, QStringLiteral("取消"), 207, 109, 50, 14),
+        control(Q::IDC_UPDATE_DIRECTORY, K::PushButton, QStringLiteral("更新银行目录…"), 7, 109, 66, 14),
+        control(Q::IDC_RESTORE_DIRECTORY, K::PushButton, QStringLiteral("恢复原目录"), 77, 109, 50, 14),
         control(0, K::Label, QStringLiteral("开户行总行:"), 7, 17, 44, 8),
         control(0, K::Label, QStringLiteral("总行行号:"), 15, 39, 36, 8),
         control(0, K::Label, QStringLiteral("开户网点:"), 15, 62, 36, 8),

@@ -190,9 +190,12 @@ private slots:
             << false;
         QTest::newRow("marked entries forced")
             << QStringList{"convert", marked, path("forced.txt"), "--force"} << 0 << "" << true;
-        QTest::newRow("xlsx is read only") << QStringList{"convert", payrollText, path("out.xlsx"), "--payroll"} << 2
-                                           << "只能读取 .xlsx 文件，请输出为 .xls 或 .txt\n"
-                                           << false;
+        QTest::newRow("text to .xlsx") << QStringList{"convert", payrollText, path("out.xlsx"), "--payroll"} << 0 << ""
+                                       << true;
+        QTest::newRow("no workbook or text suffix")
+            << QStringList{"convert", payrollText, path("out.csv"), "--payroll"} << 2
+            << "输出文件须为 .xls、.xlsx 或 .txt：" + path("out.csv") + "\n"
+            << false;
         QTest::newRow("unreadable input") << QStringList{"convert", path("missing.xls"), path("never.txt")} << 2
                                           << path("missing.xls") + "：无法读取此文件：无法打开文件\n"
                                           << false;

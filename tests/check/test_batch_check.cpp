@@ -4,7 +4,7 @@
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "check/batch_check.h"
-#include "check/clearing_check_digit.h"
+#include "directory/clearing_check_digit.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "support/built_directory.h"
 

@@ -1,7 +1,7 @@
 // The clearing number's check digit against the numbers of the generated bank directory
 // (real head offices, generated branches) and against every single-digit slip.
 
-#include "check/clearing_check_digit.h"
+#include "directory/clearing_check_digit.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "support/built_directory.h"
 

@@ -81,19 +81,22 @@ inline Rows samplePayrollRows(int n)
     return rows;
 }
 
-// What xlrd and ssconvert see in a workbook (read_workbook.py).
+// What xlrd (.xls) or openpyxl (.xlsx), ssconvert and LibreOffice see in a workbook
+// (read_workbook.py).
 struct OracleView {
     QStringList sheets;
     QString active;
-    bool allText = false;  // every cell of the used range, and the columns beyond it, formatted "@"
-    Rows xlrdRows;
+    bool allText = false;  // every cell of the used range text or empty, it and the columns beyond it "@"
+    Rows xlrdRows;         // xlrd's rows, or openpyxl's
     Rows ssconvertRows;
+    Rows libreOfficeRows;  // with libreOffice only: the rows holding text
 };
 
-inline bool readWithOracles(const QString &path, OracleView *view)
+inline bool readWithOracles(const QString &path, OracleView *view, bool libreOffice = false)
 {
     QByteArray json;
-    if (!runFixtureScript(QStringLiteral("read_workbook.py"), {path}, &json))
+    const QStringList arguments = libreOffice ? QStringList{path, QStringLiteral("--libreoffice")} : QStringList{path};
+    if (!runFixtureScript(QStringLiteral("read_workbook.py"), arguments, &json))
         return false;
     const QJsonObject book = QJsonDocument::fromJson(json).object();
     view->sheets = book["sheets"].toVariant().toStringList();
@@ -103,6 +106,8 @@ inline bool readWithOracles(const QString &path, OracleView *view)
         view->xlrdRows.append(row.toVariant().toStringList());
     for (const QJsonValue &row : book["ssconvert"].toArray())
         view->ssconvertRows.append(row.toVariant().toStringList());
+    for (const QJsonValue &row : book["libreoffice"].toArray())
+        view->libreOfficeRows.append(row.toVariant().toStringList());
     return true;
 }
 

@@ -1,12 +1,13 @@
-// Both workbook layouts as files: round trips, the layout as independent readers see it,
-// workbooks from other programs, and why a file is refused. One table per test holds the
-// cases of both layouts.
+// Both workbook layouts as files, .xls and .xlsx: round trips, the layout as independent
+// readers see it, workbooks from other programs, and why a file is refused. One table per test
+// holds the cases of both layouts, the written ones in both formats.
 
 #include "exchange/biff8_writer.h"
 #include "exchange/import_place.h"
 #include "exchange/layout_workbook.h"
 #include "layout_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +28,8 @@ const ListColumns &columnsNamed(const QString &name)
 {
     return name == u"transfer" ? transferColumns() : payrollColumns();
 }
+
+const char *const kSuffixes[] = {"xls", "xlsx"};
 
 const QStringList kTransferHeader{"转账类型",   "收款人账号", "收款人名称", "收款行号",
                                   "收款行名称", "金额",       "转账方式",   "付款用途"};
@@ -51,13 +54,19 @@ private slots:
 
     void roundTrip_data()
     {
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<Rows>("rows");
-        QTest::newRow("transfer, empty list: header row only") << "transfer" << Rows{};
-        QTest::newRow("transfer, Chinese text, empty cells, amounts stay text") << "transfer" << sampleTransferRows(7);
-        QTest::newRow("transfer, imported words and odd texts")
-            << "transfer" << Rows{{"澄禾跨省转账", "007", " 前后空格 ", "", "", "1234.50", "异地卡", "含|竖线"}};
-        QTest::newRow("transfer, 65,535 entries, the most a sheet holds") << "transfer" << sampleTransferRows(65535);
+        const auto add = [](const char *tag, const char *layout, const Rows &rows) {
+            for (const char *suffix : kSuffixes)
+                QTest::addRow("%s, %s", suffix, tag) << QString::fromLatin1(suffix) << layout << rows;
+        };
+        add("transfer, empty list: header row only", "transfer", Rows{});
+        add("transfer, Chinese text, empty cells, amounts stay text", "transfer", sampleTransferRows(7));
+        add("transfer, imported words and odd texts", "transfer",
+            Rows{{"澄禾跨省转账", "007", " 前后空格 ", "", "", "1234.50", "异地卡", "含|竖线"},
+                 {"跨行转账", "_x0041_ 原样", "𠮷田 🀄", "000102", "<&>\"'", "0012.50", "", "a\tb"}});
+        add("transfer, 65,535 entries, the most a sheet holds", "transfer", sampleTransferRows(65535));
         Rows longRows;  // 16.8 million characters in all
         for (int i = 0; i < 65535; ++i) {
             QStringList row;
@@ -65,55 +74,84 @@ private slots:
                 row.append(QString::number(i * 8 + c).rightJustified(32, u'x'));
             longRows.append(row);
         }
-        QTest::newRow("transfer, 65,535 entries of 256 characters") << "transfer" << longRows;
-        QTest::newRow("payroll, Chinese text, empty remarks") << "payroll" << samplePayrollRows(5);
-        QTest::newRow("payroll, the same employee id twice")
-            << "payroll" << Rows{{"1001", "6222", "张三", "1.00", ""}, {"1001", "6223", "张三", "2.00", ""}};
-        QTest::newRow("payroll, 65,535 entries") << "payroll" << samplePayrollRows(65535);
+        // An .xlsx of these compresses to far fewer bytes than it has characters: the reader's
+        // bound on the text a small file may ask for refuses it (workbook_limits.h).
+        QTest::newRow("xls, transfer, 65,535 entries of 256 characters") << "xls"
+                                                                         << "transfer" << longRows;
+        add("payroll, Chinese text, empty remarks", "payroll", samplePayrollRows(5));
+        add("payroll, the same employee id twice", "payroll",
+            Rows{{"1001", "6222", "张三", "1.00", ""}, {"1001", "6223", "张三", "2.00", ""}});
+        add("payroll, 65,535 entries", "payroll", samplePayrollRows(65535));
     }
     void roundTrip()
     {
+        QFETCH(QString, suffix);
         QFETCH(QString, layout);
         QFETCH(Rows, rows);
-        const QString path = m_dir.filePath("round_trip.xls");
+        const QString path = m_dir.filePath("round_trip." + suffix);
         QCOMPARE(write(layout, rows, path), ExportFailure::None);
         const ImportResult back = readLayoutWorkbook(path, layoutNamed(layout));
         QCOMPARE(back.failure, ImportFailure::None);
         QCOMPARE(rowsOf(back.rows), rows);
     }
 
-    // xlrd and ssconvert read the exported file: sheet name, row 1, cells, text format.
+    // xlrd (.xls) or openpyxl (.xlsx) and ssconvert read the exported file: sheet name, row 1,
+    // cells, all text cells formatted "@"; LibreOffice too where a case asks for it.
     void independentReadersSeeTheLayout_data()
     {
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<QString>("sheet");
         QTest::addColumn<Rows>("xlrd");
         QTest::addColumn<Rows>("ssconvert");  // its CSV starts at the first row holding cells
+        QTest::addColumn<bool>("libreOffice");
         const Rows transfer = sampleTransferRows(3);
         const Rows payroll = samplePayrollRows(3);
-        QTest::newRow("transfer: headers in row 1")
-            << "transfer" << transfer << "kx-tool" << Rows{kTransferHeader} + transfer
-            << Rows{kTransferHeader} + transfer;
-        QTest::newRow("payroll: row 1 empty, entries from row 2")
-            << "payroll" << payroll << "mru-tool" << Rows{QStringList(5)} + payroll << payroll;
-        QTest::newRow("payroll, empty list: empty sheet")  // ssconvert's CSV of an empty sheet is one empty line
-            << "payroll" << Rows{} << "mru-tool" << Rows{} << Rows{QStringList()};
+        const Rows odd{{"跨行转账", "007", "𠮷田 🀄", "000102", "", "0012.50", "普通", ""}};
+        const Rows largest = sampleTransferRows(65535);
+        for (const char *suffix : kSuffixes) {
+            const bool xlsx = suffix == QLatin1String("xlsx");
+            QTest::addRow("%s, transfer: headers in row 1", suffix)
+                << suffix << "transfer" << transfer << "kx-tool" << Rows{kTransferHeader} + transfer
+                << Rows{kTransferHeader} + transfer << false;
+            QTest::addRow("%s, transfer: leading zeros, characters outside the BMP", suffix)
+                << suffix << "transfer" << odd << "kx-tool" << Rows{kTransferHeader} + odd
+                << Rows{kTransferHeader} + odd << xlsx;
+            QTest::addRow("%s, payroll: row 1 empty, entries from row 2", suffix)
+                << suffix << "payroll" << payroll << "mru-tool" << Rows{QStringList(5)} + payroll << payroll << xlsx;
+            QTest::addRow("%s, payroll, empty list: empty sheet", suffix)  // ssconvert's CSV: one empty line
+                << suffix << "payroll" << Rows{} << "mru-tool" << Rows{} << Rows{QStringList()} << false;
+        }
+        QTest::newRow("xlsx, transfer: 65,535 entries")
+            << "xlsx"
+            << "transfer" << largest << "kx-tool" << Rows{kTransferHeader} + largest << Rows{kTransferHeader} + largest
+            << false;
     }
     void independentReadersSeeTheLayout()
     {
+        QFETCH(QString, suffix);
         QFETCH(QString, layout);
         QFETCH(Rows, rows);
         QFETCH(QString, sheet);
-        const QString path = m_dir.filePath("oracle.xls");
+        QFETCH(Rows, xlrd);
+        QFETCH(bool, libreOffice);
+        const QString path = m_dir.filePath("oracle." + suffix);
         QCOMPARE(write(layout, rows, path), ExportFailure::None);
         OracleView view;
-        QVERIFY(readWithOracles(path, &view));
+        QVERIFY(readWithOracles(path, &view, libreOffice));
         QCOMPARE(view.sheets, QStringList{sheet});
         QCOMPARE(view.active, sheet);
         QVERIFY(view.allText);
-        QTEST(view.xlrdRows, "xlrd");
+        QCOMPARE(view.xlrdRows, xlrd);
         QTEST(view.ssconvertRows, "ssconvert");
+        if (libreOffice) {
+            Rows withText;
+            for (const QStringList &row : xlrd)
+                if (!row.join(QString()).isEmpty())
+                    withText.append(row);
+            QCOMPARE(view.libreOfficeRows, withText);
+        }
     }
 
     void readsWorkbooksOfOtherPrograms_data()
@@ -231,26 +269,33 @@ private slots:
 
     void failedWriteKeepsTheOldFile_data()
     {
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("layout");
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<ExportFailure>("failure");
-        QTest::newRow("transfer: cell too long for the format")
-            << "transfer" << Rows{{"行内转账", QString(40000, u'9'), "", "", "", "1.00", "", ""}}
-            << ExportFailure::WriteFailed;
-        QTest::newRow("transfer: 65,536 entries")
-            << "transfer" << sampleTransferRows(65536) << ExportFailure::TooManyRows;
-        QTest::newRow("payroll: cell too long for the format")
-            << "payroll" << Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}} << ExportFailure::WriteFailed;
+        for (const char *suffix : kSuffixes) {
+            QTest::addRow("%s, transfer: cell too long for the format", suffix)
+                << suffix << "transfer" << Rows{{"行内转账", QString(40000, u'9'), "", "", "", "1.00", "", ""}}
+                << ExportFailure::WriteFailed;
+            QTest::addRow("%s, transfer: 65,536 entries", suffix)
+                << suffix << "transfer" << sampleTransferRows(65536) << ExportFailure::TooManyRows;
+            QTest::addRow("%s, payroll: cell too long for the format after 1,000 entries", suffix)
+                << suffix << "payroll"
+                << samplePayrollRows(1000) + Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}}
+                << ExportFailure::WriteFailed;
+        }
     }
     void failedWriteKeepsTheOldFile()
     {
+        QFETCH(QString, suffix);
         QFETCH(QString, layout);
         QFETCH(Rows, rows);
-        const QString path = m_dir.filePath("kept.xls");
+        const QString path = m_dir.filePath("kept." + suffix);
         QCOMPARE(write(layout, Rows{QStringList(columnsNamed(layout).count(), "x")}, path), ExportFailure::None);
         const QByteArray oldBytes = fileBytes(path);
         QTEST(write(layout, rows, path), "failure");
         QCOMPARE(fileBytes(path), oldBytes);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden), QStringList());
     }
 };
 

@@ -98,10 +98,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::newRow("transfer workbook") << "transfer" << true << "批量转账"
                                            << "xls"
-                                           << "Excel 文件(*.xls)";
+                                           << "Excel 文件(*.xls);;Excel 工作簿(*.xlsx)";
         QTest::newRow("payroll workbook") << "payroll" << true << "代发工资"
                                           << "xls"
-                                          << "Excel 文件(*.xls)";
+                                          << "Excel 文件(*.xls);;Excel 工作簿(*.xlsx)";
         QTest::newRow("transfer text") << "transfer" << false << "批量转账"
                                        << "txt"
                                        << "Text Files (*.txt)";
@@ -165,11 +165,16 @@ private slots:
         const QString failed = QStringLiteral("创建文件失败！");
         QTest::newRow("workbook written") << "transfer" << true << sampleTransferRows(2) << "batch.xls"
                                           << "batch.xls" << QStringList{boxLine("导出Excel成功!")} << 1;
+        QTest::newRow(".xlsx workbook written") << "payroll" << true << samplePayrollRows(2) << "batch.xlsx"
+                                                << "batch.xlsx" << QStringList{boxLine("导出Excel成功!")} << 1;
         QTest::newRow("65,536 entries refused before the dialog")
             << "transfer" << true << sampleTransferRows(65536) << "big.xls"
             << "" << QStringList{boxLine(tooMany, MessageIcon::Warning)} << 0;
         QTest::newRow("workbook write failed")
             << "payroll" << true << Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}} << "long.xls"
+            << "" << QStringList{boxLine(failed, MessageIcon::Warning)} << 1;
+        QTest::newRow(".xlsx write failed")
+            << "payroll" << true << Rows{{"E1", "6222", QString(40000, u'名'), "1.00", ""}} << "long.xlsx"
             << "" << QStringList{boxLine(failed, MessageIcon::Warning)} << 1;
         QTest::newRow("text, .txt appended") << "transfer" << false << sampleTransferRows(1) << "batch"
                                              << "batch.txt" << QStringList{boxLine("导出文本成功!")} << 1;
@@ -203,25 +208,36 @@ private slots:
     // fails says why; the file that was there stays as it was.
     void exportFailuresSayWhy_data()
     {
-        QTest::addColumn<bool>("workbook");
+        QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("box");
         const QString notRegular = QStringLiteral("无法写入：目标不是普通文件");
-        QTest::newRow("text onto a link to a device") << false << "device link" << notRegular;
-        QTest::newRow("workbook onto a link to a device") << true << "device link" << notRegular;
-        QTest::newRow("workbook onto a folder") << true << "folder" << notRegular;
-        QTest::newRow("text onto a link that leads nowhere") << false << "dangling link" << notRegular;
+        QTest::newRow("text onto a link to a device") << "txt"
+                                                      << "device link" << notRegular;
+        QTest::newRow("workbook onto a link to a device") << "xls"
+                                                          << "device link" << notRegular;
+        QTest::newRow("workbook onto a folder") << "xls"
+                                                << "folder" << notRegular;
+        QTest::newRow(".xlsx onto a link to a device") << "xlsx"
+                                                       << "device link" << notRegular;
+        QTest::newRow("text onto a link that leads nowhere") << "txt"
+                                                             << "dangling link" << notRegular;
         QTest::newRow("workbook past the file size allowed")
-            << true << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
+            << "xls"
+            << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
+        QTest::newRow(".xlsx past the file size allowed")
+            << "xlsx"
+            << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
         QTest::newRow("text past the file size allowed")
-            << false << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
+            << "txt"
+            << "size limit" << QStringLiteral("创建文件失败！（磁盘已满）");
     }
     void exportFailuresSayWhy()
     {
-        QFETCH(bool, workbook);
+        QFETCH(QString, suffix);
         QFETCH(QString, target);
-        const QString path =
-            m_dir.filePath(QStringLiteral("target-%1.%2").arg(QTest::currentDataTag()).arg(workbook ? "xls" : "txt"));
+        const bool workbook = suffix != u"txt";
+        const QString path = m_dir.filePath(QStringLiteral("target-%1.%2").arg(QTest::currentDataTag(), suffix));
         if (target == "device link")
             QVERIFY(QFile::link("/dev/null", path));
         else if (target == "dangling link")

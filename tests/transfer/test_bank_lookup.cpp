@@ -381,6 +381,44 @@ private slots:
         QCOMPARE(seen.numberSelection, -1);
         QCOMPARE(d.prompts.boxLines().size(), 1);
     }
+
+    // "更新银行目录…" in the lookup dialog: the list chosen, its summary confirmed, the lists
+    // filled again from the new directory, which the page's handle then holds; "恢复原目录"
+    // brings the one before back the same way.
+    void updateAndRestoreFromTheLookupDialog()
+    {
+        PageDriver &d = m_fixture.driver();
+        const QString list = m_fixture.data().filePath(QStringLiteral("list.csv"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("行号,行名,总行行号\n102100099996,中国工商银行,102100099996\n"
+                                  "102290012341,工商银行澄禾支行,102100099996\n")
+                       .toUtf8());
+        file.close();
+        enterOtherBank(d, ModeNormal, QStringLiteral("澄禾支行"));
+        d.prompts.answerFile(list);
+
+        Lists before, after, restored;
+        QVERIFY(inLookupDialog(d, P::IDC_QUERY_BRANCH, [&](Q &dialog) {
+            before = listsOf(dialog, false);
+            QTest::mouseClick(dialog.item(Q::IDC_UPDATE_DIRECTORY), Qt::LeftButton);
+            after = listsOf(dialog, false);
+            QTest::mouseClick(dialog.item(Q::IDC_RESTORE_DIRECTORY), Qt::LeftButton);
+            restored = listsOf(dialog, false);
+            QTest::mouseClick(dialog.item(IDCANCEL), Qt::LeftButton);
+        }));
+
+        QCOMPARE(before.names, QStringList());
+        QCOMPARE(after.names, QStringList{"工商银行澄禾支行"});
+        QCOMPARE(after.numbers, QStringList{"102290012341"});
+        QCOMPARE(restored.names, QStringList());  // the shipped VLM.WDB is back: no such branch
+        const QStringList boxes = d.prompts.messageTexts();
+        QCOMPARE(boxes.size(), 4);
+        QVERIFY2(boxes[0].startsWith(QStringLiteral("总行：新增")) && boxes[0].contains(QStringLiteral("网点：")),
+                 qPrintable(boxes[0]));
+        QCOMPARE(boxes.mid(1),
+                 (QStringList{"银行目录已更新", "恢复上次更新前的银行目录？", "已恢复上次更新前的银行目录"}));
+    }
 };
 
 QTEST_MAIN(TestBankLookup)

@@ -1,4 +1,4 @@
-#include "check/clearing_check_digit.h"
+#include "directory/clearing_check_digit.h"
 
 #include <algorithm>
 
