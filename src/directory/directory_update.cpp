@@ -91,20 +91,6 @@ bool isRegularFile(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode);
 }
 
-// Whether the regular file at path holds both directory tables.
-bool holdsDirectory(const QString &path)
-{
-    if (!isRegularFile(path))
-        return false;
-    try {
-        CppSQLite3DB probe;
-        probe.open(path);
-        return probe.hasTable(QStringLiteral("VELM_BANK")) && probe.hasTable(QStringLiteral("VELM_BRANCH"));
-    } catch (const CppSQLite3Exception &) {
-        return false;
-    }
-}
-
 // Files an update killed before its rename left behind.
 void removeUnfinishedUpdates(const QString &path)
 {
@@ -163,7 +149,7 @@ QString restorePreviousDirectory()
 {
     const QString path = directoryDatabasePath();
     const QString previous = previousDirectoryPath();
-    if (!holdsDirectory(previous))
+    if (!isRegularFile(previous) || !holdsBankDirectory(previous))
         return QStringLiteral("没有可恢复的银行目录（%1）").arg(previous);
     const QByteArray from = QFile::encodeName(previous);
     const QByteArray to = QFile::encodeName(path);

@@ -38,7 +38,8 @@ void createMissingRosterTables(CppSQLite3DB &db)
     transaction.commit();
 }
 
-// Whether the file at `path` is an SQLite database holding both directory tables.
+}  // namespace
+
 bool holdsBankDirectory(const QString &path)
 {
     if (!QFileInfo(path).isFile())
@@ -51,8 +52,6 @@ bool holdsBankDirectory(const QString &path)
         return false;
     }
 }
-
-}  // namespace
 
 void openRosterDatabase(CppSQLite3DB &db)
 {

@@ -17,6 +17,10 @@ void openRosterDatabase(CppSQLite3DB &db);
 // The open file is read through a memory mapping.
 void openDirectoryDatabase(CppSQLite3DB &db, const QString &sourcePath = QStringLiteral(":/bankdir/VLM.WDB"));
 
+// Whether the file at `path` (a link followed) is an SQLite database holding both directory
+// tables, VELM_BANK and VELM_BRANCH.
+bool holdsBankDirectory(const QString &path);
+
 // Copies the file or resource at `resourcePath` to `path` under a temporary name in the
 // same folder, synced to disk and renamed over `path` only when complete. A link at `path`
 // is replaced itself; its target is never written. On failure (empty or unreadable source,

@@ -3,14 +3,13 @@
 // as a list and read back unchanged, a list that adds, removes and renames as the lookup and
 // the batch check then see it, restore, and a kill during an update.
 
-#include "app/command_line.h"
-#include "app/file_commands.h"
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "directory/bank_directory_queries.h"
 #include "directory/clearing_check_digit.h"
 #include "directory/directory_names.h"
 #include "exchange/text_files.h"
+#include "file_command_run.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_query.h"
 #include "storage/cpp_sqlite3_statement.h"
@@ -26,22 +25,11 @@
 
 namespace {
 
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
+using Run = FileCommandRun;
 
 Run run(const QStringList &arguments)
 {
-    const CommandLine line = parseCommandLine(arguments);
-    Run result{-1, {}, line.error};
-    if (!line.error.isEmpty())
-        return result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.code = runFileCommand(line, out, err);
-    return result;
+    return runFileCommandLine(arguments);
 }
 
 QByteArray fileBytes(const QString &path)

@@ -1,13 +1,12 @@
 // "velmora check" and "velmora convert": their outputs and exit codes on good, bad and
 // unreadable files, real workbooks and text files in a temporary folder.
 
-#include "app/command_line.h"
-#include "app/file_commands.h"
 #include "batch/list_columns.h"
 #include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
 #include "exchange/text_files.h"
+#include "file_command_run.h"
 #include "storage/data_folder.h"
 #include "support/test_environment.h"
 
@@ -33,24 +32,11 @@ const QStringList kCleanTransfer{QStringLiteral("行内转账"),
                                  {},
                                  QStringLiteral("货款")};
 
-struct Run {
-    int code;
-    QString out;
-    QString err;
-};
+using Run = FileCommandRun;
 
 Run run(const QStringList &arguments)
 {
-    const CommandLine line = parseCommandLine(arguments);
-    Run result{-1, {}, {}};
-    if (!line.error.isEmpty()) {
-        result.err = line.error;
-        return result;
-    }
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.code = runFileCommand(line, out, err);
-    return result;
+    return runFileCommandLine(arguments);
 }
 
 }  // namespace
