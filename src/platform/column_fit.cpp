@@ -76,7 +76,7 @@ ColumnFit *ColumnFit::of(const CListCtrl &list)
     return list.findChild<ColumnFit *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-ColumnFit::ColumnFit(CListCtrl &list) : QObject(&list), m_list(list)
+ColumnFit::ColumnFit(CListCtrl &list) : QObject(&list), m_list(list), m_viewport(list.viewport())
 {
     followColumns();
     QHeaderView *header = list.horizontalHeader();
@@ -110,13 +110,13 @@ ColumnFit::ColumnFit(CListCtrl &list) : QObject(&list), m_list(list)
                     m_widestText[size_t(column)] = -1;
                 shareLater();
             });
-    list.viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     list.installEventFilter(this);
 }
 
 bool ColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list.viewport() && event->type() == QEvent::Resize)
+    if (watched == m_viewport && event->type() == QEvent::Resize)
         share();
     else if (watched == &m_list && event->type() == QEvent::FontChange) {
         forgetWidest();

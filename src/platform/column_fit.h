@@ -6,6 +6,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 #include <vector>
 
 class CListCtrl;
@@ -52,6 +54,9 @@ private:
     void fitToWidestText(int column);
 
     CListCtrl &m_list;
+    // Compared by address in eventFilter, which also sees the events of the list's destruction,
+    // when the list may no longer be asked for its viewport.
+    QWidget *m_viewport;
     std::vector<int> m_base;        // starting or user-set width per column
     std::vector<bool> m_userSet;    // the user set the width: never shared into
     std::vector<int> m_widestText;  // text width per column; -1 until measured
