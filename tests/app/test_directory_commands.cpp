@@ -319,8 +319,13 @@ private slots:
             QProcess process;
             process.start(program, {"directory", "update", list, "--data-dir", m_data.path()});
             QVERIFY(process.waitForStarted());
+            const pid_t pid = pid_t(process.processId());
+            QVERIFY(pid > 0);
             QTest::qWait(delay);
-            ::kill(pid_t(process.processId()), SIGKILL);
+            // A finished update has been reaped and its id may be reused; an id of 0 would
+            // kill this test's whole process group.
+            if (process.state() == QProcess::Running)
+                ::kill(pid, SIGKILL);
             process.waitForFinished();
             const QByteArray now = fileBytes(directory());
             if (now == m_shipped) {
