@@ -22,11 +22,11 @@ CBankQueryDlg::CBankQueryDlg(CppSQLite3DB *directory, const QString &key, int mo
     onClicked(IDCANCEL, [this] { endDialog(IDCANCEL); });
     onClicked(IDC_UPDATE_DIRECTORY, [this] {
         if (updateBankDirectory(this, *m_directory))
-            fill();
+            afterDirectoryChange();
     });
     onClicked(IDC_RESTORE_DIRECTORY, [this] {
         if (restoreBankDirectory(this, *m_directory))
-            fill();
+            afterDirectoryChange();
     });
 }
 
@@ -50,6 +50,12 @@ bool CBankQueryDlg::onInitDialog()
     enableItem(IDC_HEADOFFICE_NOS, headOffices);
     fill();
     return true;
+}
+
+void CBankQueryDlg::afterDirectoryChange()
+{
+    m_directoryChanged = true;
+    fill();
 }
 
 void CBankQueryDlg::fill()

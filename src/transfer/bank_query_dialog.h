@@ -36,11 +36,14 @@ public:
     const QString &headOfficeNO() const { return m_headOfficeNO; }
     const QString &branchName() const { return m_branchName; }
     const QString &branchNO() const { return m_branchNO; }
+    // True once 更新银行目录… or 恢复原目录 replaced the directory, whatever button closed the dialog.
+    bool directoryChanged() const { return m_directoryChanged; }
 
 protected:
     void doDataExchange(bool save) override;
 
 private:
+    void afterDirectoryChange();
     void fill();
     void fillBanks();
     void fillBranches();
@@ -51,6 +54,7 @@ private:
     int m_mode;
     QString m_key;
     CppSQLite3DB *m_directory;
+    bool m_directoryChanged = false;
     QString m_headOfficeName;
     QString m_headOfficeNO;
     QString m_branchName;

@@ -71,6 +71,7 @@ CDlgPayment::CDlgPayment(QWidget *parent)
                    IDC_BRANCH_NO, IDC_AMOUNT, IDC_CURRENCY, IDC_PURPOSE},
                   IDC_SEARCH,
                   {IDC_SEARCH_TEXT, IDC_AMOUNT_LOWER, IDC_AMOUNT_UPPER}});
+    addDirectoryCommands();
 }
 
 CDlgPayment::~CDlgPayment()

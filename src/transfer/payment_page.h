@@ -129,6 +129,9 @@ private:
     void onQueryBranch();
     bool hasBankDirectory();
     void runBankQuery(const QString &key);
+    // 更新银行目录… and 恢复原目录 in the transfer list's menu.
+    void addDirectoryCommands();
+    void afterDirectoryChange();
     void showSearchText();
     void showAmountInputs(bool range);
     void clearBankTexts();

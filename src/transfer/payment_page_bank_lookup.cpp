@@ -1,10 +1,16 @@
 // The transfer page's two bank lookups: "查询" beside the head-office name and beside
-// the branch name, each running the lookup dialog and taking its four texts.
+// the branch name, each running the lookup dialog and taking its four texts; and the
+// directory's update and restore from the transfer list's menu.
 
+#include "check/batch_check.h"
+#include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "transfer/bank_query_dialog.h"
+#include "transfer/directory_update_flow.h"
 #include "transfer/payment_page.h"
+
+#include <QAction>
 
 void CDlgPayment::onQueryHeadOffice()
 {
@@ -49,11 +55,41 @@ bool CDlgPayment::hasBankDirectory()
 void CDlgPayment::runBankQuery(const QString &key)
 {
     CBankQueryDlg dialog(&m_directoryDb, key, m_entry.transferMode, this);
-    if (dialog.doModal() != IDOK)
+    const int closedWith = dialog.doModal();
+    if (dialog.directoryChanged())
+        afterDirectoryChange();
+    if (closedWith != IDOK)
         return;
     m_entry.headOfficeName = dialog.headOfficeName();
     m_entry.headOfficeNO = dialog.headOfficeNO();
     m_entry.branchName = dialog.branchName();
     m_entry.branchNO = dialog.branchNO();
     updateData(false);
+}
+
+// Reachable whatever the entry holds: the lookup dialog opens only for a mode and a key
+// it can look up.
+void CDlgPayment::addDirectoryCommands()
+{
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    auto *update = new QAction(QStringLiteral("更新银行目录…"), this);
+    auto *restore = new QAction(QStringLiteral("恢复原目录"), this);
+    connect(update, &QAction::triggered, this, [this] {
+        if (updateBankDirectory(this, m_directoryDb))
+            afterDirectoryChange();
+    });
+    connect(restore, &QAction::triggered, this, [this] {
+        if (restoreBankDirectory(this, m_directoryDb))
+            afterDirectoryChange();
+    });
+    transferList()->addActions({separator, update, restore});
+}
+
+// Marks set against the old directory (an unknown clearing number, a name that differs)
+// are taken again from the new one.
+void CDlgPayment::afterDirectoryChange()
+{
+    if (listHasEntries())
+        runBatchCheck();
 }

@@ -7,6 +7,7 @@
 #include "transfer/bank_query_dialog.h"
 #include "transfer/page_driver.h"
 
+#include <QAction>
 #include <QTimer>
 
 using P = CDlgPayment;
@@ -418,6 +419,37 @@ private slots:
                  qPrintable(boxes[0]));
         QCOMPARE(boxes.mid(1),
                  (QStringList{"银行目录已更新", "恢复上次更新前的银行目录？", "已恢复上次更新前的银行目录"}));
+    }
+
+    // The transfer list's menu reaches the update whatever the entry holds, and the batch's
+    // marks follow the directory in use.
+    void updateAndRestoreFromTheListMenu()
+    {
+        PageDriver &d = m_fixture.driver();
+        const QString list = m_fixture.data().filePath(QStringLiteral("list.csv"));
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("行号,行名,总行行号\n102100099996,中国工商银行,102100099996\n"
+                                  "102290012341,工商银行澄禾支行,102100099996\n")
+                       .toUtf8());
+        file.close();
+        d.addRows(
+            {cells("跨行转账", "9912300000004", "赵六", "102290012341", "工商银行澄禾支行", "1.00", "普通", "工资")});
+        QTest::keyClick(d.page, Qt::Key_F7);
+        QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
+
+        const auto action = [&](const QString &text) {
+            for (QAction *a : d.transfers()->actions())
+                if (a->text() == text)
+                    return a;
+            return static_cast<QAction *>(nullptr);
+        };
+        QVERIFY(action(QStringLiteral("更新银行目录…")) && action(QStringLiteral("恢复原目录")));
+        d.prompts.answerFile(list);
+        action(QStringLiteral("更新银行目录…"))->trigger();
+        QCOMPARE(d.text(P::IDC_MARKED), QString());
+        action(QStringLiteral("恢复原目录"))->trigger();
+        QCOMPARE(d.text(P::IDC_MARKED), QStringLiteral("需核对：1笔"));
     }
 };
 
