@@ -167,7 +167,7 @@ void CVelmoraDlg::reject()
 
 bool CVelmoraDlg::confirmExit()
 {
-    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageDefault::Button2);
+    return confirmOk(this, QStringLiteral("确定要退出？"), MessageIcon::None, MessageDefault::Cancel);
 }
 
 void CVelmoraDlg::resizeEvent(QResizeEvent *event)

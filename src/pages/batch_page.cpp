@@ -220,7 +220,7 @@ bool CBatchPage::confirmReplaceList()
     if (entries == 0)
         return true;
     return confirmOk(this, QStringLiteral("导入将替换当前列表中的%1笔记录，是否继续？").arg(entries),
-                     MessageIcon::Question, MessageDefault::Button2);
+                     MessageIcon::Question, MessageDefault::Cancel);
 }
 
 bool CBatchPage::confirmExportMarked()
@@ -229,7 +229,7 @@ bool CBatchPage::confirmExportMarked()
     if (marked == 0)
         return true;
     return confirmOk(this, QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked),
-                     MessageIcon::Question, MessageDefault::Button2);
+                     MessageIcon::Question, MessageDefault::Cancel);
 }
 
 void CBatchPage::onExportExcel()

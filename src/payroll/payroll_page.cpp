@@ -149,8 +149,7 @@ bool CDlgDaifa::onConfirm()
         return false;
     }
     if (employeeListed()) {
-        messageBox(this, QStringLiteral("已经添加此员工记录"), QStringLiteral("提示"), MessageButtons::Ok,
-                   MessageIcon::Information);
+        showInformation(this, QStringLiteral("已经添加此员工记录"));
         formReset();
         return true;
     }

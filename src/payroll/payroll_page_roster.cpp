@@ -42,7 +42,7 @@ void CDlgDaifa::onSaveToRoster()
         showWarning(this, rosterFailureMessage(e));
         return;
     }
-    messageBox(this, QStringLiteral("添加成功"), noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
+    showInformation(this, QStringLiteral("添加成功"));
 }
 
 // Fills the fields from the first roster row with the typed employee id; the mode stays.
@@ -61,8 +61,7 @@ void CDlgDaifa::onQueryRoster()
         return;
     }
     if (!row) {
-        messageBox(this, QStringLiteral("没有找到此员工记录"), noticeCaption(), MessageButtons::Ok,
-                   MessageIcon::Information);
+        showInformation(this, QStringLiteral("没有找到此员工记录"));
         return;
     }
     m_entry = payrollEntryOf(*row);

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 Prompts *&installed()
 {
@@ -35,6 +37,32 @@ int messageBox(QWidget *parent, const QString &text, const QString &caption, Mes
     return prompts().messageBox(parent, text, caption, buttons, icon, defaultButton);
 }
 
+std::vector<int> messageAnswers(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return {IDOK};
+    case MessageButtons::OkCancel:
+        return {IDOK, IDCANCEL};
+    case MessageButtons::YesNo:
+        return {IDYES, IDNO};
+    case MessageButtons::YesNoCancel:
+        return {IDYES, IDNO, IDCANCEL};
+    case MessageButtons::RetryCancel:
+        return {IDRETRY, IDCANCEL};
+    }
+    return {IDOK};
+}
+
+int defaultAnswer(MessageButtons buttons, MessageDefault defaultButton)
+{
+    const std::vector<int> answers = messageAnswers(buttons);
+    const int named = defaultButton == MessageDefault::Cancel ? IDCANCEL
+                      : defaultButton == MessageDefault::No   ? IDNO
+                                                              : answers.front();
+    return std::find(answers.begin(), answers.end(), named) != answers.end() ? named : answers.front();
+}
+
 QString noticeCaption()
 {
     return QStringLiteral("提示");
@@ -43,6 +71,11 @@ QString noticeCaption()
 void showNotice(QWidget *parent, const QString &text)
 {
     messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::None);
+}
+
+void showInformation(QWidget *parent, const QString &text)
+{
+    messageBox(parent, text, noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
 }
 
 void showWarning(QWidget *parent, const QString &text)

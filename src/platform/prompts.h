@@ -4,14 +4,17 @@
 
 #include <QString>
 
+#include <vector>
+
 class QWidget;
 class QPrinter;
 
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 enum class MessageIcon { None, Information, Warning, Error, Question };
-// The button a message box starts on, which Enter presses: the first, second or third.
-enum class MessageDefault { Button1, Button2, Button3 };
+// The button a message box starts on, which Enter presses: the box's first (确定, 是 or 重试),
+// or its Cancel or No button where a hasty Enter must not lose work.
+enum class MessageDefault { First, Cancel, No };
 
 struct FileDialogRequest {
     QString title;          // empty: the platform's default title
@@ -42,13 +45,18 @@ void installPrompts(Prompts *prompts);  // nullptr restores Qt's dialogs
 Prompts *installedPrompts();            // the installed stand-in, nullptr for Qt's dialogs
 
 int messageBox(QWidget *parent, const QString &text, const QString &caption, MessageButtons buttons, MessageIcon icon,
-               MessageDefault defaultButton = MessageDefault::Button1);
+               MessageDefault defaultButton = MessageDefault::First);
+// The answers of a box's buttons in their order, and the one it starts on: the button
+// defaultButton names, or the first where the box has no such button.
+std::vector<int> messageAnswers(MessageButtons buttons);
+int defaultAnswer(MessageButtons buttons, MessageDefault defaultButton);
 
 // "提示", the caption of notices, input problems and confirmations.
 QString noticeCaption();
-// The "提示" boxes with an OK button only: a notice without an icon, and a warning with
-// the warning icon.
+// The "提示" boxes with an OK button only: a notice without an icon, an information with the
+// information icon, and a warning with the warning icon.
 void showNotice(QWidget *parent, const QString &text);
+void showInformation(QWidget *parent, const QString &text);
 void showWarning(QWidget *parent, const QString &text);
 // A warning box that a file could not be written: "创建文件失败！", or the caller's fuller
 // text of why where it knows one.
@@ -56,7 +64,7 @@ void showCreateFileFailed(QWidget *parent, const QString &text = QStringLiteral(
 // The base name followed by today's local date as "-%Y%m%d": "批量转账-20240105", the name
 // a save dialog proposes.
 QString proposedFileName(const QString &baseName);
-// A "提示" question with OK and Cancel; true when answered OK. Button2 as the default makes
+// A "提示" question with OK and Cancel; true when answered OK. MessageDefault::Cancel makes
 // Cancel what Enter presses, where a hasty Enter must not lose work.
 bool confirmOk(QWidget *parent, const QString &text, MessageIcon icon,
-               MessageDefault defaultButton = MessageDefault::Button1);
+               MessageDefault defaultButton = MessageDefault::First);

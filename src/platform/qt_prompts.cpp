@@ -15,26 +15,20 @@
 
 namespace {
 
-struct ButtonAnswer {
-    QMessageBox::StandardButton button;
-    int result;
-};
-
-std::vector<ButtonAnswer> buttonsOf(MessageButtons buttons)
+QMessageBox::StandardButton buttonOf(int answer)
 {
-    switch (buttons) {
-    case MessageButtons::Ok:
-        return {{QMessageBox::Ok, IDOK}};
-    case MessageButtons::OkCancel:
-        return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
-    case MessageButtons::YesNo:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
-    case MessageButtons::YesNoCancel:
-        return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-    case MessageButtons::RetryCancel:
-        return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    switch (answer) {
+    case IDCANCEL:
+        return QMessageBox::Cancel;
+    case IDYES:
+        return QMessageBox::Yes;
+    case IDNO:
+        return QMessageBox::No;
+    case IDRETRY:
+        return QMessageBox::Retry;
+    default:
+        return QMessageBox::Ok;
     }
-    return {{QMessageBox::Ok, IDOK}};
 }
 
 QMessageBox::Icon iconOf(MessageIcon icon)
@@ -113,17 +107,16 @@ int QtPrompts::messageBox(QWidget *parent, const QString &text, const QString &c
                           MessageIcon icon, MessageDefault defaultButton)
 {
     QMessageBox box(iconOf(icon), caption, text, QMessageBox::NoButton, parent);
-    const std::vector<ButtonAnswer> answers = buttonsOf(buttons);
-    for (const ButtonAnswer &answer : answers)
-        box.addButton(answer.button)->setText(buttonText(answer.button));
+    const std::vector<int> answers = messageAnswers(buttons);
+    for (int answer : answers)
+        box.addButton(buttonOf(answer))->setText(buttonText(buttonOf(answer)));
     widenForCaption(box, caption);
-    const size_t defaultIndex = std::min(static_cast<size_t>(defaultButton), answers.size() - 1);
-    box.setDefaultButton(answers[defaultIndex].button);
+    box.setDefaultButton(buttonOf(defaultAnswer(buttons, defaultButton)));
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonAnswer &answer : answers)
-        if (answer.button == clicked)
-            return answer.result;
+    for (int answer : answers)
+        if (buttonOf(answer) == clicked)
+            return answer;
     // Closed without a button (Esc or the close box where no Cancel exists).
     return buttons == MessageButtons::Ok ? IDOK : IDCANCEL;
 }

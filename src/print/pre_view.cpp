@@ -166,7 +166,7 @@ PrintJob CPreView::jobForOutput() const
 void CPreView::print()
 {
     if (messageBox(this, QStringLiteral("决定打印当前报表吗?"), QStringLiteral("打印提示"), MessageButtons::YesNo,
-                   MessageIcon::Question, MessageDefault::Button2)
+                   MessageIcon::Question, MessageDefault::No)
         != IDYES)
         return;
     QPrinter printer(QPrinter::HighResolution);

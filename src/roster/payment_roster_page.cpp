@@ -65,8 +65,7 @@ void CDlgPaymentRoster::onDelete()
     if (deleted > 0) {
         forgetRememberedRow();
         load();
-        messageBox(this, QStringLiteral("删除成功"), QStringLiteral("提示"), MessageButtons::Ok,
-                   MessageIcon::Information);
+        showInformation(this, QStringLiteral("删除成功"));
     } else {
         showWarning(this, QStringLiteral("删除失败"));
     }

@@ -103,7 +103,7 @@ void CDlgProxyRoster::onSave()
         const int row = rowOf(*m_clickedRowid);
         for (int column = 0; row >= 0 && column < m_texts.size(); ++column)
             rosterList()->setItemText(row, column, m_texts[column]);
-        messageBox(this, QStringLiteral("保存成功"), noticeCaption(), MessageButtons::Ok, MessageIcon::Information);
+        showInformation(this, QStringLiteral("保存成功"));
     } else {
         // The row is gone, or the storage failed: the list row stays as it was.
         showWarning(this, QStringLiteral("保存失败"));

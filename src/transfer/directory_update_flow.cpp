@@ -43,7 +43,7 @@ bool updateBankDirectory(QWidget *parent, CppSQLite3DB &directory)
         summary = QStringLiteral("无法读取现有银行目录（%1）").arg(e.message());
     }
     if (!confirmOk(parent, summary + QStringLiteral("\n\n用此名单替换银行目录？"), MessageIcon::Question,
-                   MessageDefault::Button2))
+                   MessageDefault::Cancel))
         return false;
     const QString failure = replaceDirectory(list);
     if (!failure.isEmpty()) {
@@ -57,8 +57,7 @@ bool updateBankDirectory(QWidget *parent, CppSQLite3DB &directory)
 
 bool restoreBankDirectory(QWidget *parent, CppSQLite3DB &directory)
 {
-    if (!confirmOk(parent, QStringLiteral("恢复上次更新前的银行目录？"), MessageIcon::Question,
-                   MessageDefault::Button2))
+    if (!confirmOk(parent, QStringLiteral("恢复上次更新前的银行目录？"), MessageIcon::Question, MessageDefault::Cancel))
         return false;
     const QString failure = restorePreviousDirectory();
     if (!failure.isEmpty()) {

@@ -17,7 +17,6 @@ namespace {
 
 using RC = PaymentRosterColumn;
 
-const QString kCaption = QStringLiteral("提示");
 const QString kAddCaption = QStringLiteral("添加到账户名册");
 const QString kSaveCaption = QStringLiteral("保存账户信息");
 
@@ -59,7 +58,7 @@ void CDlgPayment::onSaveToRoster()
         showWarning(this, rosterFailureMessage(e));
         return;
     }
-    messageBox(this, QStringLiteral("添加成功"), kCaption, MessageButtons::Ok, MessageIcon::Information);
+    showInformation(this, QStringLiteral("添加成功"));
     endRosterEdit();
 }
 
@@ -68,8 +67,7 @@ void CDlgPayment::onQueryRosterByAccount()
 {
     updateData(true);
     if (m_entry.account.isEmpty()) {
-        messageBox(this, QStringLiteral("查询前请输入收款账号"), kCaption, MessageButtons::Ok,
-                   MessageIcon::Information);
+        showInformation(this, QStringLiteral("查询前请输入收款账号"));
         return;
     }
     std::optional<QStringList> row;

@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(m_fixture.prompts().records.size(), size_t(1));
         QCOMPARE(m_fixture.prompts().records.front().text, QStringLiteral("确定要退出？"));
         QCOMPARE(m_fixture.prompts().records.front().buttons, MessageButtons::OkCancel);
-        QCOMPARE(m_fixture.prompts().records.front().defaultButton, MessageDefault::Button2);
+        QCOMPARE(m_fixture.prompts().records.front().defaultButton, MessageDefault::Cancel);
         QVERIFY(m_fixture.window().isVisible());
     }
 };

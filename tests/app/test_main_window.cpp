@@ -308,7 +308,7 @@ void TestMainWindow::exitConfirmation()
     QCOMPARE(prompt.text, QStringLiteral("确定要退出？"));
     QCOMPARE(prompt.caption, QStringLiteral("提示"));
     QCOMPARE(prompt.buttons, MessageButtons::OkCancel);
-    QCOMPARE(prompt.defaultButton, MessageDefault::Button2);
+    QCOMPARE(prompt.defaultButton, MessageDefault::Cancel);
     QCOMPARE(prompt.icon, MessageIcon::None);
 
     QCOMPARE(m_window->isVisible(), answer != IDOK);

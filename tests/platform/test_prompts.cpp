@@ -40,7 +40,7 @@ void TestPrompts::qtMessageBoxAnswers_data()
     QTest::addColumn<MessageDefault>("defaultButton");
     QTest::addColumn<QString>("press");  // button text, "Esc" or "Enter"
     QTest::addColumn<int>("result");
-    const auto first = MessageDefault::Button1;
+    const auto first = MessageDefault::First;
     QTest::newRow("ok") << MessageButtons::Ok << first << QStringLiteral("确定") << int(IDOK);
     QTest::newRow("ok by Esc") << MessageButtons::Ok << first << "Esc" << int(IDOK);
     QTest::newRow("cancel") << MessageButtons::OkCancel << first << QStringLiteral("取消") << int(IDCANCEL);
@@ -48,10 +48,10 @@ void TestPrompts::qtMessageBoxAnswers_data()
     QTest::newRow("no") << MessageButtons::YesNo << first << QStringLiteral("否(&N)") << int(IDNO);
     QTest::newRow("yes") << MessageButtons::YesNoCancel << first << QStringLiteral("是(&Y)") << int(IDYES);
     QTest::newRow("Enter on the first") << MessageButtons::YesNo << first << "Enter" << int(IDYES);
-    QTest::newRow("Enter on the second") << MessageButtons::YesNo << MessageDefault::Button2 << "Enter" << int(IDNO);
-    QTest::newRow("Enter on the third") << MessageButtons::YesNoCancel << MessageDefault::Button3 << "Enter"
+    QTest::newRow("Enter on the second") << MessageButtons::YesNo << MessageDefault::No << "Enter" << int(IDNO);
+    QTest::newRow("Enter on the third") << MessageButtons::YesNoCancel << MessageDefault::Cancel << "Enter"
                                         << int(IDCANCEL);
-    QTest::newRow("default past the last") << MessageButtons::Ok << MessageDefault::Button2 << "Enter" << int(IDOK);
+    QTest::newRow("default past the last") << MessageButtons::Ok << MessageDefault::Cancel << "Enter" << int(IDOK);
 }
 
 void TestPrompts::qtMessageBoxAnswers()
@@ -102,7 +102,7 @@ void TestPrompts::qtMessageBoxWideForCaptionDefaultCancel()
     });
     QtPrompts qtPrompts;
     QCOMPARE(qtPrompts.messageBox(nullptr, QStringLiteral("是"), caption, MessageButtons::OkCancel, MessageIcon::None,
-                                  MessageDefault::Button2),
+                                  MessageDefault::Cancel),
              int(IDCANCEL));
     QVERIFY2(driver.waitUntilFinished(), qPrintable(driver.failures().join('\n')));
     QCOMPARE(defaultButton, QStringLiteral("取消"));
@@ -181,7 +181,7 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
         messageBox(nullptr, QStringLiteral("导入成功"), QStringLiteral("提示"), MessageButtons::Ok, MessageIcon::None),
         int(IDOK));  // empty queue answers OK
     messageBox(nullptr, QStringLiteral("决定打印当前报表吗?"), QStringLiteral("打印提示"), MessageButtons::YesNo,
-               MessageIcon::Question, MessageDefault::Button2);
+               MessageIcon::Question, MessageDefault::No);
     FileDialogRequest request;
     request.proposedName = QStringLiteral("批量转账");
     QCOMPARE(prompts().saveFileName(nullptr, request), QStringLiteral("/tmp/a.xls"));
@@ -195,8 +195,8 @@ void TestPrompts::scriptedPromptsRecordAndAnswer()
     QCOMPARE(question.icon, MessageIcon::Information);
     QCOMPARE(scripted.records.at(1).buttons, MessageButtons::Ok);
     QCOMPARE(scripted.records.at(1).icon, MessageIcon::None);
-    QCOMPARE(scripted.records.at(1).defaultButton, MessageDefault::Button1);
-    QCOMPARE(scripted.records.at(2).defaultButton, MessageDefault::Button2);
+    QCOMPARE(scripted.records.at(1).defaultButton, MessageDefault::First);
+    QCOMPARE(scripted.records.at(2).defaultButton, MessageDefault::No);
     QCOMPARE(scripted.recordsOf(PromptKind::SaveFile).at(0).file.proposedName, QStringLiteral("批量转账"));
     QCOMPARE(scripted.records.back().kind, PromptKind::OpenFile);
 }

@@ -432,7 +432,7 @@ void TestPrintPreview::printOnTheDefaultPrinter()
     QCOMPARE(asked.caption, QStringLiteral("打印提示"));
     QCOMPARE(asked.buttons, MessageButtons::YesNo);
     QCOMPARE(asked.icon, MessageIcon::Question);
-    QCOMPARE(asked.defaultButton, MessageDefault::Button2);
+    QCOMPARE(asked.defaultButton, MessageDefault::No);
     QCOMPARE(prompts.recordsOf(PromptKind::DefaultPrinter).size(), size_t(answer == IDYES ? 1 : 0));
     if (!printer) {
         QCOMPARE(prompts.records.back().caption, QStringLiteral("错误"));

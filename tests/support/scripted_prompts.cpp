@@ -62,14 +62,17 @@ QString boxLine(const QString &text, MessageIcon icon, MessageButtons buttons, c
                 MessageDefault defaultButton)
 {
     const QString line = QStringLiteral("%1|%2|%3|%4").arg(text, caption).arg(int(buttons)).arg(int(icon));
-    return defaultButton == MessageDefault::Button1 ? line
-                                                    : line + QStringLiteral("|default %1").arg(int(defaultButton) + 1);
+    if (defaultButton == MessageDefault::First)
+        return line;
+    return line
+           + (defaultButton == MessageDefault::Cancel ? QStringLiteral("|default Cancel")
+                                                      : QStringLiteral("|default No"));
 }
 
 QString cancelDefaultQuestionLine(const QString &text)
 {
     return boxLine(text, MessageIcon::Question, MessageButtons::OkCancel, QStringLiteral("提示"),
-                   MessageDefault::Button2);
+                   MessageDefault::Cancel);
 }
 
 std::vector<PromptRecord> ScriptedPrompts::recordsOf(PromptKind kind) const

@@ -18,9 +18,9 @@ struct PromptRecord {
     QString caption;  // message boxes
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
-    MessageDefault defaultButton = MessageDefault::Button1;  // message boxes
-    FileDialogRequest file;                                  // file dialogs
-    int nesting = 0;                                         // message boxes still open when this one was shown
+    MessageDefault defaultButton = MessageDefault::First;  // message boxes
+    FileDialogRequest file;                                // file dialogs
+    int nesting = 0;                                       // message boxes still open when this one was shown
 };
 
 class ScriptedPrompts : public Prompts {
@@ -74,8 +74,7 @@ private:
 // another than the first button is the default, for exact comparison of what was shown with
 // what a test expects; the caption is "提示" unless given.
 QString boxLine(const QString &text, MessageIcon icon = MessageIcon::None, MessageButtons buttons = MessageButtons::Ok,
-                const QString &caption = QStringLiteral("提示"),
-                MessageDefault defaultButton = MessageDefault::Button1);
+                const QString &caption = QStringLiteral("提示"), MessageDefault defaultButton = MessageDefault::First);
 // A "提示" question with OK and Cancel whose default is Cancel, as boxLine() writes it.
 QString cancelDefaultQuestionLine(const QString &text);
 // The question an import asks before it replaces a list of the given number of entries.
