@@ -4,11 +4,11 @@ table that runs on into CONTINUE records) and from ssconvert (formulas with cach
 values, as BIFF8 and as BIFF5, and a tiny workbook kept in the mini stream)."""
 import datetime
 import os
-import subprocess
 import sys
 
-import openpyxl
 import xlwt
+
+from formula_fixture import ssconvert, write_formula_source
 
 out = sys.argv[1]
 
@@ -70,32 +70,14 @@ wb.save(path("xlwt_long_strings.xls"))
 
 # ssconvert: formulas with the values gnumeric computes, the second sheet active,
 # written as BIFF8 and as BIFF5.
-wb = openpyxl.Workbook()
-wb.active.title = "first"
-wb.active["A1"] = "not this one"
-ws = wb.create_sheet("公式")
-ws["A1"] = "=1+2"
-ws["B1"] = '="x"&"y"'
-ws["C1"] = "=1/0"
-ws["D1"] = "=1>0"
-ws["E1"] = "=DATE(2024,1,5)"
-ws["F1"] = '=""'
-ws["A2"] = "中文"
-ws["B2"] = "=0.125*2"
-ws["C2"] = datetime.datetime(2024, 1, 5, 12, 30)
-ws["D2"] = False
-ws["E2"] = 1234.5
-ws["F2"] = "café"
-wb.active = 1
-wb["first"].sheet_view.tabSelected = False
-ws.sheet_view.tabSelected = True
-wb.save(path("formulas_source.xlsx"))
+write_formula_source(path("formulas_source.xlsx"),
+                     {"F1": '=""', "C2": datetime.datetime(2024, 1, 5, 12, 30), "D2": False, "E2": 1234.5,
+                      "F2": "café"},
+                     second_sheet="公式")
 for kind, name in (("excel_biff8", "ssconvert_formulas_biff8.xls"), ("excel_biff7", "ssconvert_formulas_biff7.xls")):
-    subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:" + kind, path("formulas_source.xlsx"), path(name)],
-                   check=True, capture_output=True)
+    ssconvert(path("formulas_source.xlsx"), path(name), "Gnumeric_Excel:" + kind)
 
 # ssconvert: a workbook small enough for its stream to live in the mini stream.
 with open(path("tiny.csv"), "w", encoding="utf-8") as f:
     f.write("a,1\n")
-subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:excel_biff8", path("tiny.csv"), path("ssconvert_tiny.xls")],
-               check=True, capture_output=True)
+ssconvert(path("tiny.csv"), path("ssconvert_tiny.xls"), "Gnumeric_Excel:excel_biff8")

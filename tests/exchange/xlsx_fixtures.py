@@ -3,12 +3,13 @@ workbooks from openpyxl and ssconvert, a hand-assembled package (absolute part n
 prefixed elements, inline and rich strings), and broken packages that must fail cleanly."""
 import datetime
 import os
-import subprocess
 import sys
 import zipfile
 
 import openpyxl
 from openpyxl.styles.numbers import BUILTIN_FORMATS
+
+from formula_fixture import ssconvert, write_formula_source
 
 out = sys.argv[1]
 
@@ -44,19 +45,8 @@ wb.active = 1
 wb.save(path("openpyxl_second_active.xlsx"))
 
 # ssconvert: formulas with the cached values gnumeric computes.
-wb = openpyxl.Workbook()
-ws = wb.active
-ws["A1"] = "=1+2"
-ws["B1"] = '="x"&"y"'
-ws["C1"] = "=1/0"
-ws["D1"] = "=1>0"
-ws["E1"] = "=DATE(2024,1,5)"
-ws["F1"] = "#N/A"
-ws["A2"] = "中文"
-ws["B2"] = "=0.125*2"
-wb.save(path("formulas_source.xlsx"))
-subprocess.run(["ssconvert", "--export-type=Gnumeric_Excel:xlsx2", path("formulas_source.xlsx"),
-                path("ssconvert_formulas.xlsx")], check=True, capture_output=True)
+write_formula_source(path("formulas_source.xlsx"), {"F1": "#N/A"})
+ssconvert(path("formulas_source.xlsx"), path("ssconvert_formulas.xlsx"), "Gnumeric_Excel:xlsx2")
 
 NS = 'xmlns:x="http://schemas.openxmlformats.org/spreadsheetml/2006/main" ' \
      'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"'
