@@ -11,50 +11,26 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 /usr/bin/python3 - "$here" "$work" "$build/bench/xls/bench_xls" "${XLS_PAIRS:-5}" <<'PY'
-import os, re, shutil, statistics, subprocess, sys, time
+import re, shutil, subprocess, sys, time
 here, work, bench, pairs = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-sys.path.insert(0, here)
+sys.path[:0] = [here, here + "/../support"]
 import xlrd
+from process_pairs import alternate, figure, run
 from transfer_cells import rows
 
 ours_path, xlwt_path = work + "/ours.xls", work + "/xlwt.xls"
 commands = {"ours": [bench, "export", ours_path],
             "xlwt": ["/usr/bin/python3", here + "/xlwt_export.py", xlwt_path]}
 
-
-def figure(name, text):
-    return float(re.search(name + r"=([0-9.]+)", text).group(1))
-
-
-def run(command):
-    """Whole-process wall and processor time of one run, and what it printed."""
-    start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
-    out = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    if status != 0:
-        sys.exit("failed: %s" % " ".join(command))
-    return wall, usage.ru_utime + usage.ru_stime, out
-
-
-seen = {name: {"wall": [], "cpu": [], "in_wall": [], "in_cpu": []} for name in commands}
-for _ in range(pairs):
-    for name, command in commands.items():
-        wall, cpu, out = run(command)
-        seen[name]["wall"].append(wall)
-        seen[name]["cpu"].append(cpu)
-        seen[name]["in_wall"].append(figure("export_seconds", out))
-        seen[name]["in_cpu"].append(figure("export_cpu_seconds", out))
-median = {name: {k: statistics.median(v) for k, v in s.items()} for name, s in seen.items()}
+median = alternate(commands, pairs, ("export_seconds", "export_cpu_seconds"))
 
 for name in commands:
     m = median[name]
-    print("%s:  export_seconds=%.3f export_cpu_seconds=%.3f whole_process_seconds=%.3f whole_process_cpu_seconds=%.3f"
-          % (name, m["in_wall"], m["in_cpu"], m["wall"], m["cpu"]))
+    print("%s:  export_seconds=%.3f export_cpu_seconds=%.3f whole_process_seconds=%.3f whole_process_cpu_seconds=%.3f "
+          "peak_rss_mb=%.0f" % (name, m["export_seconds"], m["export_cpu_seconds"], m["wall"], m["cpu"], m["rss"] / 1024))
 o, x = median["ours"], median["xlwt"]
 print("export speed-up over xlwt (medians of %d alternating pairs; goal 10x):" % pairs)
-print("  in the process: %.1fx wall, %.1fx processor time" % (x["in_wall"] / o["in_wall"], x["in_cpu"] / o["in_cpu"]))
+print("  in the process: %.1fx wall, %.1fx processor time" % (x["export_seconds"] / o["export_seconds"], x["export_cpu_seconds"] / o["export_cpu_seconds"]))
 print("  whole process:  %.1fx wall, %.1fx processor time" % (x["wall"] / o["wall"], x["cpu"] / o["cpu"]))
 
 # The sync to disk inside our export, from a run traced for that call only.
@@ -64,7 +40,7 @@ if shutil.which("strace"):
                    + commands["ours"], check=True, stdout=subprocess.PIPE)
     sync = sum(float(t) for t in re.findall(r"<([0-9.]+)>", open(trace).read()))
     print("ours: sync to disk %.3f s of the export (one traced run); export without it about %.3f s wall"
-          % (sync, o["in_wall"] - sync))
+          % (sync, o["export_seconds"] - sync))
 
 data = list(rows(50000))
 start, cpu_start = time.perf_counter(), time.process_time()
@@ -75,7 +51,7 @@ assert cells == data, "xlrd reads other cells than were written"
 xlwt_sheet = xlrd.open_workbook(xlwt_path).sheet_by_index(0)
 assert [xlwt_sheet.row_values(r) for r in range(xlwt_sheet.nrows)] == data, "xlwt wrote other cells"
 
-_, _, ours_import = run([bench, "import", ours_path])
+_, _, _, ours_import = run([bench, "import", ours_path])
 print("ours:  " + ours_import.strip())
 print("xlrd:  import_seconds=%.3f import_cpu_seconds=%.3f" % (xlrd_seconds, xlrd_cpu))
 print("import speed-up over xlrd: %.1fx wall, %.1fx processor time (goal 5x)"

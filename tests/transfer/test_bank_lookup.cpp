@@ -147,6 +147,19 @@ class TestBankLookup : public QObject {
         m_fixture.driver().page->directoryDatabase().open(path);
     }
 
+    // The bank's list of a head office and a branch the test directory lacks; its path.
+    QString writeBankList()
+    {
+        const QString list = m_fixture.data().filePath(QStringLiteral("list.csv"));
+        QFile file(list);
+        if (!file.open(QIODevice::WriteOnly))
+            return QString();
+        file.write(QStringLiteral("行号,行名,总行行号\n102100099996,中国工商银行,102100099996\n"
+                                  "102290012341,工商银行澄禾支行,102100099996\n")
+                       .toUtf8());
+        return list;
+    }
+
 private slots:
     void initTestCase() { useTestDialogs(); }
 
@@ -389,13 +402,8 @@ private slots:
     void updateAndRestoreFromTheLookupDialog()
     {
         PageDriver &d = m_fixture.driver();
-        const QString list = m_fixture.data().filePath(QStringLiteral("list.csv"));
-        QFile file(list);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("行号,行名,总行行号\n102100099996,中国工商银行,102100099996\n"
-                                  "102290012341,工商银行澄禾支行,102100099996\n")
-                       .toUtf8());
-        file.close();
+        const QString list = writeBankList();
+        QVERIFY(!list.isEmpty());
         enterOtherBank(d, ModeNormal, QStringLiteral("澄禾支行"));
         d.prompts.answerFile(list);
 
@@ -426,13 +434,8 @@ private slots:
     void updateAndRestoreFromTheListMenu()
     {
         PageDriver &d = m_fixture.driver();
-        const QString list = m_fixture.data().filePath(QStringLiteral("list.csv"));
-        QFile file(list);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("行号,行名,总行行号\n102100099996,中国工商银行,102100099996\n"
-                                  "102290012341,工商银行澄禾支行,102100099996\n")
-                       .toUtf8());
-        file.close();
+        const QString list = writeBankList();
+        QVERIFY(!list.isEmpty());
         d.addRows(
             {cells("跨行转账", "9912300000004", "赵六", "102290012341", "工商银行澄禾支行", "1.00", "普通", "工资")});
         QTest::keyClick(d.page, Qt::Key_F7);
