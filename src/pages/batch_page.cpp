@@ -3,6 +3,7 @@
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
 #include "batch/report_model.h"
+#include "batch/row_key_index.h"
 #include "check/batch_check.h"
 #include "check/batch_kind.h"
 #include "exchange/exchange_tables.h"

@@ -2,21 +2,27 @@
 // What both list pages share: the batch list set up from its column table, the count and
 // total texts, the question of 删除, the enabling of 打印 and 导出Excel, the four file
 // buttons, which go through the one exchange flow, and the batch check with its marks
-// (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry).
+// (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry); and the roster
+// rows taken over into the list.
 
 #include "batch/compact_rows.h"
 #include "platform/dialog_ex.h"
 
 #include <QStringList>
 
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 class BatchSession;
 class CListCtrl;
+class CppSQLite3DB;
 class ReportModel;
+class RowKeyIndex;
 struct BatchCheckResult;
 struct BatchKind;
 struct ListColumns;
+struct RosterTableLayout;
 
 // The keys of the entry form: Esc clicks 取消 while it is enabled (an entry is being typed or
 // an entry is loaded); Enter clicks 确定 from a field of the form and 查询 from the search
@@ -44,6 +50,8 @@ class CBatchPage : public CDialogEx {
     Q_OBJECT
 public:
     CListCtrl *batchList() const;
+    // The main window lends its roster database before it creates the page.
+    void setRosterDatabase(CppSQLite3DB *db);
     // Keeps the batch list in the session under the list's name; call once the page exists.
     void keepInSession(BatchSession &session);
 
@@ -82,6 +90,22 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Takes the roster row (by rowid) over into the batch list through the page's own 确定
+    // rules and messages; a row gone or unreadable adds nothing. Rows that arrive one after
+    // another, a message each, share one index of the list's keys, and the page finishes once
+    // after the last of them.
+    void takeOverRosterRow(qint64 rowid);
+    bool takingOverRoster() const { return m_takeOverKeys != nullptr; }
+    // During a take-over, whether the list holds an entry with these key texts.
+    bool listedDuringTakeOver(std::initializer_list<QStringView> keys);
+    // The page's parts of a take-over: its roster, the list columns that name an entry once,
+    // one row through 确定, and the step after the last row.
+    virtual const RosterTableLayout &rosterLayout() const = 0;
+    virtual std::vector<int> entryKeyColumns() const = 0;
+    virtual void takeRosterRow(const QStringList &cells) = 0;
+    virtual void finishRosterTakeOver() = 0;
+
+    CppSQLite3DB *m_rosterDb = nullptr;
     // The texts of the count and total labels.
     QString m_count = QStringLiteral("0");
     QString m_total = QStringLiteral("0.00");
@@ -110,4 +134,6 @@ private:
     BatchPageControls m_controls;
     const BatchKind &m_kind;
     EntryKeys m_keys;
+    // The list's keys while a take-over of roster rows lasts; null otherwise.
+    std::unique_ptr<RowKeyIndex> m_takeOverKeys;
 };

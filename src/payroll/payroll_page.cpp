@@ -31,11 +31,6 @@ CDlgDaifa::CDlgDaifa(QWidget *parent)
 
 CDlgDaifa::~CDlgDaifa() = default;
 
-void CDlgDaifa::setRosterDatabase(CppSQLite3DB *db)
-{
-    m_rosterDb = db;
-}
-
 CListCtrl *CDlgDaifa::payrollList() const
 {
     return batchList();
@@ -65,7 +60,7 @@ bool CDlgDaifa::onInitDialog()
 bool CDlgDaifa::defWindowProc(int message, quintptr wParam, qintptr lParam)
 {
     if (message == UM_ROSTER_ADD_PAYROLL)
-        onRosterAddPayroll(lParam);
+        takeOverRosterRow(lParam);
     return CBatchPage::defWindowProc(message, wParam, lParam);
 }
 
@@ -105,7 +100,8 @@ void CDlgDaifa::formReset()
     const bool entries = listHasEntries();
     enableItem(IDC_PAYROLL_LIST, entries);
     enableOutputButtons(entries);
-    if (!m_burstIds)
+    // A take-over of roster rows counts once, after its last row.
+    if (!takingOverRoster())
         recountTotals(*payrollList());
     m_entry = {};
     updateData(false);

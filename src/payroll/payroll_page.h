@@ -4,11 +4,6 @@
 #include "check/payroll_entry.h"
 #include "pages/batch_page.h"
 
-#include <memory>
-
-class CppSQLite3DB;
-class RowKeyIndex;
-
 class CDlgDaifa : public CBatchPage {
     Q_OBJECT
 public:
@@ -41,9 +36,6 @@ public:
     explicit CDlgDaifa(QWidget *parent = nullptr);
     ~CDlgDaifa() override;
 
-    // The main window lends its roster database before it creates the page.
-    void setRosterDatabase(CppSQLite3DB *db);
-
     CListCtrl *payrollList() const;
 
     bool onInitDialog() override;
@@ -72,18 +64,15 @@ private:
     // entry from it by employee id, and the roster page's rows added to the list.
     void onSaveToRoster();
     void onQueryRoster();
-    void onRosterAddPayroll(qint64 rowid);
-    void finishRosterBurst();
+    const RosterTableLayout &rosterLayout() const override;
+    std::vector<int> entryKeyColumns() const override;
+    void takeRosterRow(const QStringList &cells) override;
+    void finishRosterTakeOver() override;
     // Whether another entry of the list has the entry's employee id.
     bool employeeListed();
-
-    CppSQLite3DB *m_rosterDb = nullptr;
 
     // The page's texts, exchanged with the fields and labels.
     PayrollEntry m_entry;
     // -1: "确定" appends; otherwise the list position "确定" overwrites.
     int m_editPosition = -1;
-    // While a burst of roster rows is being added: the employee ids of the list, for a
-    // cheap duplicate test; the totals are counted once when the burst is done.
-    std::unique_ptr<RowKeyIndex> m_burstIds;
 };

@@ -1,9 +1,9 @@
 // The payroll page's side of the payroll roster: saving the entry as a new roster row,
 // filling the entry from the roster by employee id, and the roster page's requests,
-// which name rows by rowid and go through the page's 确定.
+// which name rows by rowid and go through the page's 确定 (the take-over itself is the
+// list page's).
 
 #include "batch/list_columns.h"
-#include "batch/row_key_index.h"
 #include "payroll/payroll_page.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
@@ -68,34 +68,29 @@ void CDlgDaifa::onQueryRoster()
     updateData(false);
 }
 
-// Appends the roster row through 确定, whatever the form was doing; a row gone or
-// unreadable adds nothing. A refused row leaves the form reset, never holding the row.
-// A burst of rows tests employee ids against an index and counts the totals at its end.
-void CDlgDaifa::onRosterAddPayroll(qint64 rowid)
+const RosterTableLayout &CDlgDaifa::rosterLayout() const
 {
-    std::optional<QStringList> row;
-    try {
-        row = RosterTable(m_rosterDb, payrollRosterLayout()).read(rowid);
-    } catch (const CppSQLite3Exception &) {
-        return;
-    }
-    if (!row)
-        return;
-    if (!m_burstIds) {
-        m_burstIds = std::make_unique<RowKeyIndex>(*payrollList()->reportModel(),
-                                                   std::vector<int>{column(PayrollColumn::EmployeeId)});
-        postCall([this] { finishRosterBurst(); });
-    }
+    return payrollRosterLayout();
+}
+
+std::vector<int> CDlgDaifa::entryKeyColumns() const
+{
+    return {column(PayrollColumn::EmployeeId)};
+}
+
+// Appends the roster row through 确定, whatever the form was doing. A refused row leaves
+// the form reset, never holding the row.
+void CDlgDaifa::takeRosterRow(const QStringList &cells)
+{
     m_editPosition = -1;
-    m_entry = payrollEntryOf(*row);
+    m_entry = payrollEntryOf(cells);
     updateData(false);
     if (!onConfirm())
         formReset();
 }
 
-void CDlgDaifa::finishRosterBurst()
+void CDlgDaifa::finishRosterTakeOver()
 {
-    m_burstIds.reset();
     recountTotals(*payrollList());
     setItemText(IDC_COUNT, m_count);
     setItemText(IDC_TOTAL, m_total);
@@ -103,7 +98,7 @@ void CDlgDaifa::finishRosterBurst()
 
 bool CDlgDaifa::employeeListed()
 {
-    if (m_burstIds && m_editPosition < 0)
-        return m_burstIds->contains({m_entry.employeeId});
+    if (takingOverRoster() && m_editPosition < 0)
+        return listedDuringTakeOver({m_entry.employeeId});
     return findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0;
 }

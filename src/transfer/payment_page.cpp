@@ -83,11 +83,6 @@ CDlgPayment::~CDlgPayment()
     disconnect(resultList(), nullptr, this, nullptr);
 }
 
-void CDlgPayment::setRosterDatabase(CppSQLite3DB *db)
-{
-    m_rosterDb = db;
-}
-
 CppSQLite3DB &CDlgPayment::directoryDatabase()
 {
     return m_directoryDb;
@@ -165,7 +160,7 @@ bool CDlgPayment::defWindowProc(int message, quintptr wParam, qintptr lParam)
         onRosterEditPayee(lParam);
         break;
     case UM_ROSTER_ADD_TRANSFER:
-        onRosterAddTransfer(lParam);
+        takeOverRosterRow(lParam);
         break;
     default:
         break;

@@ -1,7 +1,6 @@
 #pragma once
 // The batch-transfer page: entry form, transfer list, totals and the search row.
 
-#include "batch/row_key_index.h"
 #include "check/transfer_record.h"
 #include "pages/batch_page.h"
 #include "storage/cpp_sqlite3_db.h"
@@ -9,7 +8,6 @@
 
 #include <QStringList>
 
-#include <memory>
 #include <optional>
 
 class CListCtrl;
@@ -73,8 +71,6 @@ public:
     explicit CDlgPayment(QWidget *parent = nullptr);
     ~CDlgPayment() override;
 
-    // The main window lends its roster database before it creates the page.
-    void setRosterDatabase(CppSQLite3DB *db);
     // The page's own handle of the bank directory, opened at initialisation.
     CppSQLite3DB &directoryDatabase();
 
@@ -145,15 +141,15 @@ private:
     void onQueryRosterByAccount();
     void onRosterNewPayee();
     void onRosterEditPayee(qint64 rowid);
-    void onRosterAddTransfer(qint64 rowid);
-    void finishRosterBurst();
-    bool loadRosterRow(qint64 rowid);
+    const RosterTableLayout &rosterLayout() const override;
+    std::vector<int> entryKeyColumns() const override;
+    void takeRosterRow(const QStringList &cells) override;
+    void finishRosterTakeOver() override;
     void startRosterEdit(qint64 rowid);
     void endRosterEdit();
 
     CppSQLite3DB m_directoryDb;
     QString m_directoryFailure;  // why VLM.WDB could not be opened, for the batch check
-    CppSQLite3DB *m_rosterDb = nullptr;
 
     // The page's texts, exchanged with the fields.
     TransferEntry m_entry;
@@ -172,8 +168,7 @@ private:
 
     // Roster-edit mode: the roster row that "保存账户信息" writes.
     std::optional<qint64> m_rosterEditRowid;
-    // A burst of roster rows added to the transfer list: the duplicate test's keys, and
-    // the search text of its last accepted row, searched once when the burst is done.
-    std::unique_ptr<RowKeyIndex> m_burstKeys;
-    std::optional<QString> m_burstSearchText;
+    // During a take-over of roster rows: the search text of its last accepted row,
+    // searched once after the last row.
+    std::optional<QString> m_takeOverSearchText;
 };

@@ -105,21 +105,6 @@ void CDlgPayment::onQueryRosterByAccount()
     updateData(false);
 }
 
-// The row into the entry's texts, bank type and mode; false when it is gone or cannot be read.
-bool CDlgPayment::loadRosterRow(qint64 rowid)
-{
-    std::optional<QStringList> row;
-    try {
-        row = RosterTable(m_rosterDb, paymentRosterLayout()).read(rowid);
-    } catch (const CppSQLite3Exception &) {
-        return false;
-    }
-    if (!row)
-        return false;
-    loadPayeeRosterCells(*row, m_entry);
-    return true;
-}
-
 // A payee to type for the roster: an empty entry that only "添加到账户名册" can take.
 void CDlgPayment::onRosterNewPayee()
 {
@@ -157,24 +142,27 @@ void CDlgPayment::onRosterEditPayee(qint64 rowid)
     }
 }
 
-// Adds the row to the transfer list unless the list holds its account and purpose.
-// A burst of rows keeps its duplicate keys while it lasts and searches once at its end,
-// with the search text the last accepted row would have searched.
-void CDlgPayment::onRosterAddTransfer(qint64 rowid)
+const RosterTableLayout &CDlgPayment::rosterLayout() const
 {
-    if (!loadRosterRow(rowid))
-        return;
-    if (!m_burstKeys) {
-        m_burstKeys = std::make_unique<RowKeyIndex>(
-            *transferList()->reportModel(),
-            std::vector<int>{column(TransferColumn::Account), column(TransferColumn::Purpose)});
-        postCall([this] { finishRosterBurst(); });
-    }
+    return paymentRosterLayout();
+}
+
+std::vector<int> CDlgPayment::entryKeyColumns() const
+{
+    return {column(TransferColumn::Account), column(TransferColumn::Purpose)};
+}
+
+// Adds the row to the transfer list unless the list holds its account and purpose. The
+// search runs once after the last row of a take-over, with the search text the last
+// accepted row would have searched.
+void CDlgPayment::takeRosterRow(const QStringList &cells)
+{
+    loadPayeeRosterCells(cells, m_entry);
     if (!checkEntry()) {
         onCancel();
         return;
     }
-    if (m_burstKeys->contains({m_entry.account, m_entry.purpose})) {
+    if (listedDuringTakeOver({m_entry.account, m_entry.purpose})) {
         showWarning(this, QStringLiteral("已存在此条记录"));
         onCancel();
         return;
@@ -185,17 +173,16 @@ void CDlgPayment::onRosterAddTransfer(qint64 rowid)
     checkItem(IDC_SEARCH_ACCOUNT, true);
     checkItem(IDC_MATCH_PARTIAL, true);
     updateData(true);  // what the search reads
-    m_burstSearchText = m_searchText;
+    m_takeOverSearchText = m_searchText;
     onCancel();
 }
 
-void CDlgPayment::finishRosterBurst()
+void CDlgPayment::finishRosterTakeOver()
 {
-    m_burstKeys.reset();
-    if (!m_burstSearchText)
+    if (!m_takeOverSearchText)
         return;
-    m_searchText = *m_burstSearchText;
-    m_burstSearchText.reset();
+    m_searchText = *m_takeOverSearchText;
+    m_takeOverSearchText.reset();
     runSearch();
     // The last accepted row cancelled after its search: the search text is empty again.
     m_searchText.clear();
