@@ -2,7 +2,7 @@
 // text file, comes back from the matching import with the same entries, every text as it was.
 // Workbook texts take any character; text-file texts take what a line can carry (no "|", line
 // feed or NUL, characters GB18030 holds) and stay within a line's limits.
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/text_files.h"
 #include "fuzzed_texts.h"
@@ -52,9 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             row.append(textFile ? fuzzedText(input, textFilePieces(), 20, kTextCellLength)
                                 : fuzzedText(input, workbookPieces(), 5000, kMaxCellTextLength));
     }
-    ReportModel list;
+    BatchListModel list;
     for (int c = 0; c < layout.columns; ++c)
-        list.insertReportColumn(c, QString(), Qt::AlignCenter);
+        list.insertListColumn(c, QString(), Qt::AlignCenter);
     list.replaceRows(rows);
 
     static const QString path = QDir::temp().filePath(QStringLiteral("velmora-list-round-trip-%1").arg(getpid()));

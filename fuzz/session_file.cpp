@@ -26,10 +26,10 @@ QByteArray fileBytes(const QString &path)
 // Writes lists back through list models, as the program keeps them.
 QByteArray writtenAgain(const std::vector<SessionList> &lists, const QString &path)
 {
-    std::vector<std::unique_ptr<ReportModel>> models;
+    std::vector<std::unique_ptr<BatchListModel>> models;
     std::vector<SessionListSnapshot> snapshots;
     for (const SessionList &list : lists) {
-        models.push_back(std::make_unique<ReportModel>());
+        models.push_back(std::make_unique<BatchListModel>());
         models.back()->appendRows(list.rows);
         snapshots.push_back({list.key, models.back()->snapshot()});
     }

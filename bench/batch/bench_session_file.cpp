@@ -1,7 +1,7 @@
 // Session file figures for 50,000 transfer entries: the snapshot taken on the event loop
 // (what typing could wait for), the background write including the sync to disk, the
 // file size, and the read at start-up. Best of three runs.
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "batch/session_file.h"
 
 #include <QCoreApplication>
@@ -35,11 +35,11 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("session.dat"));
     constexpr int kEntries = 50000;
 
-    ReportModel list;
+    BatchListModel list;
     const char16_t *headers[] = {u"转账类型", u"收款账号", u"收款户名", u"行号",
                                  u"开户行",   u"金额",     u"汇款方式", u"用途"};
     for (int c = 0; c < 8; ++c)
-        list.insertReportColumn(c, QString::fromUtf16(headers[c]), Qt::AlignLeft);
+        list.insertListColumn(c, QString::fromUtf16(headers[c]), Qt::AlignLeft);
     std::vector<QStringList> rows;
     rows.reserve(kEntries);
     for (int i = 0; i < kEntries; ++i)
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
                         QStringLiteral("实时"), QStringLiteral("货款")});
     list.appendRows(std::move(rows));
 
-    ReportRowsSnapshot snapshot;
+    ListRowsSnapshot snapshot;
     const double snap = bestMilliseconds([&] { snapshot = list.snapshot(); });
     bool written = true;
     const double write = bestMilliseconds([&] {

@@ -1,8 +1,8 @@
 // The batch check over 50,000 transfer entries (a third each at the own bank, real time to
 // a head office, normal to a branch of the embedded directory, one in fifty with a fault),
 // directory reading included, and over 50,000 payroll entries. Target: under 200 ms.
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "check/batch_check.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/data_folder.h"
@@ -18,10 +18,10 @@ namespace {
 
 constexpr int kEntries = 50000;
 
-void addColumns(ReportModel &list, const ListColumns &columns)
+void addColumns(BatchListModel &list, const ListColumns &columns)
 {
     for (int c = 0; c < columns.count(); ++c)
-        list.insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+        list.insertListColumn(c, columns.header(c), Qt::AlignHCenter);
 }
 
 // Numbers and names of the directory's tables, a few thousand of each.
@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     const auto banks = sampleRows(directory, "SELECT bank_no, bank_name FROM VELM_BANK;");
     const auto branches = sampleRows(directory, "SELECT branch_no, branch_name FROM VELM_BRANCH LIMIT 5000;");
 
-    ReportModel transfers;
+    BatchListModel transfers;
     addColumns(transfers, transferColumns());
     std::vector<QStringList> rows;
     rows.reserve(kEntries);
@@ -74,7 +74,7 @@ int main(int argc, char **argv)
     }
     transfers.appendRows(std::move(rows));
 
-    ReportModel payroll;
+    BatchListModel payroll;
     addColumns(payroll, payrollColumns());
     std::vector<QStringList> payrollRows;
     payrollRows.reserve(kEntries);

@@ -7,7 +7,7 @@
 #include "storage/data_folder.h"
 #include "support/bench_data.h"
 #include "transfer/bank_query_dialog.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

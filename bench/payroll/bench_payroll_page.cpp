@@ -1,9 +1,9 @@
 // Payroll page figures on large batches: "确定" on a list of 50,000 entries (checks,
 // employee-id test, append, totals), "删除" of 10,000 selected entries out of 50,000,
 // and 导出Excel and 导入Excel of 50,000 entries.
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
-#include "batch/report_model.h"
 #include "check/payroll_entry.h"
 #include "payroll/payroll_page.h"
 #include "platform/list_ctrl.h"
@@ -68,7 +68,7 @@ void benchConfirm()
             QCoreApplication::processEvents();
         });
     }
-    const ReportModel &list = *page.payrollList()->reportModel();
+    const BatchListModel &list = *page.payrollList()->listModel();
     Runs find, totals;
     for (int i = 0; i < 21; ++i) {
         find.time([&] { findEmployee(list, QStringLiteral("none"), -1); });

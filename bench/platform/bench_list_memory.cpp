@@ -1,7 +1,7 @@
 // Report list figures: heap cost of 100,000 rows of 8 cells against their text,
 // appending 50,000 rows (at once and one by one), reading every cell of 100,000 rows,
 // removing 50,000 scattered rows.
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "platform/list_ctrl.h"
 #include "support/bench_data.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
                     static_cast<long long>(timer.elapsed()), static_cast<long long>(characters));
         timer.restart();
         characters = 0;
-        const ReportModel *model = list->reportModel();
+        const BatchListModel *model = list->listModel();
         for (int row = 0; row < model->rowCount(); ++row)
             for (int column = 0; column < 8; ++column)
                 characters += model->itemTextView(row, column).size();

@@ -3,8 +3,8 @@
 // to a PDF file, with the peak memory after 1,000 and after 10,000 entries; and a 50,000-row
 // transfer list printed to a PDF file through list printing.
 #include "app/font_substitutes.h"
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "print/list_print_layout.h"
@@ -35,10 +35,10 @@ double peakRssMiB()
     return double(usage.ru_maxrss) / 1024.0;
 }
 
-void fillPayroll(ReportModel &model, int count)
+void fillPayroll(BatchListModel &model, int count)
 {
     for (int c = 0; c < 5; ++c)
-        model.insertReportColumn(c, QString(), Qt::AlignHCenter);
+        model.insertListColumn(c, QString(), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     rows.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -52,7 +52,7 @@ void fillPayroll(ReportModel &model, int count)
     model.appendRows(std::move(rows));
 }
 
-PrintJob jobFor(const ReportModel &model)
+PrintJob jobFor(const BatchListModel &model)
 {
     PrintJob job;
     job.entryCount = model.rowCount();
@@ -103,7 +103,7 @@ public:
     }
 };
 
-void benchPreview(const ReportModel &model)
+void benchPreview(const BatchListModel &model)
 {
     Runs open;
     for (int i = 0; i < 7; ++i) {
@@ -142,7 +142,7 @@ void benchPreview(const ReportModel &model)
     }
 }
 
-void benchReportPdf(const ReportModel &model, const QString &path)
+void benchReportPdf(const BatchListModel &model, const QString &path)
 {
     Runs runs;
     bool written = true;
@@ -161,11 +161,11 @@ int main(int argc, char **argv)
     mapWindowsFontFaces();
     QTemporaryDir dir;
 
-    ReportModel payroll;
+    BatchListModel payroll;
     fillPayroll(payroll, 10000);
     benchPreview(payroll);
 
-    ReportModel smaller;
+    BatchListModel smaller;
     fillPayroll(smaller, 1000);
     std::printf("peak RSS before the PDF reports: %.1f MiB\n", peakRssMiB());
     benchReportPdf(smaller, dir.filePath(QStringLiteral("report-1000.pdf")));
@@ -193,7 +193,7 @@ int main(int argc, char **argv)
         font.setPointSize(10);
         Runs layout;
         layout.time([&] {
-            layoutPrintColumns(*list.reportModel(), list.columnOrder(), QFontMetrics(font, &printer), printer.width());
+            layoutPrintColumns(*list.listModel(), list.columnOrder(), QFontMetrics(font, &printer), printer.width());
         });
         std::printf("  column layout of 50000 rows (every cell measured): %s\n", layout.text().constData());
     }

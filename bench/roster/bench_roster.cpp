@@ -6,8 +6,8 @@
 #include "batch/session_file.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
-#include "roster/payment_roster_page.h"
-#include "roster/proxy_roster_page.h"
+#include "roster/payroll_roster_page.h"
+#include "roster/transfer_roster_page.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_transaction.h"
 #include "storage/databases.h"
@@ -141,7 +141,7 @@ void addTransferFigures()
             rows.push_back(otherBankTransferRow(i, QStringLiteral("62220313")));  // accounts no payee has
         transfers.transferList()->appendRows(std::move(rows));
         {
-            RosterTable table(&window.rosterDatabase(), paymentRosterLayout());
+            RosterTable table(&window.rosterDatabase(), transferRosterLayout());
             CppSQLite3Transaction transaction(window.rosterDatabase());
             window.rosterDatabase().execute("DELETE FROM VELM_PAYMENT;");
             for (int i = 0; i < kPayees; ++i) {
@@ -149,7 +149,7 @@ void addTransferFigures()
             }
             transaction.commit();
         }
-        CDlgPaymentRoster &roster = window.rosterWindow().paymentRosterPage();
+        CDlgPaymentRoster &roster = window.rosterWindow().transferRosterPage();
         window.showPage(CVelmoraDlg::Page::Roster);
         click(roster, CDlgPaymentRoster::IDC_REFRESH);
         roster.rosterList()->selectAll();
@@ -183,7 +183,7 @@ void addPayrollFigures()
         openWithoutSession(window);
         window.rosterDatabase().execute("DELETE FROM VELM_PAYROLL;");
         fillRows(window.rosterDatabase(), payrollRosterLayout(), employeeRow, kEmployees);
-        CDlgProxyRoster &roster = window.rosterWindow().proxyRosterPage();
+        CDlgProxyRoster &roster = window.rosterWindow().payrollRosterPage();
         window.showPage(CVelmoraDlg::Page::Roster);
         click(roster, CDlgProxyRoster::IDC_REFRESH);
         roster.rosterList()->selectAll();
@@ -216,7 +216,7 @@ int main(int argc, char **argv)
         CppSQLite3DB db;
         openRosterDatabase(db);
         if (payees)
-            rosterPageFigures<CDlgPaymentRoster>(db, paymentRosterLayout(), payeeRow, "payee");
+            rosterPageFigures<CDlgPaymentRoster>(db, transferRosterLayout(), payeeRow, "payee");
         if (payroll)
             rosterPageFigures<CDlgProxyRoster>(db, payrollRosterLayout(), employeeRow, "payroll");
     }

@@ -1,7 +1,7 @@
 #include "soak_user.h"
 
 #include "app/main_window.h"
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "batch/session_file.h"
 #include "pages/batch_session.h"
 #include "platform/app_messages.h"
@@ -679,7 +679,7 @@ void SoakUser::checkBatch(bool payroll)
     QTest::keyClick(&page, Qt::Key_F7);
     if (page.batchList()->itemCount() == 0)
         return;
-    const int marked = page.batchList()->reportModel()->markedRowCount();
+    const int marked = page.batchList()->listModel()->markedRowCount();
     expectBox(marked == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有%1笔需要核对").arg(marked),
               MessageIcon::None, MessageButtons::Ok, true);
 }
@@ -696,7 +696,7 @@ void SoakUser::exportList(bool payroll, bool text)
     // The text buttons are not offered to users; the file format is, through the command line.
     if (text)
         page.enableItem(button, true);
-    const int marked = page.batchList()->reportModel()->markedRowCount();
+    const int marked = page.batchList()->listModel()->markedRowCount();
     if (marked > 0)
         expectBox(QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked), MessageIcon::Question,
                   MessageButtons::OkCancel);
@@ -777,7 +777,7 @@ void SoakUser::takeTransfersFromRoster()
 {
     showTransfer();
     const std::vector<QStringList> taken = takeRosterRows(
-        {m_window->transferPage(), T::IDC_OPEN_ROSTER, "打开账户名册", m_window->rosterWindow().paymentRosterPage(),
+        {m_window->transferPage(), T::IDC_OPEN_ROSTER, "打开账户名册", m_window->rosterWindow().transferRosterPage(),
          TR::IDC_REFRESH, TR::IDC_ADD_TRANSFER, "添加到批量转账", m_transfers.roster.size(), "payee"});
     for (const QStringList &cells : taken) {
         const auto saved = m_transfers.roster.find(cells.value(kRosterAccount) + u'|' + cells.value(kRosterPurpose));
@@ -801,7 +801,7 @@ void SoakUser::takePayrollFromRoster()
     showPayroll();
     const std::vector<QStringList> taken =
         takeRosterRows({m_window->payrollPage(), P::IDC_OPEN_ROSTER, "打开代发工资账户名册",
-                        m_window->rosterWindow().proxyRosterPage(), PR::IDC_REFRESH, PR::IDC_ADD_PAYROLL,
+                        m_window->rosterWindow().payrollRosterPage(), PR::IDC_REFRESH, PR::IDC_ADD_PAYROLL,
                         "添加到代发工资", m_payroll.roster.size(), "payroll"});
     for (const QStringList &cells : taken) {
         const auto saved = m_payroll.roster.find(cells.value(kRosterEmployeeId));

@@ -9,7 +9,7 @@
 #include "platform/prompts.h"
 #include "support/bench_data.h"
 #include "support/page_bench.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 #include <cstdio>
 
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
         }
         Runs find, totals;
         for (int i = 0; i < 21; ++i) {
-            const ReportModel &list = *page.transferList()->reportModel();
+            const BatchListModel &list = *page.transferList()->listModel();
             find.time([&] { findEntry(list, QStringLiteral("none"), QStringLiteral("货款")); });
             totals.time([&] { listTotals(list, transferColumns()); });
         }

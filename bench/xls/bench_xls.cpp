@@ -2,7 +2,7 @@
 // memory the import adds. Without arguments runs both; "export PATH" and "import PATH"
 // run one (run.sh compares them with xlwt and xlrd). The export writes a transfer list as
 // the program does, from the list's own rows.
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/xls_reader.h"
 
@@ -40,11 +40,11 @@ void setText(QString &text, QStringView prefix, qint64 n, int width = 0, QString
 }
 
 // The entries as the program holds them: a list of the transfer layout's columns.
-void fillTransferList(ReportModel &list)
+void fillTransferList(BatchListModel &list)
 {
     static const QString modes[] = {QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
     for (const char16_t *header : transferSheetLayout().header)
-        list.insertReportColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
+        list.insertListColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
     QStringList row(8);
     for (int i = 0; i < kEntries; ++i) {
         row[0] = i % 2 ? QStringLiteral("他行") : QStringLiteral("本行");
@@ -83,7 +83,7 @@ long residentKilobytes()
 
 int runExport(const QString &path)
 {
-    ReportModel list;
+    BatchListModel list;
     fillTransferList(list);
     QElapsedTimer timer;
     timer.start();

@@ -4,8 +4,8 @@
 //   bench_workbook_import FILE...          imports each file
 //   bench_workbook_import --write FILE     only writes the 50,000 entries (for run.sh)
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "exchange/biff8_writer.h"
 #include "exchange/layout_workbook.h"
 
@@ -69,7 +69,7 @@ qint64 allocatedBytes()
 }
 
 // The UTF-8 bytes of the list's texts, counted without converting them.
-qint64 utf8Bytes(const ReportModel &list)
+qint64 utf8Bytes(const BatchListModel &list)
 {
     qint64 bytes = 0;
     std::vector<QStringView> cells(size_t(list.columnCount()));
@@ -84,9 +84,9 @@ qint64 utf8Bytes(const ReportModel &list)
 
 bool importFile(const QString &path)
 {
-    ReportModel list;
+    BatchListModel list;
     for (int c = 0; c < transferColumns().count(); ++c)
-        list.insertReportColumn(c, transferColumns().header(c), Qt::AlignHCenter);
+        list.insertListColumn(c, transferColumns().header(c), Qt::AlignHCenter);
     const long before = currentKilobytes();
     const qint64 allocatedBefore = allocatedBytes();
     QElapsedTimer timer;

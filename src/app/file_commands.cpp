@@ -1,8 +1,8 @@
 #include "app/file_commands.h"
 
 #include "app/directory_commands.h"
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "check/batch_check.h"
 #include "check/batch_kind.h"
 #include "exchange/exchange_messages.h"
@@ -49,14 +49,14 @@ ImportResult readBatchFile(const QString &path, const BatchKind &kind, QTextStre
     return result;
 }
 
-void fillList(ReportModel &list, const BatchKind &kind, CompactRows rows)
+void fillList(BatchListModel &list, const BatchKind &kind, CompactRows rows)
 {
     for (int c = 0; c < kind.columns.count(); ++c)
-        list.insertReportColumn(c, kind.columns.header(c), Qt::AlignHCenter);
+        list.insertListColumn(c, kind.columns.header(c), Qt::AlignHCenter);
     list.appendRows(std::move(rows));
 }
 
-BatchCheckResult checkList(const ReportModel &list, const BatchKind &kind, QTextStream &err)
+BatchCheckResult checkList(const BatchListModel &list, const BatchKind &kind, QTextStream &err)
 {
     CppSQLite3DB directory;
     QString openFailure;
@@ -82,7 +82,7 @@ int runCheck(const CommandLine &line, QTextStream &out, QTextStream &err)
         return Unreadable;
     const std::vector<int> rowNumbers = std::move(read.rowNumbers);
     const bool text = isTextFile(path);
-    ReportModel list;
+    BatchListModel list;
     fillList(list, kind, std::move(read.rows));
     const BatchCheckResult result = checkList(list, kind, err);
 
@@ -132,7 +132,7 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
     ImportResult read = readBatchFile(input, kind, err);
     if (!read.ok())
         return Unreadable;
-    ReportModel list;
+    BatchListModel list;
     fillList(list, kind, std::move(read.rows));
     if (workbook && list.rowCount() > maxWorkbookEntries()) {
         err << tooManyRowsText(list.rowCount()) << Qt::endl;

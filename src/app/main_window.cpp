@@ -20,13 +20,13 @@ constexpr QSize kSmallestWindow(kPageLeft + 300, 360);
 
 CVelmoraDlg::CVelmoraDlg(QWidget *parent)
     : CDialogEx(mainWindowTemplate(), parent), m_pageArea(new PageArea(templateSize() - QSize(kPageLeft, 0), this)),
-      m_paymentPage(this), m_daifaPage(this), m_mingCe(this), m_background(backgroundTile()),
+      m_transferPage(this), m_payrollPage(this), m_mingCe(this), m_background(backgroundTile()),
       m_session(sessionFilePath())
 {
     setWindowFlag(Qt::WindowMinimizeButtonHint);
     setMinimumSize(kSmallestWindow);
     m_pageArea->setGeometry(kPageLeft, 0, width() - kPageLeft, height());
-    for (QWidget *page : {static_cast<QWidget *>(&m_paymentPage), static_cast<QWidget *>(&m_daifaPage),
+    for (QWidget *page : {static_cast<QWidget *>(&m_transferPage), static_cast<QWidget *>(&m_payrollPage),
                           static_cast<QWidget *>(&m_mingCe)})
         m_pageArea->addPage(page);
     m_icon = velmoraIcon();
@@ -48,21 +48,21 @@ bool CVelmoraDlg::onInitDialog()
     setWindowIcon(m_icon);
 
     m_rosterOpening.start();
-    m_paymentPage.setRosterDatabase(&m_rosterDb);
-    m_daifaPage.setRosterDatabase(&m_rosterDb);
+    m_transferPage.setRosterDatabase(&m_rosterDb);
+    m_payrollPage.setRosterDatabase(&m_rosterDb);
     m_mingCe.setRosterDatabase(&m_rosterDb);
 
-    createPage(m_paymentPage);
-    createPage(m_daifaPage);
+    createPage(m_transferPage);
+    createPage(m_payrollPage);
     createPage(m_mingCe);
     // A roster that opens only after another copy's lock is gone fills its list then.
     connect(&m_rosterOpening, &RosterOpening::opened, this, [this] {
-        m_mingCe.paymentRosterPage().refresh();
-        m_mingCe.proxyRosterPage().refresh();
+        m_mingCe.transferRosterPage().refresh();
+        m_mingCe.payrollRosterPage().refresh();
     });
 
-    m_paymentPage.keepInSession(m_session);
-    m_daifaPage.keepInSession(m_session);
+    m_transferPage.keepInSession(m_session);
+    m_payrollPage.keepInSession(m_session);
     m_session.restore(this);
     return true;
 }
@@ -90,18 +90,18 @@ bool CVelmoraDlg::defWindowProc(int message, quintptr wParam, qintptr lParam)
         showRosterTab(1);
         break;
     case UM_ROSTER_NEW_PAYEE:
-        postMessage(&m_paymentPage, UM_ROSTER_NEW_PAYEE, 0, 0);
+        postMessage(&m_transferPage, UM_ROSTER_NEW_PAYEE, 0, 0);
         showPage(Page::Transfer);
         break;
     case UM_ROSTER_EDIT_PAYEE:
-        postMessage(&m_paymentPage, UM_ROSTER_EDIT_PAYEE, 0, lParam);
+        postMessage(&m_transferPage, UM_ROSTER_EDIT_PAYEE, 0, lParam);
         showPage(Page::Transfer);
         break;
     case UM_ROSTER_ADD_TRANSFER:
-        postMessage(&m_paymentPage, UM_ROSTER_ADD_TRANSFER, 0, lParam);
+        postMessage(&m_transferPage, UM_ROSTER_ADD_TRANSFER, 0, lParam);
         break;
     case UM_ROSTER_ADD_PAYROLL:
-        postMessage(&m_daifaPage, UM_ROSTER_ADD_PAYROLL, 0, lParam);
+        postMessage(&m_payrollPage, UM_ROSTER_ADD_PAYROLL, 0, lParam);
         break;
     default:
         break;
@@ -117,16 +117,16 @@ void CVelmoraDlg::showRosterTab(int tab)
 
 void CVelmoraDlg::showPage(Page page)
 {
-    m_paymentPage.setVisible(page == Page::Transfer);
-    m_daifaPage.setVisible(page == Page::Payroll);
+    m_transferPage.setVisible(page == Page::Transfer);
+    m_payrollPage.setVisible(page == Page::Payroll);
     m_mingCe.setVisible(page == Page::Roster);
 }
 
 CVelmoraDlg::Page CVelmoraDlg::visiblePage() const
 {
-    if (!m_paymentPage.isHidden())
+    if (!m_transferPage.isHidden())
         return Page::Transfer;
-    if (!m_daifaPage.isHidden())
+    if (!m_payrollPage.isHidden())
         return Page::Payroll;
     if (!m_mingCe.isHidden())
         return Page::Roster;
@@ -135,12 +135,12 @@ CVelmoraDlg::Page CVelmoraDlg::visiblePage() const
 
 CDlgPayment &CVelmoraDlg::transferPage()
 {
-    return m_paymentPage;
+    return m_transferPage;
 }
 
 CDlgDaifa &CVelmoraDlg::payrollPage()
 {
-    return m_daifaPage;
+    return m_payrollPage;
 }
 
 CDlgMingCe &CVelmoraDlg::rosterWindow()

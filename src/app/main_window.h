@@ -1,5 +1,5 @@
 #pragma once
-// The main window: three navigation buttons, the three pages beside them, the shared
+// The main window (CVelmoraDlg): three navigation buttons, the three pages beside them, the shared
 // roster database, and the routing of the pages' application messages.
 
 #include "app/roster_opening.h"
@@ -8,7 +8,7 @@
 #include "platform/dialog_ex.h"
 #include "roster/roster_window.h"
 #include "storage/cpp_sqlite3_db.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 #include <QIcon>
 
@@ -65,8 +65,8 @@ private:
     PageArea *m_pageArea;
     // Declared before the pages that borrow it, so that it outlives them.
     CppSQLite3DB m_rosterDb;
-    CDlgPayment m_paymentPage;
-    CDlgDaifa m_daifaPage;
+    CDlgPayment m_transferPage;
+    CDlgDaifa m_payrollPage;
     CDlgMingCe m_mingCe;
     RosterOpening m_rosterOpening{m_rosterDb, *this};
     QPixmap m_background;

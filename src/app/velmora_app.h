@@ -1,5 +1,5 @@
 #pragma once
-// The application object: maps the font faces and runs the main window modally, where it
+// The application object (CVelmoraApp): maps the font faces and runs the main window modally, where it
 // was left the last time (or renders it to a picture in the screenshot mode).
 
 #include <QApplication>

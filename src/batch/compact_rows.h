@@ -1,5 +1,5 @@
 #pragma once
-// Rows of a report list as the list stores them: each row one string holding its cell count,
+// Rows of a batch list as the list stores them: each row one string holding its cell count,
 // the cell lengths and the cell texts. An import builds its entries this way once and hands
 // them to the list whole, so 100,000 rows cost little more than their text.
 
@@ -38,6 +38,6 @@ public:
     bool operator==(const CompactRows &) const = default;
 
 private:
-    friend class ReportModel;
+    friend class BatchListModel;
     std::vector<QString> m_rows;
 };

@@ -1,12 +1,12 @@
 #include "batch/list_rows.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <algorithm>
 
 namespace {
 
-bool rowHoldsCells(const ReportModel &model, int row, const QStringList &cells)
+bool rowHoldsCells(const BatchListModel &model, int row, const QStringList &cells)
 {
     for (int column = 0; column < cells.size(); ++column) {
         if (model.itemTextView(row, column) != cells[column])
@@ -17,7 +17,7 @@ bool rowHoldsCells(const ReportModel &model, int row, const QStringList &cells)
 
 }  // namespace
 
-QStringList rowCells(const ReportModel &model, int row, int count)
+QStringList rowCells(const BatchListModel &model, int row, int count)
 {
     QStringList cells;
     cells.reserve(count);
@@ -26,7 +26,7 @@ QStringList rowCells(const ReportModel &model, int row, int count)
     return cells;
 }
 
-int findRowByCells(const ReportModel &model, const QStringList &cells, int hint)
+int findRowByCells(const BatchListModel &model, const QStringList &cells, int hint)
 {
     const int rows = model.rowCount();
     if (hint >= 0 && hint < rows && rowHoldsCells(model, hint, cells))
@@ -38,7 +38,7 @@ int findRowByCells(const ReportModel &model, const QStringList &cells, int hint)
     return -1;
 }
 
-int findRowWith(const ReportModel &model, std::initializer_list<CellMatch> matches, int skipRow)
+int findRowWith(const BatchListModel &model, std::initializer_list<CellMatch> matches, int skipRow)
 {
     const int rows = model.rowCount();
     for (int row = 0; row < rows; ++row) {

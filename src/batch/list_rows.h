@@ -6,14 +6,14 @@
 
 #include <initializer_list>
 
-class ReportModel;
+class BatchListModel;
 
 // The first count cells of a row; an imported row may hold fewer, the rest read as empty.
-QStringList rowCells(const ReportModel &model, int row, int count);
+QStringList rowCells(const BatchListModel &model, int row, int count);
 
 // A row whose first cells.size() cells equal cells: hint when it holds them, else the
 // first such row; -1 when none.
-int findRowByCells(const ReportModel &model, const QStringList &cells, int hint = -1);
+int findRowByCells(const BatchListModel &model, const QStringList &cells, int hint = -1);
 
 struct CellMatch {
     int column;
@@ -21,4 +21,4 @@ struct CellMatch {
 };
 // The first row other than skipRow whose cells equal every given text exactly (letter
 // case counts, nothing trimmed); -1 when none.
-int findRowWith(const ReportModel &model, std::initializer_list<CellMatch> matches, int skipRow = -1);
+int findRowWith(const BatchListModel &model, std::initializer_list<CellMatch> matches, int skipRow = -1);

@@ -1,9 +1,9 @@
 #include "batch/list_totals.h"
 
 #include "batch/amount_text.h"
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
-void RowTotals::addRow(const ReportModel &model, int row)
+void RowTotals::addRow(const BatchListModel &model, int row)
 {
     ++m_count;
     const QStringView amount = model.itemTextView(row, m_columns.amountColumn);
@@ -16,7 +16,7 @@ ListTotals RowTotals::totals() const
     return ListTotals{QString::number(m_count), m_sum.text()};
 }
 
-ListTotals listTotals(const ReportModel &model, const ListColumns &columns)
+ListTotals listTotals(const BatchListModel &model, const ListColumns &columns)
 {
     RowTotals totals(columns);
     const int rows = model.rowCount();

@@ -5,7 +5,7 @@
 #include "batch/amount_sum.h"
 #include "batch/list_columns.h"
 
-class ReportModel;
+class BatchListModel;
 
 struct ListTotals {
     QString count;  // "%d"
@@ -16,7 +16,7 @@ struct ListTotals {
 class RowTotals {
 public:
     explicit RowTotals(const ListColumns &columns) : m_columns(columns) {}
-    void addRow(const ReportModel &model, int row);
+    void addRow(const BatchListModel &model, int row);
     ListTotals totals() const;
 
 private:
@@ -25,4 +25,4 @@ private:
     int m_count = 0;
 };
 
-ListTotals listTotals(const ReportModel &model, const ListColumns &columns);
+ListTotals listTotals(const BatchListModel &model, const ListColumns &columns);

@@ -1,6 +1,6 @@
 #include "batch/row_key_index.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <QHash>
 
@@ -13,7 +13,7 @@ size_t combine(size_t seed, QStringView text)
 
 }  // namespace
 
-RowKeyIndex::RowKeyIndex(const ReportModel &model, std::vector<int> keyColumns)
+RowKeyIndex::RowKeyIndex(const BatchListModel &model, std::vector<int> keyColumns)
     : m_model(model), m_keyColumns(std::move(keyColumns))
 {
     const auto stale = [this] { m_built = false; };

@@ -10,11 +10,11 @@
 #include <initializer_list>
 #include <vector>
 
-class ReportModel;
+class BatchListModel;
 
 class RowKeyIndex {
 public:
-    RowKeyIndex(const ReportModel &model, std::vector<int> keyColumns);
+    RowKeyIndex(const BatchListModel &model, std::vector<int> keyColumns);
     ~RowKeyIndex();
     RowKeyIndex(const RowKeyIndex &) = delete;
     RowKeyIndex &operator=(const RowKeyIndex &) = delete;
@@ -27,7 +27,7 @@ private:
     void add(int first, int last);
     size_t rowHash(int row) const;
 
-    const ReportModel &m_model;
+    const BatchListModel &m_model;
     const std::vector<int> m_keyColumns;
     QMultiHash<size_t, int> m_rows;  // hash of the key texts -> row
     bool m_built = false;

@@ -5,8 +5,8 @@
 // does not read back exactly (wrong mark, cut short, checksum off), that is no regular file
 // or that is larger than any session the lists can give counts as damaged.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 // One list as it is written: its key and a frozen copy of its rows.
 struct SessionListSnapshot {
     QString key;
-    ReportRowsSnapshot rows;
+    ListRowsSnapshot rows;
 };
 
 // One list as it is read back.

@@ -1,8 +1,8 @@
 #include "check/batch_check.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
-#include "batch/report_model.h"
 #include "check/entry_rules.h"
 #include "check/payroll_entry.h"
 #include "directory/clearing_check_digit.h"
@@ -124,7 +124,7 @@ struct TransferRow {
 };
 
 // The row read in place: views of the list's own texts, valid while the list is unchanged.
-TransferRow transferRow(const ReportModel &list, int row)
+TransferRow transferRow(const BatchListModel &list, int row)
 {
     std::array<QStringView, 8> cells;
     list.rowTextViews(row, cells);
@@ -143,7 +143,7 @@ bool addressedByHeadOffice(const TransferEntryView &e)
 
 }  // namespace
 
-BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory, const QString &openFailure)
+BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *directory, const QString &openFailure)
 {
     using C = TransferColumn;
     const int rows = list.rowCount();
@@ -216,7 +216,7 @@ BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *direc
     return result;
 }
 
-BatchCheckResult checkPayrollBatch(const ReportModel &list)
+BatchCheckResult checkPayrollBatch(const BatchListModel &list)
 {
     using C = PayrollColumn;
     BatchCheckResult result;

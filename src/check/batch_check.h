@@ -9,7 +9,7 @@
 #include <vector>
 
 class CppSQLite3DB;
-class ReportModel;
+class BatchListModel;
 
 // One reason an entry does not pass.
 struct EntryProblem {
@@ -32,11 +32,11 @@ struct BatchCheckResult {
 // amount form, and for other-bank rows the clearing number against the directory
 // (VELM_BANK for real time, VELM_BRANCH otherwise). directory may be null or closed;
 // openFailure then says why, for the result's directoryFailure.
-BatchCheckResult checkTransferBatch(const ReportModel &list, CppSQLite3DB *directory,
+BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *directory,
                                     const QString &openFailure = QString());
 
 // The payroll list: the form's four checks, duplicate employee ids, account and amount form.
-BatchCheckResult checkPayrollBatch(const ReportModel &list);
+BatchCheckResult checkPayrollBatch(const BatchListModel &list);
 
 // The reasons of each row joined by line breaks, one text per row of a list of the given
 // size; the empty text for an entry without problems.

@@ -7,7 +7,7 @@
 namespace {
 
 // The payroll check reads no directory.
-BatchCheckResult checkPayroll(const ReportModel &list, CppSQLite3DB *, const QString &)
+BatchCheckResult checkPayroll(const BatchListModel &list, CppSQLite3DB *, const QString &)
 {
     return checkPayrollBatch(list);
 }

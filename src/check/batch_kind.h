@@ -5,7 +5,7 @@
 #include <QString>
 
 class CppSQLite3DB;
-class ReportModel;
+class BatchListModel;
 struct BatchCheckResult;
 struct ExchangeTable;
 struct ListColumns;
@@ -15,7 +15,7 @@ struct BatchKind {
     const ExchangeTable &exchange;  // file names, workbook layout and the messages of its files
     // The batch check of a list of this kind. directory (which may be null or closed) and
     // openFailure are read only where readsDirectory; see checkTransferBatch.
-    BatchCheckResult (*check)(const ReportModel &list, CppSQLite3DB *directory, const QString &openFailure);
+    BatchCheckResult (*check)(const BatchListModel &list, CppSQLite3DB *directory, const QString &openFailure);
     bool readsDirectory;  // whether the check looks clearing numbers up in the bank directory
 };
 

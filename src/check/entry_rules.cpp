@@ -120,12 +120,12 @@ TransferEntryView rowEntry(std::span<const QStringView> cells, RowClass rowClass
     return e;
 }
 
-QStringList entryCells(const ReportModel &list, int row)
+QStringList entryCells(const BatchListModel &list, int row)
 {
     return rowCells(list, row, transferColumns().count());
 }
 
-int findEntry(const ReportModel &list, const QString &account, const QString &purpose)
+int findEntry(const BatchListModel &list, const QString &account, const QString &purpose)
 {
     return findRowWith(list, {{column(TransferColumn::Account), account}, {column(TransferColumn::Purpose), purpose}});
 }

@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-class ReportModel;
+class BatchListModel;
 
 struct EntryCheckFailure {
     enum class Focus { Unchanged, Account, Amount };
@@ -48,7 +48,7 @@ RowClass classifyRow(QStringView typeText, QStringView modeText);
 TransferEntryView rowEntry(std::span<const QStringView> cells, RowClass rowClass);
 
 // The eight cells of a row of a transfer list; an imported row may hold fewer.
-QStringList entryCells(const ReportModel &list, int row);
+QStringList entryCells(const BatchListModel &list, int row);
 
 // First row whose account and purpose cells equal the texts exactly; -1 when none.
-int findEntry(const ReportModel &list, const QString &account, const QString &purpose);
+int findEntry(const BatchListModel &list, const QString &account, const QString &purpose);

@@ -1,9 +1,9 @@
 #include "check/payroll_entry.h"
 
 #include "batch/amount_text.h"
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
-#include "batch/report_model.h"
 
 QStringList payrollRow(const PayrollEntry &e)
 {
@@ -64,7 +64,7 @@ std::optional<PayrollCheckFailure> firstFailedCheck(const PayrollEntry &e)
     return std::move(failures.front());
 }
 
-int findEmployee(const ReportModel &list, QStringView employeeId, int ownRow)
+int findEmployee(const BatchListModel &list, QStringView employeeId, int ownRow)
 {
     return findRowWith(list, {{column(PayrollColumn::EmployeeId), employeeId}}, ownRow);
 }

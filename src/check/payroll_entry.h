@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class ReportModel;
+class BatchListModel;
 
 // The employee id and the remark hold at most this many characters.
 constexpr int kPayrollTextLimit = 20;
@@ -45,4 +45,4 @@ std::optional<PayrollCheckFailure> firstFailedCheck(const PayrollEntry &entry);
 
 // The row of an entry other than ownRow whose employee id equals employeeId exactly
 // (letter case counts); -1 when none. ownRow -1 tests every row.
-int findEmployee(const ReportModel &list, QStringView employeeId, int ownRow);
+int findEmployee(const BatchListModel &list, QStringView employeeId, int ownRow);

@@ -1,5 +1,5 @@
 #pragma once
-// Account-number field: digits and Backspace only, at most 40 digits typed.
+// Account-number field (CAccountNOEdit): digits and Backspace only, at most 40 digits typed.
 
 #include "controls/character_filter_edit.h"
 

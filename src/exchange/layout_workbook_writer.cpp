@@ -1,6 +1,6 @@
 #include "exchange/layout_workbook_writer.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "exchange/biff8_writer.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/xlsx_writer.h"
@@ -11,7 +11,7 @@ namespace {
 // them.
 class ListSheet : public SheetRowSource {
 public:
-    ListSheet(const SheetLayout &layout, const ReportModel &list)
+    ListSheet(const SheetLayout &layout, const BatchListModel &list)
         : m_list(list), m_header(layout.header.begin(), layout.header.end()), m_cells(size_t(list.columnCount()))
     {}
     qsizetype rowCount() const override { return 1 + m_list.rowCount(); }
@@ -24,7 +24,7 @@ public:
     }
 
 private:
-    const ReportModel &m_list;
+    const BatchListModel &m_list;
     std::vector<QStringView> m_header;
     std::vector<QStringView> m_cells;
 };
@@ -36,7 +36,7 @@ bool isXlsxPath(const QString &path)
     return path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
 }
 
-ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list)
+ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const BatchListModel &list)
 {
     if (list.rowCount() > maxWorkbookEntries())
         return ExportFailure::TooManyRows;

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-class ReportModel;
+class BatchListModel;
 
 // True when path ends in ".xlsx" (any case): written as .xlsx; any other name as .xls.
 bool isXlsxPath(const QString &path);
@@ -14,4 +14,4 @@ bool isXlsxPath(const QString &path);
 // Writes every row of the list as a workbook of the layout at path, .xlsx or .xls by its
 // name, through a temporary file renamed over path only when complete, every cell text.
 // More than maxWorkbookEntries() rows are refused before anything is written.
-ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const ReportModel &list);
+ExportFailure writeLayoutWorkbook(const QString &path, const SheetLayout &layout, const BatchListModel &list);

@@ -1,6 +1,6 @@
 #include "exchange/text_files.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/whole_file_read.h"
 #include "exchange/workbook_limits.h"
@@ -174,7 +174,7 @@ TextEncoding encodingOf(QByteArrayView &text)
 }
 
 // Encodes and writes the lines a piece at a time, so that no copy of the whole file is held.
-bool writeLines(QIODevice &file, const ReportModel &list)
+bool writeLines(QIODevice &file, const BatchListModel &list)
 {
     constexpr qsizetype kPieceCharacters = 1 << 16;
     const int columns = list.columnCount();
@@ -199,7 +199,7 @@ bool writeLines(QIODevice &file, const ReportModel &list)
 
 }  // namespace
 
-ExportFailure writeListText(const QString &path, const ReportModel &list)
+ExportFailure writeListText(const QString &path, const BatchListModel &list)
 {
     AtomicFile file(path);
     if (file.create() && writeLines(file, list) && file.commit())

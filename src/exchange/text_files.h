@@ -7,7 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-class ReportModel;
+class BatchListModel;
 
 // The longest line the import takes, in bytes and in characters.
 constexpr int kMaxTextLineBytes = 1023;
@@ -15,7 +15,7 @@ constexpr int kMaxTextLineCharacters = 511;
 
 // Writes every entry of the list to path in GB18030, line feeds removed from its cells,
 // through a temporary file renamed over path only when complete.
-ExportFailure writeListText(const QString &path, const ReportModel &list);
+ExportFailure writeListText(const QString &path, const BatchListModel &list);
 
 // Reads a regular file of at most kMaxWorkbookBytes whole. A file marked as UTF-8, or valid
 // UTF-8 holding more than ASCII, is read as UTF-8, any other as GB18030; UTF-16 is refused.

@@ -1,8 +1,8 @@
 #include "pages/batch_page.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
-#include "batch/report_model.h"
 #include "batch/row_key_index.h"
 #include "check/batch_check.h"
 #include "check/batch_kind.h"
@@ -60,7 +60,7 @@ CListCtrl *CBatchPage::batchList() const
 
 void CBatchPage::keepInSession(BatchSession &session)
 {
-    session.keep(QString::fromUtf16(m_kind.exchange.baseName), batchList()->reportModel(),
+    session.keep(QString::fromUtf16(m_kind.exchange.baseName), batchList()->listModel(),
                  [this](std::vector<QStringList> &&rows) {
                      takeImportedRows(CompactRows(std::move(rows)));
                      afterImport();
@@ -130,20 +130,20 @@ const ListColumns &CBatchPage::columns() const
 
 void CBatchPage::recountTotals(const CListCtrl &list)
 {
-    const ListTotals totals = listTotals(*list.reportModel(), m_kind.columns);
+    const ListTotals totals = listTotals(*list.listModel(), m_kind.columns);
     m_count = totals.count;
     m_total = totals.total;
     showMarkedCount();
 }
 
-BatchCheckResult CBatchPage::checkBatch(const ReportModel &list)
+BatchCheckResult CBatchPage::checkBatch(const BatchListModel &list)
 {
     return m_kind.check(list, nullptr, QString());
 }
 
 BatchCheckResult CBatchPage::runBatchCheck()
 {
-    ReportModel &list = *batchList()->reportModel();
+    BatchListModel &list = *batchList()->listModel();
     BatchCheckResult result = checkBatch(list);
     list.setRowMarks(rowMarks(result, list.rowCount()));
     showMarkedCount();
@@ -152,7 +152,7 @@ BatchCheckResult CBatchPage::runBatchCheck()
 
 void CBatchPage::showMarkedCount()
 {
-    const int marked = batchList()->reportModel()->markedRowCount();
+    const int marked = batchList()->listModel()->markedRowCount();
     setItemText(m_controls.markedCount, marked > 0 ? QStringLiteral("需核对：%1笔").arg(marked) : QString());
 }
 
@@ -175,7 +175,7 @@ void CBatchPage::onNextMarked()
     if (!list->isVisibleTo(this) || !list->isEnabled())
         return;
     const QModelIndex current = list->currentIndex();
-    const int row = list->reportModel()->nextMarkedRow(current.isValid() ? current.row() : -1);
+    const int row = list->listModel()->nextMarkedRow(current.isValid() ? current.row() : -1);
     if (row < 0)
         return;
     const QModelIndex target = list->model()->index(row, 0);
@@ -226,7 +226,7 @@ bool CBatchPage::confirmReplaceList()
 
 bool CBatchPage::confirmExportMarked()
 {
-    const int marked = batchList()->reportModel()->markedRowCount();
+    const int marked = batchList()->listModel()->markedRowCount();
     if (marked == 0)
         return true;
     return confirmOk(this, QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked),
@@ -237,7 +237,7 @@ void CBatchPage::onExportExcel()
 {
     if (!confirmExportMarked())
         return;
-    exportWorkbook(this, m_kind.exchange, *batchList()->reportModel());
+    exportWorkbook(this, m_kind.exchange, *batchList()->listModel());
 }
 
 // A failed import leaves the list as it was, so the labels keep counting it.
@@ -253,7 +253,7 @@ void CBatchPage::onExportText()
 {
     if (!confirmExportMarked())
         return;
-    exportText(this, m_kind.exchange, *batchList()->reportModel());
+    exportText(this, m_kind.exchange, *batchList()->listModel());
 }
 
 void CBatchPage::onImportText()

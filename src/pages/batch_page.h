@@ -17,7 +17,7 @@
 class BatchSession;
 class CListCtrl;
 class CppSQLite3DB;
-class ReportModel;
+class BatchListModel;
 class RowKeyIndex;
 struct BatchCheckResult;
 struct BatchKind;
@@ -68,7 +68,7 @@ protected:
 
     // The page's batch check of its list, without showing anything: the kind's check without
     // a bank directory. A page whose kind reads the directory gives its own.
-    virtual BatchCheckResult checkBatch(const ReportModel &list);
+    virtual BatchCheckResult checkBatch(const BatchListModel &list);
     // Checks the batch list, marks its entries and shows their count; the result.
     BatchCheckResult runBatchCheck();
     // Asks "确定删除此记录吗？" with OK and Cancel; true on OK.

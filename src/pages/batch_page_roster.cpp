@@ -27,7 +27,7 @@ void CBatchPage::takeOverRosterRow(qint64 rowid)
     // The roster posts a message a row; the finishing step, posted after the first, runs
     // once every row before it has been taken.
     if (!m_takeOverKeys) {
-        m_takeOverKeys = std::make_unique<RowKeyIndex>(*batchList()->reportModel(), entryKeyColumns());
+        m_takeOverKeys = std::make_unique<RowKeyIndex>(*batchList()->listModel(), entryKeyColumns());
         postCall([this] {
             m_takeOverKeys.reset();
             finishRosterTakeOver();

@@ -1,6 +1,6 @@
 #include "pages/batch_session.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "batch/session_file.h"
 #include "platform/prompts.h"
 #include "storage/damaged_file.h"
@@ -59,7 +59,7 @@ BatchSession::~BatchSession()
     waitForWrites();
 }
 
-void BatchSession::keep(const QString &key, ReportModel *model, Restore restore)
+void BatchSession::keep(const QString &key, BatchListModel *model, Restore restore)
 {
     m_lists.push_back({key, model, std::move(restore)});
     const auto changed = [this] { listChanged(); };

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QWidget;
-class ReportModel;
+class BatchListModel;
 
 class BatchSession : public QObject {
     Q_OBJECT
@@ -26,7 +26,7 @@ public:
     ~BatchSession() override;
 
     // Keeps model under key: restored by restore(), written after every change.
-    void keep(const QString &key, ReportModel *model, Restore restore);
+    void keep(const QString &key, BatchListModel *model, Restore restore);
     // Reads the file and hands each kept list its rows. A damaged file (or a link, FIFO,
     // folder or oversized file at its name) is renamed unread, the lists start empty and the
     // user is told once, above parent, where it went or why it stays. A later write that
@@ -43,7 +43,7 @@ public:
 private:
     struct Kept {
         QString key;
-        ReportModel *model;
+        BatchListModel *model;
         Restore restore;
     };
 

@@ -1,6 +1,6 @@
 #include "pages/exchange_flow.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/exchange_tables.h"
 #include "exchange/layout_workbook.h"
@@ -64,7 +64,7 @@ void showTooManyRows(QWidget *page, int entries)
 
 }  // namespace
 
-bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list)
+bool exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list)
 {
     if (list.rowCount() > maxWorkbookEntries()) {
         showTooManyRows(page, list.rowCount());
@@ -107,7 +107,7 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
     return false;
 }
 
-bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list)
+bool exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list)
 {
     QString path = chooseSaveFile(page, FileKind::Text, kTextFilter, QString::fromUtf16(table.textSuffix), table);
     if (path.isEmpty())

@@ -10,7 +10,7 @@
 #include <vector>
 
 class QWidget;
-class ReportModel;
+class BatchListModel;
 struct ExchangeTable;
 
 // Takes the entries of a successful import into the list; answers what the success
@@ -20,7 +20,7 @@ using TakeRows = std::function<QString(CompactRows &&rows)>;
 // Asks for the file and writes the list as a workbook; "导出Excel成功!" when written.
 // A batch larger than a sheet is refused before the dialog; a failed write shows why
 // (writeFailureText); a cancelled dialog shows nothing. True when written.
-bool exportWorkbook(QWidget *page, const ExchangeTable &table, const ReportModel &list);
+bool exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list);
 
 // Asks for a workbook and reads it whole. On success hands the entries to take, then
 // shows "导入成功" and what take added; otherwise take is not called and the reason is shown ("无法读取此文件："
@@ -29,7 +29,7 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
 
 // Asks for the file (".txt" appended when the chosen path holds none) and writes the
 // list as text; "导出文本成功!" when written, writeFailureText when it could not be.
-bool exportText(QWidget *page, const ExchangeTable &table, const ReportModel &list);
+bool exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list);
 
 // Asks for a text file and reads it whole, one field per column. On success hands the
 // entries to take, then shows "导入成功" and what take added; on failure "导入失败" with the

@@ -1,7 +1,7 @@
 #include "payroll/payroll_page.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "batch/row_key_index.h"
 #include "check/batch_kind.h"
 #include "payroll/payroll_page_template.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The payroll page: entry form, payroll list and its totals.
+// The payroll page (CDlgDaifa): entry form, payroll list and its totals.
 
 #include "check/payroll_entry.h"
 #include "pages/batch_page.h"

@@ -15,7 +15,7 @@ void CDlgDaifa::onPrint()
     job.currentPage = 1;
     job.toPrinter = 0;
     job.ownerWindow = this;
-    job.sourceList = list->reportModel();
+    job.sourceList = list->listModel();
     CPreParent preview(this);
     preview.setPrintJob(job);
     preview.doModal();

@@ -100,5 +100,5 @@ bool CDlgDaifa::employeeListed()
 {
     if (takingOverRoster() && m_editPosition < 0)
         return listedDuringTakeOver({m_entry.employeeId});
-    return findEmployee(*payrollList()->reportModel(), m_entry.employeeId, m_editPosition) >= 0;
+    return findEmployee(*payrollList()->listModel(), m_entry.employeeId, m_editPosition) >= 0;
 }

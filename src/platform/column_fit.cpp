@@ -1,7 +1,7 @@
 #include "platform/column_fit.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "platform/list_ctrl.h"
 
 #include <QEvent>
@@ -37,7 +37,7 @@ int roughWidth(QStringView text)
 
 // The rows whose texts are the widest by the guess, at most kMeasuredRows of them: measuring
 // every text of a list of 50,000 entries would hold the window up at every delete or change.
-std::vector<int> likelyWidestRows(const ReportModel &model, int column)
+std::vector<int> likelyWidestRows(const BatchListModel &model, int column)
 {
     constexpr size_t kMeasuredRows = 2000;
     std::vector<std::pair<int, int>> rough(size_t(model.rowCount()));  // guess, row
@@ -157,7 +157,7 @@ int ColumnFit::widestTextWidth(int column)
         return 0;
     int &widest = m_widestText[size_t(column)];
     if (widest < 0) {
-        const ReportModel &model = *m_list.reportModel();
+        const BatchListModel &model = *m_list.listModel();
         const QFontMetrics metrics = m_list.fontMetrics();
         int text = 0;
         for (int row : likelyWidestRows(model, column))
@@ -176,7 +176,7 @@ void ColumnFit::forgetWidest()
 void ColumnFit::widenWidest(int firstRow, int lastRow)
 {
     followColumns();
-    const ReportModel &model = *m_list.reportModel();
+    const BatchListModel &model = *m_list.listModel();
     const QFontMetrics metrics = m_list.fontMetrics();
     const int margins = cellMargins(m_list);
     for (size_t column = 0; column < m_widestText.size(); ++column) {

@@ -1,7 +1,7 @@
 #include "platform/list_ctrl.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "platform/column_fit.h"
 #include "platform/marked_row_delegate.h"
 
@@ -41,7 +41,7 @@ QItemSelection rowSelection(const QAbstractItemModel *model, const std::vector<i
 
 CListCtrl::CListCtrl(QWidget *parent) : QTableView(parent)
 {
-    setModel(new ReportModel(this));
+    setModel(new BatchListModel(this));
     setItemDelegate(new MarkedRowDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -109,26 +109,26 @@ QString CListCtrl::cellToolTip(const QModelIndex &index) const
     return text;
 }
 
-ReportModel *CListCtrl::reportModel() const
+BatchListModel *CListCtrl::listModel() const
 {
-    return static_cast<ReportModel *>(model());
+    return static_cast<BatchListModel *>(model());
 }
 
 int CListCtrl::insertColumn(int column, const QString &header, Qt::Alignment format, int width)
 {
-    const int inserted = reportModel()->insertReportColumn(column, header, format);
+    const int inserted = listModel()->insertListColumn(column, header, format);
     setColumnWidth(inserted, width);
     return inserted;
 }
 
 int CListCtrl::columnCount() const
 {
-    return reportModel()->columnCount();
+    return listModel()->columnCount();
 }
 
 QString CListCtrl::columnHeader(int column) const
 {
-    return reportModel()->columnHeader(column);
+    return listModel()->columnHeader(column);
 }
 
 std::vector<int> CListCtrl::columnOrder() const
@@ -162,50 +162,50 @@ void CListCtrl::insertColumns(std::span<const ListColumn> columns)
 
 int CListCtrl::itemCount() const
 {
-    return reportModel()->rowCount();
+    return listModel()->rowCount();
 }
 
 int CListCtrl::insertItem(int row, const QString &text)
 {
-    return reportModel()->insertItem(row, text);
+    return listModel()->insertItem(row, text);
 }
 
 void CListCtrl::setItemText(int row, int column, const QString &text)
 {
-    reportModel()->setItemText(row, column, text);
+    listModel()->setItemText(row, column, text);
 }
 
 QString CListCtrl::itemText(int row, int column) const
 {
-    return reportModel()->itemText(row, column);
+    return listModel()->itemText(row, column);
 }
 
 QStringList CListCtrl::rowTexts(int row) const
 {
-    return reportModel()->rowTexts(row);
+    return listModel()->rowTexts(row);
 }
 
 bool CListCtrl::deleteItem(int row)
 {
-    return reportModel()->deleteItem(row);
+    return listModel()->deleteItem(row);
 }
 
 void CListCtrl::deleteAllItems()
 {
     const bool hadSelection = selectionModel()->hasSelection();
-    reportModel()->deleteAllItems();
+    listModel()->deleteAllItems();
     if (hadSelection)
         emit selectionChangedRows();
 }
 
 void CListCtrl::appendRowsOf(const CListCtrl &source, const std::vector<int> &rows)
 {
-    reportModel()->appendRowsOf(*source.reportModel(), rows);
+    listModel()->appendRowsOf(*source.listModel(), rows);
 }
 
 void CListCtrl::appendRows(std::vector<QStringList> rows)
 {
-    reportModel()->appendRows(std::move(rows));
+    listModel()->appendRows(std::move(rows));
 }
 
 void CListCtrl::replaceRows(std::vector<QStringList> rows)
@@ -216,7 +216,7 @@ void CListCtrl::replaceRows(std::vector<QStringList> rows)
 void CListCtrl::replaceRows(CompactRows rows)
 {
     const bool hadSelection = selectionModel()->hasSelection();
-    reportModel()->replaceRows(std::move(rows));
+    listModel()->replaceRows(std::move(rows));
     if (hadSelection)
         emit selectionChangedRows();
 }
@@ -231,7 +231,7 @@ void CListCtrl::removeRows(std::vector<int> rows)
         return;
 
     const std::vector<int> selected = selectedRows();
-    if (!reportModel()->removeSortedRows(rows))
+    if (!listModel()->removeSortedRows(rows))
         return;  // announced as removals: the selection model followed by itself
     // After a reset, select again the selected rows that survived, at their new positions.
     std::vector<int> survivors;

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-class ReportModel;
+class BatchListModel;
 struct ListColumn;
 struct ListColumns;
 
@@ -59,7 +59,7 @@ public:
     // First selected row after 'after' (-1 starts from the top), -1 when none.
     int nextSelected(int after = -1) const;
 
-    ReportModel *reportModel() const;
+    BatchListModel *listModel() const;
 
     // The tooltip of a cell: the model's tooltip for it or its row when it gives one,
     // otherwise the cell's whole text when the column is too narrow to show it; else empty.

@@ -1,6 +1,6 @@
 #include "platform/marked_row_delegate.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -18,7 +18,7 @@ QColor MarkedRowDelegate::sign()
 void MarkedRowDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!index.data(ReportModel::MarkRole).toBool())
+    if (!index.data(BatchListModel::MarkRole).toBool())
         return;
     // Selection paints over the tint, never over the sign, so a marked row stays
     // recognisable and its text keeps the colours of the selection.

@@ -1,6 +1,6 @@
 #include "print/list_print_layout.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <QFontMetrics>
 
@@ -38,7 +38,7 @@ private:
 };
 
 // The widest text of each printed column: its header and every cell.
-std::vector<int> widestTexts(const ReportModel &model, const std::vector<PrintColumn> &columns,
+std::vector<int> widestTexts(const BatchListModel &model, const std::vector<PrintColumn> &columns,
                              const QFontMetrics &metrics)
 {
     TextWidths width(metrics);
@@ -67,7 +67,7 @@ int placeColumns(std::vector<PrintColumn> &columns, const std::vector<int> &widt
 
 }  // namespace
 
-std::optional<std::vector<PrintColumn>> layoutPrintColumns(const ReportModel &model, const std::vector<int> &order,
+std::optional<std::vector<PrintColumn>> layoutPrintColumns(const BatchListModel &model, const std::vector<int> &order,
                                                            const QFontMetrics &metrics, int printableWidth)
 {
     const int charWidth = metrics.averageCharWidth();

@@ -7,7 +7,7 @@
 #include <vector>
 
 class QFontMetrics;
-class ReportModel;
+class BatchListModel;
 
 struct PrintColumn {
     int column = 0;   // the model column shown at this display position
@@ -22,5 +22,5 @@ struct PrintColumn {
 // either side, columns take those widths; otherwise each takes its header's characters
 // times the average character width. The spare width then spreads the columns evenly.
 // Empty when even the header widths do not fit.
-std::optional<std::vector<PrintColumn>> layoutPrintColumns(const ReportModel &model, const std::vector<int> &order,
+std::optional<std::vector<PrintColumn>> layoutPrintColumns(const BatchListModel &model, const std::vector<int> &order,
                                                            const QFontMetrics &metrics, int printableWidth);

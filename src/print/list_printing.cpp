@@ -1,6 +1,6 @@
 #include "print/list_printing.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "print/list_print_layout.h"
@@ -27,7 +27,7 @@ void drawLine(QPainter &painter, const std::vector<PrintColumn> &columns, int ba
 
 // Lines are numbered from 0 at the header: page 1 holds the header and rows on lines 1
 // to L, every later page rows on lines 1 to L again.
-PrintOutcome printRows(QPrinter &printer, const QFont &font, const ReportModel &model,
+PrintOutcome printRows(QPrinter &printer, const QFont &font, const BatchListModel &model,
                        const std::vector<PrintColumn> &columns)
 {
     QPainter painter;
@@ -72,7 +72,7 @@ int PrintListCtrl(CListCtrl &list)
 
     QFont font(QStringLiteral("宋体"));
     font.setPointSize(10);
-    const ReportModel &model = *list.reportModel();
+    const BatchListModel &model = *list.listModel();
     const std::optional<std::vector<PrintColumn>> columns =
         layoutPrintColumns(model, list.columnOrder(), QFontMetrics(font, &printer), printer.width());
     if (!columns) {

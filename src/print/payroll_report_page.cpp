@@ -1,7 +1,7 @@
 #include "print/payroll_report_page.h"
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "platform/mul_div.h"
 #include "print/payroll_report_pages.h"
 
@@ -108,8 +108,8 @@ struct Row {
     std::array<Cell, kColumns> cells;
 };
 
-std::vector<Row> layoutRows(const ReportModel *rows, const PageRows &pageRows, double headerBottom, const Geometry &g,
-                            QPaintDevice *device)
+std::vector<Row> layoutRows(const BatchListModel *rows, const PageRows &pageRows, double headerBottom,
+                            const Geometry &g, QPaintDevice *device)
 {
     std::vector<Row> laid(size_t(pageRows.count));
     double lineAbove = headerBottom;
@@ -161,7 +161,7 @@ void fitPage(QPainter &painter, const Geometry &g, const ReportPageRequest &requ
 
 }  // namespace
 
-void drawPayrollPage(QPainter &painter, const ReportModel *rows, const ReportPageRequest &request)
+void drawPayrollPage(QPainter &painter, const BatchListModel *rows, const ReportPageRequest &request)
 {
     QPaintDevice *device = painter.device();
     const Geometry g = geometryOf(*device);

@@ -6,7 +6,7 @@
 #include <QSizeF>
 
 class QPainter;
-class ReportModel;
+class BatchListModel;
 
 enum class ReportSurface {
     Screen,   // the preview's page image: the 230 x 297 mm sheet with its outline
@@ -24,4 +24,4 @@ struct ReportPageRequest {
 // for long texts push the rest down; a page that would then pass the sheet (or the
 // printable height) is drawn smaller so that all of it fits. On a printer narrower than
 // the 200 mm table the page is drawn smaller too.
-void drawPayrollPage(QPainter &painter, const ReportModel *rows, const ReportPageRequest &request);
+void drawPayrollPage(QPainter &painter, const BatchListModel *rows, const ReportPageRequest &request);

@@ -1,6 +1,6 @@
 #include "print/pre_parent.h"
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "platform/prompts.h"
 #include "print/payroll_report_pages.h"
 #include "print/payroll_report_painter.h"
@@ -209,7 +209,7 @@ void CPreParent::closeEvent(QCloseEvent *event)
     endDialog(IDOK);
 }
 
-void openPayrollPreview(QWidget *page, const ReportModel &payrollRows)
+void openPayrollPreview(QWidget *page, const BatchListModel &payrollRows)
 {
     PrintJob job;
     job.entryCount = payrollRows.rowCount();

@@ -71,4 +71,4 @@ private:
 };
 
 // Opens the print preview of the payroll rows (five columns) modally over page.
-void openPayrollPreview(QWidget *page, const ReportModel &payrollRows);
+void openPayrollPreview(QWidget *page, const BatchListModel &payrollRows);

@@ -4,15 +4,15 @@
 
 class QPaintDevice;
 class QWidget;
-class ReportModel;
+class BatchListModel;
 
 struct PrintJob {
-    int entryCount = 0;                       // payroll entries when printing was asked for
-    int pageCount = 0;                        // set by the preview
-    int currentPage = 0;                      // the page to draw, from 1
-    int toPrinter = 0;                        // 0: draw the current page; otherwise print every page
-    QWidget *ownerWindow = nullptr;           // owner of the painter's message boxes
-    const ReportModel *sourceList = nullptr;  // the payroll rows: five columns
+    int entryCount = 0;                          // payroll entries when printing was asked for
+    int pageCount = 0;                           // set by the preview
+    int currentPage = 0;                         // the page to draw, from 1
+    int toPrinter = 0;                           // 0: draw the current page; otherwise print every page
+    QWidget *ownerWindow = nullptr;              // owner of the painter's message boxes
+    const BatchListModel *sourceList = nullptr;  // the payroll rows: five columns
 };
 
 // Draws a report for a print job on a device: PaintPayrollReport.

@@ -5,7 +5,7 @@
 
 CDlgMingCe::CDlgMingCe(QWidget *parent)
     : CDialogEx(rosterWindowTemplate(), parent), m_tabControl(itemAs<CTabCtrl>(IDC_ROSTER_TABS)),
-      m_paymentRoster(m_tabControl), m_proxyRoster(m_tabControl)
+      m_transferRoster(m_tabControl), m_payrollRoster(m_tabControl)
 {}
 
 CDlgMingCe::~CDlgMingCe() = default;
@@ -22,10 +22,10 @@ bool CDlgMingCe::onInitDialog()
     m_tabControl->insertItem(1, QStringLiteral("代发工资账户名册"));
     m_tabControl->setCurSel(0);
 
-    m_paymentRoster.setRosterDatabase(m_rosterDb);
-    m_paymentRoster.create();
-    m_proxyRoster.setRosterDatabase(m_rosterDb);
-    m_proxyRoster.create();
+    m_transferRoster.setRosterDatabase(m_rosterDb);
+    m_transferRoster.create();
+    m_payrollRoster.setRosterDatabase(m_rosterDb);
+    m_payrollRoster.create();
     placeTabPages();
     showTabPage(0);
 
@@ -37,14 +37,14 @@ bool CDlgMingCe::onInitDialog()
 void CDlgMingCe::placeTabPages()
 {
     const QRect pageArea = m_tabControl->rect().adjusted(1, 22, -4, -4);
-    m_paymentRoster.moveWindow(pageArea);
-    m_proxyRoster.moveWindow(pageArea);
+    m_transferRoster.moveWindow(pageArea);
+    m_payrollRoster.moveWindow(pageArea);
 }
 
 void CDlgMingCe::resizeEvent(QResizeEvent *event)
 {
     CDialogEx::resizeEvent(event);
-    if (m_paymentRoster.isCreated())
+    if (m_transferRoster.isCreated())
         placeTabPages();
 }
 
@@ -59,20 +59,20 @@ CTabCtrl &CDlgMingCe::tabControl() const
     return *m_tabControl;
 }
 
-CDlgPaymentRoster &CDlgMingCe::paymentRosterPage()
+CDlgPaymentRoster &CDlgMingCe::transferRosterPage()
 {
-    return m_paymentRoster;
+    return m_transferRoster;
 }
 
-CDlgProxyRoster &CDlgMingCe::proxyRosterPage()
+CDlgProxyRoster &CDlgMingCe::payrollRosterPage()
 {
-    return m_proxyRoster;
+    return m_payrollRoster;
 }
 
 void CDlgMingCe::showTabPage(int index)
 {
     if (index != 0 && index != 1)
         return;
-    m_paymentRoster.setVisible(index == 0);
-    m_proxyRoster.setVisible(index == 1);
+    m_transferRoster.setVisible(index == 0);
+    m_payrollRoster.setVisible(index == 1);
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The roster window: a tab control whose two tabs hold the transfer-account roster
+// The roster window (CDlgMingCe): a tab control whose two tabs hold the transfer-account roster
 // and the payroll roster.
 
 #include "platform/dialog_ex.h"
-#include "roster/payment_roster_page.h"
-#include "roster/proxy_roster_page.h"
+#include "roster/payroll_roster_page.h"
+#include "roster/transfer_roster_page.h"
 
 class CppSQLite3DB;
 class CTabCtrl;
@@ -30,8 +30,8 @@ public:
     void selectTab(int index);
 
     CTabCtrl &tabControl() const;
-    CDlgPaymentRoster &paymentRosterPage();
-    CDlgProxyRoster &proxyRosterPage();
+    CDlgPaymentRoster &transferRosterPage();
+    CDlgProxyRoster &payrollRosterPage();
 
 protected:
     // The tab control grows with the window; the roster pages follow it.
@@ -43,7 +43,7 @@ private:
     void showTabPage(int index);
 
     CTabCtrl *m_tabControl;
-    CDlgPaymentRoster m_paymentRoster;
-    CDlgProxyRoster m_proxyRoster;
+    CDlgPaymentRoster m_transferRoster;
+    CDlgProxyRoster m_payrollRoster;
     CppSQLite3DB *m_rosterDb = nullptr;
 };

@@ -17,7 +17,7 @@ namespace {
 // The stored schema text of the roster tables, whitespace included.
 const char *const createPayrollTable = "CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), \t\t\t\t\t\t\t   "
                                        "name TEXT(10), money TEXT(20), mark TEXT(128));";
-const char *const createPaymentTable =
+const char *const createTransferRosterTable =
     "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\t"
     "banktype TEXT(4), headofficename TEXT(40), headofficeNO TEXT(30), \t\t\t\t\t\t\t"
     "branchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),\t\t\t\t\t\t\t"
@@ -34,7 +34,7 @@ void createMissingRosterTables(CppSQLite3DB &db)
     if (!db.hasTable(QStringLiteral("VELM_PAYROLL")))
         db.execute(createPayrollTable);
     if (!db.hasTable(QStringLiteral("VELM_PAYMENT")))
-        db.execute(createPaymentTable);
+        db.execute(createTransferRosterTable);
     transaction.commit();
 }
 

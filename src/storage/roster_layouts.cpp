@@ -1,6 +1,6 @@
 #include "storage/roster_layouts.h"
 
-const RosterTableLayout &paymentRosterLayout()
+const RosterTableLayout &transferRosterLayout()
 {
     // The insert keeps the statement text the program has always run, whitespace included.
     static const RosterTableLayout layout{

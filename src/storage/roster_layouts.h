@@ -12,7 +12,7 @@ struct RosterTableLayout {
 };
 
 // VELM_PAYMENT: the saved payees of batch transfers.
-enum class PaymentRosterColumn {
+enum class TransferRosterColumn {
     Account,
     Name,
     BankType,  // "本行" or "他行"
@@ -29,5 +29,5 @@ enum class PaymentRosterColumn {
 // VELM_PAYROLL: the saved employees of payrolls.
 enum class PayrollRosterColumn { Id, Account, Name, Money, Mark, Count };
 
-const RosterTableLayout &paymentRosterLayout();
+const RosterTableLayout &transferRosterLayout();
 const RosterTableLayout &payrollRosterLayout();

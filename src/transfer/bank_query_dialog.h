@@ -1,5 +1,5 @@
 #pragma once
-// The bank lookup dialog: lists the head offices (transfer mode "实时") or the branches
+// The bank lookup dialog (CBankQueryDlg): lists the head offices (transfer mode "实时") or the branches
 // (any other mode) whose name contains the key, each name beside its number, and hands
 // the chosen pair back on "确定". "更新银行目录…" and "恢复原目录" replace the directory and
 // list again from the new one.

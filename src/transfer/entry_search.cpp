@@ -1,12 +1,12 @@
 #include "transfer/entry_search.h"
 
 #include "batch/amount_text.h"
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 
 namespace {
 
-template <class Matches> EntrySearchResult collect(const ReportModel &model, int column, Matches matches)
+template <class Matches> EntrySearchResult collect(const BatchListModel &model, int column, Matches matches)
 {
     EntrySearchResult result;
     RowTotals totals(transferColumns());
@@ -42,14 +42,14 @@ template <class Use> auto withCellTest(const EntrySearch &search, Use use)
 
 }  // namespace
 
-EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search)
+EntrySearchResult searchEntries(const BatchListModel &list, const EntrySearch &search)
 {
     if (search.match == MatchKind::None)
         return EntrySearchResult{{}, RowTotals(transferColumns()).totals()};
     return withCellTest(search, [&](auto matches) { return collect(list, search.column, matches); });
 }
 
-bool entryMatches(const ReportModel &list, int row, const EntrySearch &search)
+bool entryMatches(const BatchListModel &list, int row, const EntrySearch &search)
 {
     if (search.match == MatchKind::None)
         return false;

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-class ReportModel;
+class BatchListModel;
 
 enum class MatchKind { None, Exact, Partial };
 
@@ -26,7 +26,7 @@ struct EntrySearchResult {
 
 // Finds the rows of the transfer list; the totals are taken in the same pass, while each
 // row is at hand.
-EntrySearchResult searchEntries(const ReportModel &list, const EntrySearch &search);
+EntrySearchResult searchEntries(const BatchListModel &list, const EntrySearch &search);
 
 // Whether the search finds the row of the transfer list.
-bool entryMatches(const ReportModel &list, int row, const EntrySearch &search);
+bool entryMatches(const BatchListModel &list, int row, const EntrySearch &search);

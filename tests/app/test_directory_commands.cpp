@@ -3,8 +3,8 @@
 // as a list and read back unchanged, a list that adds, removes and renames as the lookup and
 // the batch check then see it, restore, and a kill during an update.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "directory/bank_directory_queries.h"
 #include "directory/clearing_check_digit.h"
 #include "directory/directory_names.h"
@@ -238,9 +238,9 @@ private slots:
         db.close();
 
         // The batch check: the added branch passes, the removed one is unknown.
-        ReportModel batch;
+        BatchListModel batch;
         for (int c = 0; c < transferColumns().count(); ++c)
-            batch.insertReportColumn(c, transferColumns().header(c), Qt::AlignHCenter);
+            batch.insertListColumn(c, transferColumns().header(c), Qt::AlignHCenter);
         batch.appendRows(std::vector<QStringList>{
             {"跨行转账", "6222020200005678", "张三", added, "中国工商银行澄禾新区支行", "100.00", "普通", "货款"},
             {"跨行转账", "6222020200005679", "李四", removed, removedName, "100.00", "普通", "货款"}});

@@ -1,8 +1,8 @@
 // "velmora check" and "velmora convert": their outputs and exit codes on good, bad and
 // unreadable files, real workbooks and text files in a temporary folder.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
 #include "exchange/text_files.h"
@@ -51,9 +51,9 @@ class TestFileCommands : public QObject {
     // A list of the given kind written as a workbook or text file by the exporting code.
     QString write(const QString &name, const ListColumns &columns, const Rows &rows)
     {
-        ReportModel list;
+        BatchListModel list;
         for (int c = 0; c < columns.count(); ++c)
-            list.insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+            list.insertListColumn(c, columns.header(c), Qt::AlignHCenter);
         list.appendRows(std::vector<QStringList>(rows.begin(), rows.end()));
         const bool payroll = columns.count() == payrollColumns().count();
         const ExportFailure written =

@@ -163,8 +163,8 @@ void TestMainWindow::startUpShowsNoPage()
     // The roster pages fill the tab control less the tab strip and fixed margins.
     CDlgMingCe &roster = m_window->rosterWindow();
     const QRect rosterPageArea = roster.tabControl().rect().adjusted(1, 22, -4, -4);
-    QCOMPARE(roster.paymentRosterPage().geometry(), rosterPageArea);
-    QCOMPARE(roster.proxyRosterPage().geometry(), rosterPageArea);
+    QCOMPARE(roster.transferRosterPage().geometry(), rosterPageArea);
+    QCOMPARE(roster.payrollRosterPage().geometry(), rosterPageArea);
     QVERIFY(m_window->rosterDatabase().isOpen());
     QVERIFY(QFile::exists(rosterDatabasePath()));
     QVERIFY(m_prompts->records.empty());
@@ -208,8 +208,8 @@ void TestMainWindow::navigation()
     QCOMPARE(m_window->rosterWindow().isVisible(), page == Page::Roster);
     CDlgMingCe &roster = m_window->rosterWindow();
     QCOMPARE(roster.tabControl().curSel(), tab);
-    QCOMPARE(roster.paymentRosterPage().isHidden(), tab != 0);
-    QCOMPARE(roster.proxyRosterPage().isHidden(), tab != 1);
+    QCOMPARE(roster.transferRosterPage().isHidden(), tab != 0);
+    QCOMPARE(roster.payrollRosterPage().isHidden(), tab != 1);
 }
 
 void TestMainWindow::messageRouting_data()
@@ -403,7 +403,7 @@ void TestMainWindow::damagedRosterIsSetAside()
                          MessageIcon::Warning)});
     QVERIFY(m_window->rosterDatabase().isOpen());
     QCOMPARE(m_window->rosterDatabase().queryInteger("SELECT count(*) FROM VELM_PAYMENT;"), 0);
-    QCOMPARE(m_window->rosterWindow().paymentRosterPage().rosterList()->itemCount(), 0);
+    QCOMPARE(m_window->rosterWindow().transferRosterPage().rosterList()->itemCount(), 0);
 }
 
 // Another copy of the program holds ROSTER.WDB locked: the window appears at once, its caption
@@ -434,8 +434,8 @@ void TestMainWindow::lockedRosterAtStartUp()
     QTRY_VERIFY(m_window->rosterDatabase().isOpen());
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Velmora 企业批量支付"));
     QCOMPARE(m_window->rosterDatabase().queryInteger("SELECT count(*) FROM VELM_PAYMENT WHERE name = '张三';"), 1);
-    QCOMPARE(m_window->rosterWindow().paymentRosterPage().rosterList()->itemCount(), 1);
-    QCOMPARE(m_window->rosterWindow().proxyRosterPage().rosterList()->itemCount(), 1);
+    QCOMPARE(m_window->rosterWindow().transferRosterPage().rosterList()->itemCount(), 1);
+    QCOMPARE(m_window->rosterWindow().payrollRosterPage().rosterList()->itemCount(), 1);
     QVERIFY(m_prompts->records.empty());
     QCOMPARE(m_window->visiblePage(), Page::Transfer);
 }

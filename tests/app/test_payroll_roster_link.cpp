@@ -22,7 +22,7 @@ class TestPayrollRosterLink : public QObject {
     Q_OBJECT
 
     RosterLinkFixture<PayrollDriver, R> m_f{payrollRosterLayout(), &CVelmoraDlg::payrollPage,
-                                            &CDlgMingCe::proxyRosterPage};
+                                            &CDlgMingCe::payrollRosterPage};
     PayrollDriver *m_d = nullptr;
 
     void openWindow()

@@ -13,7 +13,7 @@
 
 using P = CDlgPayment;
 using R = CDlgPaymentRoster;
-using RC = PaymentRosterColumn;
+using RC = TransferRosterColumn;
 using Page = CVelmoraDlg::Page;
 constexpr int kAccountColumn = column(TransferColumn::Account);
 
@@ -59,8 +59,8 @@ QString account(int i)
 class TestRosterLink : public QObject {
     Q_OBJECT
 
-    RosterLinkFixture<PageDriver, R> m_f{paymentRosterLayout(), &CVelmoraDlg::transferPage,
-                                         &CDlgMingCe::paymentRosterPage};
+    RosterLinkFixture<PageDriver, R> m_f{transferRosterLayout(), &CVelmoraDlg::transferPage,
+                                         &CDlgMingCe::transferRosterPage};
     PageDriver *m_d = nullptr;
 
     void openWindow()

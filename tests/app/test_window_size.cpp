@@ -142,11 +142,11 @@ private slots:
         openWindow();
         m_fixture.window().showPage(CVelmoraDlg::Page::Roster);
         CDlgMingCe &roster = m_fixture.window().rosterWindow();
-        const QSize pageBefore = roster.paymentRosterPage().size();
+        const QSize pageBefore = roster.transferRosterPage().size();
         const QSize extra(300, 200);
         resizeTo(kTemplateSize + extra);
-        QCOMPARE(roster.paymentRosterPage().size(), pageBefore + extra);
-        QCOMPARE(roster.proxyRosterPage().size(), pageBefore + extra);
+        QCOMPARE(roster.transferRosterPage().size(), pageBefore + extra);
+        QCOMPARE(roster.payrollRosterPage().size(), pageBefore + extra);
     }
 
     // A screen smaller than the window: the window, frame included, fits its free area; the

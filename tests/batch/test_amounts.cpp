@@ -2,9 +2,9 @@
 // toward zero to two decimals, in both ways a list reads its amounts.
 
 #include "batch/amount_text.h"
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "batch/list_totals.h"
-#include "batch/report_model.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -12,11 +12,11 @@
 namespace {
 
 // A list of the given columns whose amount column holds the amounts.
-std::unique_ptr<ReportModel> listWithAmounts(const ListColumns &columns, const QStringList &amounts)
+std::unique_ptr<BatchListModel> listWithAmounts(const ListColumns &columns, const QStringList &amounts)
 {
-    auto list = std::make_unique<ReportModel>();
+    auto list = std::make_unique<BatchListModel>();
     for (int c = 0; c < columns.count(); ++c)
-        list->insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+        list->insertListColumn(c, columns.header(c), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     for (const QString &amount : amounts) {
         QStringList row(columns.count());

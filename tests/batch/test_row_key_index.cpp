@@ -1,8 +1,8 @@
 // The key index of a batch list stays true to the list: appended rows are found, and
 // any other change to the list is seen.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "batch/row_key_index.h"
 
 #include <QTest>
@@ -43,9 +43,9 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, aFound);
         QFETCH(bool, dFound);
-        ReportModel model;
+        BatchListModel model;
         for (int c = 0; c < transferColumns().count(); ++c)
-            model.insertReportColumn(c, QString(), Qt::AlignHCenter);
+            model.insertListColumn(c, QString(), Qt::AlignHCenter);
         model.appendRows({entry("A", "货款"), entry("B", "货款"), entry("A", "工资")});
         RowKeyIndex keys(model, {kAccount, kPurpose});
         QVERIFY(keys.contains({u"A", u"工资"}));

@@ -1,17 +1,17 @@
 // Marks of the batch check on the list model: the roles a view reads, and how marks
 // follow their rows through inserts, removals, copies and edits.
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <QtTest>
 
 namespace {
 
 // Rows "0".."n-1", one column; the given rows marked "bad <row>".
-void fill(ReportModel &list, int rows, std::initializer_list<int> marked)
+void fill(BatchListModel &list, int rows, std::initializer_list<int> marked)
 {
-    list.insertReportColumn(0, QStringLiteral("A"), Qt::AlignLeft);
-    list.insertReportColumn(1, QStringLiteral("B"), Qt::AlignLeft);
+    list.insertListColumn(0, QStringLiteral("A"), Qt::AlignLeft);
+    list.insertListColumn(1, QStringLiteral("B"), Qt::AlignLeft);
     std::vector<QStringList> texts;
     for (int row = 0; row < rows; ++row)
         texts.push_back({QString::number(row), {}});
@@ -23,7 +23,7 @@ void fill(ReportModel &list, int rows, std::initializer_list<int> marked)
 }
 
 // The first cells of the marked rows.
-QStringList markedRows(const ReportModel &list)
+QStringList markedRows(const BatchListModel &list)
 {
     QStringList rows;
     for (int row = 0; row < list.rowCount(); ++row)
@@ -40,23 +40,23 @@ class TestRowMarks : public QObject {
 private slots:
     void roles()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, 3, {1});
         QCOMPARE(list.markedRowCount(), 1);
         QCOMPARE(list.data(list.index(1, 1), Qt::ToolTipRole).toString(), QStringLiteral("bad 1"));
-        QVERIFY(list.data(list.index(1, 0), ReportModel::MarkRole).toBool());
-        QVERIFY(list.data(list.index(1, 1), ReportModel::MarkRole).toBool());
+        QVERIFY(list.data(list.index(1, 0), BatchListModel::MarkRole).toBool());
+        QVERIFY(list.data(list.index(1, 1), BatchListModel::MarkRole).toBool());
         QCOMPARE(list.data(list.index(1, 0), Qt::DisplayRole).toString(), QStringLiteral("1"));
         // The colours are the view's: the model gives none.
         for (int role : {int(Qt::BackgroundRole), int(Qt::DecorationRole)})
             QVERIFY(!list.data(list.index(1, 0), role).isValid());
-        for (int role : {int(Qt::ToolTipRole), int(ReportModel::MarkRole)})
+        for (int role : {int(Qt::ToolTipRole), int(BatchListModel::MarkRole)})
             QVERIFY(!list.data(list.index(0, 0), role).isValid());
     }
 
     void marksFollowTheirRows()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, 40, {2, 5, 30});
         list.deleteItem(0);
         list.insertItem(0, QStringLiteral("new"));
@@ -75,16 +75,16 @@ private slots:
 
     void copiedRowsKeepTheirMarks()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, 6, {1, 4});
-        ReportModel found;
+        BatchListModel found;
         fill(found, 1, {0});  // a marked row already there stays marked
         found.appendRowsOf(list, {4, 2, 1});
         QCOMPARE(markedRows(found), (QStringList{"0", "4", "1"}));
         QCOMPARE(found.markedRowCount(), 3);
         QCOMPARE(found.rowMark(1), QStringLiteral("bad 4"));
         QCOMPARE(found.nextMarkedRow(1), 3);
-        ReportModel unmarked;
+        BatchListModel unmarked;
         fill(unmarked, 3, {});
         found.appendRowsOf(unmarked, {0});
         QCOMPARE(found.rowCount(), 5);
@@ -94,9 +94,9 @@ private slots:
 
     void editingOrReplacingDropsMarks()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, 3, {0, 2});
-        QSignalSpy changed(&list, &ReportModel::dataChanged);
+        QSignalSpy changed(&list, &BatchListModel::dataChanged);
         list.setItemText(2, 1, QStringLiteral("edited"));
         QCOMPARE(markedRows(list), QStringList{"0"});
         QCOMPARE(list.markedRowCount(), 1);
@@ -119,10 +119,10 @@ private slots:
     {
         QFETCH(int, after);
         QFETCH(int, next);
-        ReportModel list;
+        BatchListModel list;
         fill(list, 6, {1, 4});
         QCOMPARE(list.nextMarkedRow(after), next);
-        ReportModel unmarked;
+        BatchListModel unmarked;
         fill(unmarked, 6, {});
         QCOMPARE(unmarked.nextMarkedRow(after), -1);
     }

@@ -24,11 +24,11 @@ static_assert(kMaxSessionEntries == kMaxWorkbookRows - 1 && kMaxSessionCellText 
 namespace {
 
 // A list model holding rows, which may hold fewer cells than there are columns.
-std::unique_ptr<ReportModel> modelOf(const std::vector<QStringList> &rows, int columns = 4)
+std::unique_ptr<BatchListModel> modelOf(const std::vector<QStringList> &rows, int columns = 4)
 {
-    auto model = std::make_unique<ReportModel>();
+    auto model = std::make_unique<BatchListModel>();
     for (int c = 0; c < columns; ++c)
-        model->insertReportColumn(c, QString::number(c), Qt::AlignLeft);
+        model->insertListColumn(c, QString::number(c), Qt::AlignLeft);
     model->appendRows(rows);
     return model;
 }
@@ -101,7 +101,7 @@ private slots:
     void snapshotIsFrozen()
     {
         const auto model = modelOf(sampleRows(3));
-        const ReportRowsSnapshot frozen = model->snapshot();
+        const ListRowsSnapshot frozen = model->snapshot();
         model->setItemText(0, 1, QStringLiteral("changed"));
         model->deleteItem(2);
         QVERIFY(writeSessionFile(path(), {{"批量转账", frozen}}));

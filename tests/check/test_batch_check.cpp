@@ -1,8 +1,8 @@
 // The batch check of both lists: each rule once on an imported row, a clean row of each
 // kind, duplicates, and the clearing numbers against the generated bank directory.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "check/batch_check.h"
 #include "directory/clearing_check_digit.h"
 #include "storage/cpp_sqlite3_db.h"
@@ -14,10 +14,10 @@ namespace {
 
 using Rows = QList<QStringList>;
 
-void fill(ReportModel &list, const ListColumns &columns, const Rows &rows)
+void fill(BatchListModel &list, const ListColumns &columns, const Rows &rows)
 {
     for (int c = 0; c < columns.count(); ++c)
-        list.insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+        list.insertListColumn(c, columns.header(c), Qt::AlignHCenter);
     std::vector<QStringList> cells(rows.begin(), rows.end());
     list.appendRows(std::move(cells));
 }
@@ -148,7 +148,7 @@ private slots:
     {
         QFETCH(Rows, rows);
         QFETCH(QStringList, reasons);
-        ReportModel list;
+        BatchListModel list;
         fill(list, transferColumns(), rows);
         const BatchCheckResult result = checkTransferBatch(list, &m_db);
         QCOMPARE(result.directoryFailure, QString());
@@ -173,7 +173,7 @@ private slots:
         QFETCH(QString, openFailure);
         QString slip = m_bankNO;
         slip[11] = QChar(slip.at(11) == u'0' ? u'1' : u'0');
-        ReportModel list;
+        BatchListModel list;
         fill(list, transferColumns(),
              {{QStringLiteral("跨行转账"), kAccount, QStringLiteral("张三"), slip, m_bankName, QStringLiteral("1.00"),
                QStringLiteral("实时"), QStringLiteral("货款")},
@@ -200,7 +200,7 @@ private slots:
     // A batch without other-bank entries needs no directory: its check is complete.
     void sameBankBatchNeedsNoDirectory()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, transferColumns(),
              {{QStringLiteral("行内转账"),
                kAccount,
@@ -244,7 +244,7 @@ private slots:
     {
         QFETCH(Rows, rows);
         QFETCH(QStringList, reasons);
-        ReportModel list;
+        BatchListModel list;
         fill(list, payrollColumns(), rows);
         const BatchCheckResult result = checkPayrollBatch(list);
         for (int row = 0; row + 1 < rows.size(); ++row)
@@ -254,7 +254,7 @@ private slots:
 
     void marksAndFirstReasons()
     {
-        ReportModel list;
+        BatchListModel list;
         fill(list, payrollColumns(),
              {{QStringLiteral("E1"), kAccount, QStringLiteral("甲"), QStringLiteral("1.00"), {}},
               {QStringLiteral("E2"), {}, QStringLiteral("乙"), QStringLiteral("0"), {}},

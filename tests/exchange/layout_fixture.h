@@ -2,8 +2,8 @@
 // Batch lists for the exchange tests: a list model with the transfer list's eight or the
 // payroll list's five columns, sample entries, and what independent readers see in a file.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "exchange/oracles.h"
 
 #include <QFile>
@@ -18,16 +18,16 @@
 using Rows = QList<QStringList>;
 
 // A list model with the columns, holding rows.
-inline std::unique_ptr<ReportModel> listOf(const ListColumns &columns, const Rows &rows = {})
+inline std::unique_ptr<BatchListModel> listOf(const ListColumns &columns, const Rows &rows = {})
 {
-    auto list = std::make_unique<ReportModel>();
+    auto list = std::make_unique<BatchListModel>();
     for (int c = 0; c < columns.count(); ++c)
-        list->insertReportColumn(c, columns.header(c), Qt::AlignHCenter);
+        list->insertListColumn(c, columns.header(c), Qt::AlignHCenter);
     list->replaceRows(std::vector<QStringList>(rows.begin(), rows.end()));
     return list;
 }
 
-inline Rows rowsOf(const ReportModel &list)
+inline Rows rowsOf(const BatchListModel &list)
 {
     Rows rows;
     for (int i = 0; i < list.rowCount(); ++i)

@@ -2,7 +2,7 @@
 // and never while another box or dialog is up; after a write that succeeds, a new failure
 // is told again. A damaged session that cannot be set aside is told as it is, once a start.
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "pages/batch_session.h"
 #include "support/scripted_prompts.h"
 
@@ -25,7 +25,7 @@ struct FailingSession {
     ScriptedPrompts prompts;
     PromptsInstaller installed{prompts};
     QWidget window;
-    ReportModel model;
+    BatchListModel model;
     QString folder = dir.filePath(QStringLiteral("folder"));
     QString path = folder + QStringLiteral("/session.dat");
     BatchSession session{path};
@@ -33,7 +33,7 @@ struct FailingSession {
     FailingSession()
     {
         QFile(folder).open(QIODevice::WriteOnly);
-        model.insertReportColumn(0, QStringLiteral("员工编号"), Qt::AlignHCenter);
+        model.insertListColumn(0, QStringLiteral("员工编号"), Qt::AlignHCenter);
         session.keep(QStringLiteral("代发工资"), &model, [](std::vector<QStringList> &&) {});
         session.restore(&window);
     }
@@ -128,7 +128,7 @@ private slots:
         ScriptedPrompts prompts;
         PromptsInstaller installed{prompts};
         QWidget window;
-        ReportModel model;
+        BatchListModel model;
         {
             const PermissionsApply asUser;
             for (int start = 1; start <= 2; ++start) {

@@ -1,6 +1,6 @@
 // The checks a payroll entry passes before it enters the list, and the employee-id test.
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "check/payroll_entry.h"
 
 #include <QtTest>
@@ -13,10 +13,10 @@ PayrollEntry complete()
             QStringLiteral("2500.00"), QString()};
 }
 
-void fillList(ReportModel &model, const QStringList &employeeIds)
+void fillList(BatchListModel &model, const QStringList &employeeIds)
 {
     for (int c = 0; c < 5; ++c)
-        model.insertReportColumn(c, QString::number(c), Qt::AlignHCenter);
+        model.insertListColumn(c, QString::number(c), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     for (const QString &id : employeeIds)
         rows.push_back({id, QStringLiteral("6222"), QStringLiteral("某"), QStringLiteral("1.00"), QString()});
@@ -127,7 +127,7 @@ private slots:
         QFETCH(QString, employeeId);
         QFETCH(int, ownRow);
         QFETCH(int, found);
-        ReportModel list;
+        BatchListModel list;
         fillList(list, {"E001", "E002", "E003", "E001"});
         QCOMPARE(findEmployee(list, employeeId, ownRow), found);
     }

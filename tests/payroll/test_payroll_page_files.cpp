@@ -2,8 +2,8 @@
 // disabled text buttons, a text file) and read back into another page; a workbook of
 // another layout refused; the batch check's marks, keys and export question.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/sheet_layout.h"
 #include "payroll_driver.h"
@@ -73,9 +73,9 @@ private slots:
     {
         const QString path = m_fixture.data().filePath(QStringLiteral("transfer.xls"));
         {
-            ReportModel transfers;
+            BatchListModel transfers;
             for (int c = 0; c < transferColumns().count(); ++c)
-                transfers.insertReportColumn(c, transferColumns().header(c), Qt::AlignHCenter);
+                transfers.insertListColumn(c, transferColumns().header(c), Qt::AlignHCenter);
             transfers.appendRows({{"行内转账", "1230000000001", "张三", "", "", "100.00", "", "货款"}});
             QCOMPARE(writeLayoutWorkbook(path, transferSheetLayout(), transfers), ExportFailure::None);
         }

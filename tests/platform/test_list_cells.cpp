@@ -2,7 +2,7 @@
 // tooltip (or the model's own tooltip of the row), the marks of the batch check, and
 // column widths kept across runs.
 
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "platform/list_column_widths.h"
 #include "platform/list_ctrl.h"
 #include "platform/marked_row_delegate.h"
@@ -28,14 +28,14 @@ void addColumns(CListCtrl &list)
 
 // A model whose rows carry a tooltip of their own, in the first column, where a check
 // puts the reasons it refused a row.
-class ReasonModel : public ReportModel {
+class ReasonModel : public BatchListModel {
 public:
-    using ReportModel::ReportModel;
+    using BatchListModel::BatchListModel;
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role == Qt::ToolTipRole && index.column() == 0 && index.row() == 1)
             return QStringLiteral("账号不能为空");
-        return ReportModel::data(index, role);
+        return BatchListModel::data(index, role);
     }
 };
 
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         list.appendRows({{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("1.00")},
                          {QStringLiteral("2"), QStringLiteral("b"), QStringLiteral("2.00")}});
-        list.reportModel()->setRowMarks({QString(), QStringLiteral("账号不能为空")});
+        list.listModel()->setRowMarks({QString(), QStringLiteral("账号不能为空")});
         if (selected)
             list.selectRow(1);
         const QImage shown = list.viewport()->grab().toImage();

@@ -1,5 +1,5 @@
 // The report list: rows and columns, bulk changes, selection and header order.
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "platform/list_ctrl.h"
 
 #include <QHeaderView>
@@ -81,7 +81,7 @@ void TestListCtrl::columnsAlignHeaderAndCells()
     CListCtrl list;
     addColumns(list);
     list.insertItem(0, QStringLiteral("x"));
-    const ReportModel *model = list.reportModel();
+    const BatchListModel *model = list.listModel();
     QCOMPARE(list.columnCount(), 3);
     QCOMPARE(list.columnHeader(2), QStringLiteral("金额"));
     QCOMPARE(list.columnWidth(0), 100);

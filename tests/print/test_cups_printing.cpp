@@ -3,7 +3,7 @@
 // transfer list printed on the printer chosen in Qt's print dialog arrive as PDFs that hold
 // every row once, in order, told apart by their Chinese names.
 #include "app/font_substitutes.h"
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "cups_queue.h"
 #include "pdf_reading.h"
 #include "platform/qt_prompts.h"
@@ -68,11 +68,11 @@ QString bankName(int i)
     return QStringLiteral("某某银行第") + figures(i) + QStringLiteral("支行");
 }
 
-std::unique_ptr<ReportModel> payrollRows(int count)
+std::unique_ptr<BatchListModel> payrollRows(int count)
 {
-    auto model = std::make_unique<ReportModel>();
+    auto model = std::make_unique<BatchListModel>();
     for (int c = 0; c < 5; ++c)
-        model->insertReportColumn(c, QString(), Qt::AlignHCenter);
+        model->insertListColumn(c, QString(), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     for (int i = 0; i < count; ++i)
         rows.push_back({QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')),
@@ -131,7 +131,7 @@ private slots:
     void payrollReportFromThePreviewOnTheDefaultPrinter()
     {
         const int count = 65;  // three pages: 29, 30 and 6 entries
-        const std::unique_ptr<ReportModel> rows = payrollRows(count);
+        const std::unique_ptr<BatchListModel> rows = payrollRows(count);
         SystemPrinterPrompts prompts;
         PromptsInstaller installed(prompts);
         prompts.answerMessage(IDYES);

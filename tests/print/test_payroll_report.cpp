@@ -3,7 +3,7 @@
 // files: every row once on its page, footers, the table centred on the paper, refused
 // documents and pages.
 #include "app/font_substitutes.h"
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "pdf_reading.h"
 #include "print/payroll_report_pages.h"
 #include "print/payroll_report_painter.h"
@@ -26,12 +26,12 @@ QString employeeId(int i)
 }
 
 // Payroll rows; remarkOf gives each row's remark.
-std::unique_ptr<ReportModel> payrollRows(int count, const std::function<QString(int)> &remarkOf = {})
+std::unique_ptr<BatchListModel> payrollRows(int count, const std::function<QString(int)> &remarkOf = {})
 {
-    auto model = std::make_unique<ReportModel>();
+    auto model = std::make_unique<BatchListModel>();
     const char16_t *headers[] = {u"员工编号", u"账号", u"账户", u"金额", u"备注"};
     for (int c = 0; c < 5; ++c)
-        model->insertReportColumn(c, QString::fromUtf16(headers[c]), Qt::AlignHCenter);
+        model->insertListColumn(c, QString::fromUtf16(headers[c]), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     for (int i = 0; i < count; ++i) {
         rows.push_back({employeeId(i), QStringLiteral("6222%1").arg(i, 12, 10, QLatin1Char('0')),
@@ -42,7 +42,7 @@ std::unique_ptr<ReportModel> payrollRows(int count, const std::function<QString(
     return model;
 }
 
-PrintJob jobFor(const ReportModel &rows, int currentPage = 1, int toPrinter = 0)
+PrintJob jobFor(const BatchListModel &rows, int currentPage = 1, int toPrinter = 0)
 {
     PrintJob job;
     job.entryCount = rows.rowCount();
@@ -55,7 +55,7 @@ PrintJob jobFor(const ReportModel &rows, int currentPage = 1, int toPrinter = 0)
 
 // A page drawn for the screen at 96 dpi on a white canvas (taller than the sheet, so
 // that anything drawn past it shows).
-QImage screenPage(const ReportModel &rows, int page, int canvasHeight = 1122)
+QImage screenPage(const BatchListModel &rows, int page, int canvasHeight = 1122)
 {
     QImage image(869, canvasHeight, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);  // 96 dpi
@@ -182,7 +182,7 @@ void TestPayrollReport::pageCountAndRowsByArithmetic()
 // 96 dpi: kx = ky = 3.7795 units per millimetre.
 void TestPayrollReport::firstPageGeometryAt96Dpi()
 {
-    const std::unique_ptr<ReportModel> rows = payrollRows(1);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(1);
     const QImage page = screenPage(*rows, 1);
     // The sheet's 2-unit outline on all four sides.
     for (int y : {0, 1, 560, 1120, 1121})
@@ -219,7 +219,7 @@ void TestPayrollReport::rowsStandSevenMillimetresApart()
     QFETCH(int, page);
     QFETCH(int, tableTop);
     QFETCH(int, rows);
-    const std::unique_ptr<ReportModel> model = payrollRows(59, [](int i) {
+    const std::unique_ptr<BatchListModel> model = payrollRows(59, [](int i) {
         return i % 3 ? QStringLiteral("工资") : QStringLiteral("二〇二四年一月工资及绩效奖金补发");  // two lines
     });
     const std::vector<int> lines = ruledLines(screenPage(*model, page, 1400));
@@ -238,7 +238,7 @@ void TestPayrollReport::rowsStandSevenMillimetresApart()
 void TestPayrollReport::longTextsGrowTheirRows()
 {
     const QString longRemark = QString(100, QChar(u'补'));  // 7 lines of the 40 mm column
-    const std::unique_ptr<ReportModel> model =
+    const std::unique_ptr<BatchListModel> model =
         payrollRows(8, [&](int i) { return i == 4 ? longRemark : QStringLiteral("工资"); });
     const QImage page = screenPage(*model, 1);
     const std::vector<int> lines = ruledLines(page);
@@ -255,7 +255,7 @@ void TestPayrollReport::longTextsGrowTheirRows()
 // everything, the closing line included, stays inside the sheet.
 void TestPayrollReport::grownPageIsDrawnSmallerToFit()
 {
-    const std::unique_ptr<ReportModel> model =
+    const std::unique_ptr<BatchListModel> model =
         payrollRows(29, [](int) { return QString(64, QChar(u'补')); });  // 4 lines each
     const QImage page = screenPage(*model, 1, 3000);
     QCOMPARE(inkBox(page, 1122, 3000), QRect());
@@ -269,7 +269,7 @@ void TestPayrollReport::grownPageIsDrawnSmallerToFit()
 
 void TestPayrollReport::printedReportReadsBack()
 {
-    const std::unique_ptr<ReportModel> model = payrollRows(90);
+    const std::unique_ptr<BatchListModel> model = payrollRows(90);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     PaintPayrollReport(*pdfPrinter(pdf), jobFor(*model, 2, 1));
@@ -312,7 +312,7 @@ void TestPayrollReport::tableCentredOnThePaper_data()
 void TestPayrollReport::tableCentredOnThePaper()
 {
     QFETCH(QSizeF, paperMm);
-    const std::unique_ptr<ReportModel> model = payrollRows(3);
+    const std::unique_ptr<BatchListModel> model = payrollRows(3);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     const std::unique_ptr<QPrinter> printer = pdfPrinter(pdf);
@@ -349,7 +349,7 @@ public:
 
 void TestPayrollReport::refusedDocumentAndPage()
 {
-    const std::unique_ptr<ReportModel> model = payrollRows(90);
+    const std::unique_ptr<BatchListModel> model = payrollRows(90);
     ScriptedPrompts prompts;
     PromptsInstaller installed(prompts);
     QTemporaryDir dir;

@@ -2,7 +2,7 @@
 // go-to dialog, keys that do nothing, the wheel over the toolbar and over the page, the
 // page's place and scroll ranges at 96 dpi, printing and the PDF export.
 #include "app/font_substitutes.h"
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 #include "pdf_reading.h"
 #include "platform/prompts.h"
 #include "platform/spin_button_ctrl.h"
@@ -30,11 +30,11 @@ namespace {
 
 using F = CPreParent;
 
-std::unique_ptr<ReportModel> payrollRows(int count)
+std::unique_ptr<BatchListModel> payrollRows(int count)
 {
-    auto model = std::make_unique<ReportModel>();
+    auto model = std::make_unique<BatchListModel>();
     for (int c = 0; c < 5; ++c)
-        model->insertReportColumn(c, QString(), Qt::AlignHCenter);
+        model->insertListColumn(c, QString(), Qt::AlignHCenter);
     std::vector<QStringList> rows;
     for (int i = 0; i < count; ++i) {
         rows.push_back({QStringLiteral("E%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("6222000011112222"),
@@ -67,7 +67,7 @@ QString states(CPreParent *frame)
 
 // Opens the preview of rows, runs act on the frame once it is up, and closes it with
 // its close command; returns doModal's result.
-int runPreview(const ReportModel &rows, const std::function<void(CPreParent *)> &act, QStringList *failures)
+int runPreview(const BatchListModel &rows, const std::function<void(CPreParent *)> &act, QStringList *failures)
 {
     ModalDriver driver;
     driver.runWhenModal(
@@ -137,7 +137,7 @@ void TestPrintPreview::buttonStates()
     QFETCH(int, entries);
     QFETCH(QList<int>, commands);
     QFETCH(QStringList, after);
-    const std::unique_ptr<ReportModel> rows = payrollRows(entries);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(entries);
     QStringList seen;
     QStringList failures;
     QString title;
@@ -188,7 +188,7 @@ void TestPrintPreview::gotoPage()
     QFETCH(QString, typed);
     QFETCH(QString, after);
     QFETCH(QStringList, messages);
-    const std::unique_ptr<ReportModel> rows = payrollRows(90);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(90);
     ScriptedPrompts prompts;
     PromptsInstaller installed(prompts);
     QString seen;
@@ -294,7 +294,7 @@ void TestPrintPreview::gotoSpinButtonsWrap()
 
 void TestPrintPreview::enterAndEscapeDoNothing()
 {
-    const std::unique_ptr<ReportModel> rows = payrollRows(40);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(40);
     QStringList failures;
     bool frameStayed = false, gotoStayed = false;
     int gotoResult = -1;
@@ -332,7 +332,7 @@ void TestPrintPreview::enterAndEscapeDoNothing()
 // vertical bar ranges over 96 + 1122 with the view's height on view.
 void TestPrintPreview::pageAtRealSizeWithScrollRanges()
 {
-    const std::unique_ptr<ReportModel> rows = payrollRows(3);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(3);
     QStringList failures;
     QSize pageSize;
     QRect pageRect;
@@ -369,7 +369,7 @@ void TestPrintPreview::pageAtRealSizeWithScrollRanges()
 
 void TestPrintPreview::wheelScrollsOnlyOverThePage()
 {
-    const std::unique_ptr<ReportModel> rows = payrollRows(3);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(3);
     QStringList failures;
     int afterToolbar = -1, afterPage = -1, afterUp = -1;
     runPreview(
@@ -415,7 +415,7 @@ void TestPrintPreview::printOnTheDefaultPrinter()
     QFETCH(bool, printer);
     QFETCH(QStringList, messages);
     QFETCH(int, pages);
-    const std::unique_ptr<ReportModel> rows = payrollRows(90);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(90);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
     ScriptedPrompts prompts;
@@ -456,7 +456,7 @@ void TestPrintPreview::exportPdf()
 {
     QFETCH(QString, fileName);
     QFETCH(QStringList, messages);
-    const std::unique_ptr<ReportModel> rows = payrollRows(40);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(40);
     QTemporaryDir dir;
     const QString path = fileName.isEmpty() ? QString() : dir.filePath(fileName);
     ScriptedPrompts prompts;
@@ -482,7 +482,7 @@ void TestPrintPreview::exportPdf()
 
 void TestPrintPreview::noEntriesShowsNothing()
 {
-    const std::unique_ptr<ReportModel> rows = payrollRows(0);
+    const std::unique_ptr<BatchListModel> rows = payrollRows(0);
     PrintJob job;
     job.currentPage = 1;
     job.sourceList = rows.get();

@@ -16,14 +16,14 @@ private slots:
     void rostersAreReadAtCreation()
     {
         RosterFixture fixture;
-        fixture.insert(paymentRosterLayout(), {QStringLiteral("6222000011112222"), QStringLiteral("张三")});
+        fixture.insert(transferRosterLayout(), {QStringLiteral("6222000011112222"), QStringLiteral("张三")});
         CDlgMingCe window;
         window.setRosterDatabase(&fixture.db);
         window.create();
-        CListCtrl *payees = window.paymentRosterPage().rosterList();
+        CListCtrl *payees = window.transferRosterPage().rosterList();
         QCOMPARE(payees->itemCount(), 1);  // read though the window was never shown
 
-        fixture.insert(paymentRosterLayout(), {QStringLiteral("6222000033334444"), QStringLiteral("李四")});
+        fixture.insert(transferRosterLayout(), {QStringLiteral("6222000033334444"), QStringLiteral("李四")});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTabBar *tabs = window.tabControl().tabBar();
@@ -32,8 +32,8 @@ private slots:
         QCOMPARE(tabs->tabText(1), QStringLiteral("代发工资账户名册"));
         for (int tab : {1, 0}) {
             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-            QCOMPARE(window.paymentRosterPage().isVisible(), tab == 0);
-            QCOMPARE(window.proxyRosterPage().isVisible(), tab == 1);
+            QCOMPARE(window.transferRosterPage().isVisible(), tab == 0);
+            QCOMPARE(window.payrollRosterPage().isVisible(), tab == 1);
         }
         window.hide();
         window.show();

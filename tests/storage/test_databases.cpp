@@ -15,7 +15,7 @@ namespace {
 
 const QString createPayrollSql = QStringLiteral("CREATE TABLE VELM_PAYROLL( id TEXT(32), account TEXT(40), "
                                                 "\t\t\t\t\t\t\t   name TEXT(10), money TEXT(20), mark TEXT(128))");
-const QString createPaymentSql = QStringLiteral(
+const QString createTransferRosterSql = QStringLiteral(
     "CREATE TABLE VELM_PAYMENT( account TEXT(40), name TEXT(40), \t\t\t\t\t\t\tbanktype TEXT(4), headofficename "
     "TEXT(40), "
     "headofficeNO TEXT(30), \t\t\t\t\t\t\tbranchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),"
@@ -148,7 +148,7 @@ private slots:
         CppSQLite3Query schema = db.query("SELECT sql FROM sqlite_master ORDER BY rowid;");
         QCOMPARE(schema.text("sql"), createPayrollSql);
         schema.next();
-        QCOMPARE(schema.text("sql"), createPaymentSql);
+        QCOMPARE(schema.text("sql"), createTransferRosterSql);
         QCOMPARE(db.queryInteger("SELECT (SELECT count(*) FROM VELM_PAYROLL) + (SELECT count(*) FROM VELM_PAYMENT);"),
                  0);
         QCOMPARE(db.query("PRAGMA encoding;").text("encoding"), QStringLiteral("UTF-16le"));
@@ -192,7 +192,7 @@ private slots:
                                           ? "SELECT sql FROM sqlite_master WHERE name='VELM_PAYMENT';"
                                           : "SELECT sql FROM sqlite_master WHERE name='VELM_PAYROLL';";
         QCOMPARE(db.query(createdSqlQuery).text("sql"),
-                 keptTable == u"VELM_PAYROLL" ? createPaymentSql : createPayrollSql);
+                 keptTable == u"VELM_PAYROLL" ? createTransferRosterSql : createPayrollSql);
     }
 
     void rosterThatCannotOpenLeavesHandleClosed_data()

@@ -15,7 +15,7 @@
 
 namespace {
 
-using PC = PaymentRosterColumn;
+using PC = TransferRosterColumn;
 
 QStringList payee(const QString &account, const QString &purpose, const QString &name = QStringLiteral("张三"))
 {
@@ -39,10 +39,10 @@ class TestRosterTable : public QObject {
     std::unique_ptr<QTemporaryDir> m_dir;
     CppSQLite3DB m_db;
 
-    RosterTable payments() { return RosterTable(&m_db, paymentRosterLayout()); }
+    RosterTable transferRoster() { return RosterTable(&m_db, transferRosterLayout()); }
     qint64 insertPayee(const QStringList &cells)
     {
-        payments().insert(cells);
+        transferRoster().insert(cells);
         return m_db.queryInteger("SELECT max(rowid) FROM VELM_PAYMENT;");
     }
     // Every row as "rowid|account|purpose", in the order of the plain full select.
@@ -77,7 +77,7 @@ private slots:
         m_db.execute("INSERT INTO VELM_PAYMENT(account, purpose) VALUES('A4', NULL);");
 
         std::vector<RosterRow> rows;
-        payments().selectAll(rows);
+        transferRoster().selectAll(rows);
         QStringList listed;
         for (const RosterRow &row : rows) {
             QCOMPARE(row.cells.size(), int(PC::Count));
@@ -129,14 +129,14 @@ private slots:
         std::optional<QStringList> row;
         QString answer;
         if (words[0] == QLatin1String("read")) {
-            row = payments().read(words[1].toLongLong());
+            row = transferRoster().read(words[1].toLongLong());
         } else if (words[0] == QLatin1String("first")) {
-            row = payments().first({{PC::Account, words[1]}});
+            row = transferRoster().first({{PC::Account, words[1]}});
         } else {
             std::optional<qint64> except;
             if (words.size() > 3)
                 except = words[4].toLongLong();
-            answer = payments().contains({{PC::Account, words[1]}, {PC::Purpose, words[2]}}, except)
+            answer = transferRoster().contains({{PC::Account, words[1]}, {PC::Purpose, words[2]}}, except)
                          ? QStringLiteral("yes")
                          : QStringLiteral("no");
         }
@@ -151,10 +151,10 @@ private slots:
         const qint64 second = insertPayee(payee(QStringLiteral("6222"), QStringLiteral("工资")));
 
         const QStringList changed = payee(QStringLiteral("6333"), QStringLiteral("运费"), QStringLiteral("李四"));
-        QCOMPARE(payments().update(second, changed), 1);
-        QCOMPARE(payments().read(first), payee(QStringLiteral("6222"), QStringLiteral("货款")));
-        QCOMPARE(payments().read(second), changed);
-        QCOMPARE(payments().update(99, changed), 0);  // gone: nothing changes
+        QCOMPARE(transferRoster().update(second, changed), 1);
+        QCOMPARE(transferRoster().read(first), payee(QStringLiteral("6222"), QStringLiteral("货款")));
+        QCOMPARE(transferRoster().read(second), changed);
+        QCOMPARE(transferRoster().update(99, changed), 0);  // gone: nothing changes
 
         // Empty cells are stored as empty text, not NULL.
         QCOMPARE(m_db.queryInteger("SELECT count(*) FROM VELM_PAYMENT WHERE branchname IS NULL;"), 0);
@@ -175,15 +175,15 @@ private slots:
         const qint64 a = insertPayee(payee(QStringLiteral("A"), QStringLiteral("货款")));
         const qint64 b = insertPayee(payee(QStringLiteral("A"), QStringLiteral("货款")));  // the same payee twice
         const qint64 c = insertPayee(payee(QStringLiteral("C"), QStringLiteral("货款")));
-        QCOMPARE(payments().remove({a, c, 77}), 2);
+        QCOMPARE(transferRoster().remove({a, c, 77}), 2);
         QCOMPARE(plainSelect(), QStringList{QStringLiteral("%1|A|货款").arg(b)});
-        QCOMPARE(payments().remove({}), 0);
+        QCOMPARE(transferRoster().remove({}), 0);
 
         // A failure half-way leaves every row in place.
         const qint64 refused = insertPayee(payee(QStringLiteral("refused"), QStringLiteral("货款")));
         m_db.execute("CREATE TEMP TRIGGER refuse BEFORE DELETE ON VELM_PAYMENT WHEN old.account='refused'"
                      " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-        const auto failure = failureOf([&] { payments().remove({b, refused}); });
+        const auto failure = failureOf([&] { transferRoster().remove({b, refused}); });
         QVERIFY(failure);
         QVERIFY(failure->message().endsWith(QStringLiteral("refused")));
         QCOMPARE(plainSelect().size(), 2);
@@ -207,7 +207,7 @@ private slots:
         CppSQLite3DB other;
         if (handle == QLatin1String("empty file"))
             other.open(m_dir->filePath(QStringLiteral("empty.wdb")));
-        RosterTable table(handle == QLatin1String("null") ? nullptr : &other, paymentRosterLayout());
+        RosterTable table(handle == QLatin1String("null") ? nullptr : &other, transferRosterLayout());
         const QList<std::function<void()>> operations{
             [&] {
                 std::vector<RosterRow> rows;
@@ -255,22 +255,22 @@ private slots:
         otherProgram.execute(lock.constData());
 
         const std::map<QString, std::function<void()>> run{
-            {"insert", [&] { payments().insert(payee(QStringLiteral("A2"), QStringLiteral("货款"))); }},
-            {"update", [&] { payments().update(rowid, payee(QStringLiteral("A3"), QStringLiteral("货款"))); }},
-            {"remove", [&] { payments().remove({rowid}); }},
+            {"insert", [&] { transferRoster().insert(payee(QStringLiteral("A2"), QStringLiteral("货款"))); }},
+            {"update", [&] { transferRoster().update(rowid, payee(QStringLiteral("A3"), QStringLiteral("货款"))); }},
+            {"remove", [&] { transferRoster().remove({rowid}); }},
             {"selectAll",
              [&] {
                  std::vector<RosterRow> rows;
-                 payments().selectAll(rows);
+                 transferRoster().selectAll(rows);
              }},
-            {"read", [&] { payments().read(rowid); }},
+            {"read", [&] { transferRoster().read(rowid); }},
             {"first",
              [&] {
-                 payments().first({{PC::Account, QStringLiteral("A1")}});
+                 transferRoster().first({{PC::Account, QStringLiteral("A1")}});
              }},
             {"contains",
              [&] {
-                 payments().contains({{PC::Account, QStringLiteral("A1")}});
+                 transferRoster().contains({{PC::Account, QStringLiteral("A1")}});
              }},
         };
         for (const QString &operation : operations) {

@@ -4,7 +4,7 @@
 
 #include "support/dialog_driver.h"
 #include "support/driver_fixture.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 struct TypedEntry {
     QString account = QStringLiteral("6222000011112222");

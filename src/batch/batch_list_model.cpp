@@ -1,4 +1,4 @@
-#include "batch/report_model.h"
+#include "batch/batch_list_model.h"
 
 #include <algorithm>
 #include <iterator>
@@ -22,29 +22,29 @@ std::vector<QStringView> unpackRow(const QString &row, int minimumCells)
 
 }  // namespace
 
-int ReportRowsSnapshot::cellCount(int row) const
+int ListRowsSnapshot::cellCount(int row) const
 {
     return packed_row::cellCount(m_rows[size_t(row)]);
 }
 
-QStringView ReportRowsSnapshot::cell(int row, int column) const
+QStringView ListRowsSnapshot::cell(int row, int column) const
 {
     return packed_row::cell(m_rows[size_t(row)], column);
 }
 
-ReportModel::ReportModel(QObject *parent) : QAbstractTableModel(parent) {}
+BatchListModel::BatchListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-int ReportModel::rowCount(const QModelIndex &parent) const
+int BatchListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int ReportModel::columnCount(const QModelIndex &parent) const
+int BatchListModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
 }
 
-QVariant ReportModel::data(const QModelIndex &index, int role) const
+QVariant BatchListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
@@ -63,7 +63,7 @@ QVariant ReportModel::data(const QModelIndex &index, int role) const
     return {};
 }
 
-QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant BatchListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
@@ -74,12 +74,12 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
     return {};
 }
 
-Qt::ItemFlags ReportModel::flags(const QModelIndex &index) const
+Qt::ItemFlags BatchListModel::flags(const QModelIndex &index) const
 {
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
 }
 
-int ReportModel::insertReportColumn(int column, const QString &header, Qt::Alignment format)
+int BatchListModel::insertListColumn(int column, const QString &header, Qt::Alignment format)
 {
     column = std::clamp(column, 0, columnCount());
     beginInsertColumns(QModelIndex(), column, column);
@@ -95,17 +95,17 @@ int ReportModel::insertReportColumn(int column, const QString &header, Qt::Align
     return column;
 }
 
-QString ReportModel::columnHeader(int column) const
+QString BatchListModel::columnHeader(int column) const
 {
     return column >= 0 && column < columnCount() ? m_columns[column].header : QString();
 }
 
-Qt::Alignment ReportModel::columnFormat(int column) const
+Qt::Alignment BatchListModel::columnFormat(int column) const
 {
     return column >= 0 && column < columnCount() ? m_columns[column].format : Qt::Alignment(Qt::AlignLeft);
 }
 
-int ReportModel::insertItem(int row, const QString &firstText)
+int BatchListModel::insertItem(int row, const QString &firstText)
 {
     row = std::clamp(row, 0, rowCount());
     beginInsertRows(QModelIndex(), row, row);
@@ -116,7 +116,7 @@ int ReportModel::insertItem(int row, const QString &firstText)
     return row;
 }
 
-void ReportModel::setItemText(int row, int column, const QString &text)
+void BatchListModel::setItemText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
@@ -132,19 +132,19 @@ void ReportModel::setItemText(int row, int column, const QString &text)
     }
 }
 
-QString ReportModel::itemText(int row, int column) const
+QString BatchListModel::itemText(int row, int column) const
 {
     return itemTextView(row, column).toString();
 }
 
-QStringView ReportModel::itemTextView(int row, int column) const
+QStringView BatchListModel::itemTextView(int row, int column) const
 {
     if (row < 0 || row >= rowCount())
         return {};
     return packed_row::cell(m_rows[row], column);
 }
 
-void ReportModel::rowTextViews(int row, std::span<QStringView> cells) const
+void BatchListModel::rowTextViews(int row, std::span<QStringView> cells) const
 {
     if (row < 0 || row >= rowCount()) {
         std::fill(cells.begin(), cells.end(), QStringView());
@@ -153,7 +153,7 @@ void ReportModel::rowTextViews(int row, std::span<QStringView> cells) const
     packed_row::cells(m_rows[size_t(row)], cells);
 }
 
-QStringList ReportModel::rowTexts(int row) const
+QStringList BatchListModel::rowTexts(int row) const
 {
     QStringList texts;
     texts.reserve(columnCount());
@@ -162,14 +162,14 @@ QStringList ReportModel::rowTexts(int row) const
     return texts;
 }
 
-ReportRowsSnapshot ReportModel::snapshot() const
+ListRowsSnapshot BatchListModel::snapshot() const
 {
-    ReportRowsSnapshot copy;
+    ListRowsSnapshot copy;
     copy.m_rows = m_rows;
     return copy;
 }
 
-bool ReportModel::deleteItem(int row)
+bool BatchListModel::deleteItem(int row)
 {
     if (row < 0 || row >= rowCount())
         return false;
@@ -183,7 +183,7 @@ bool ReportModel::deleteItem(int row)
     return true;
 }
 
-void ReportModel::deleteAllItems()
+void BatchListModel::deleteAllItems()
 {
     beginResetModel();
     std::vector<QString>().swap(m_rows);
@@ -191,12 +191,12 @@ void ReportModel::deleteAllItems()
     endResetModel();
 }
 
-void ReportModel::appendRows(std::vector<QStringList> rows)
+void BatchListModel::appendRows(std::vector<QStringList> rows)
 {
     appendRows(CompactRows(std::move(rows)));
 }
 
-void ReportModel::appendRows(CompactRows rows)
+void BatchListModel::appendRows(CompactRows rows)
 {
     if (rows.empty())
         return;
@@ -213,7 +213,7 @@ void ReportModel::appendRows(CompactRows rows)
     endInsertRows();
 }
 
-void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int> &rows)
+void BatchListModel::appendRowsOf(const BatchListModel &source, const std::vector<int> &rows)
 {
     if (rows.empty())
         return;
@@ -232,12 +232,12 @@ void ReportModel::appendRowsOf(const ReportModel &source, const std::vector<int>
     endInsertRows();
 }
 
-void ReportModel::replaceRows(std::vector<QStringList> rows)
+void BatchListModel::replaceRows(std::vector<QStringList> rows)
 {
     replaceRows(CompactRows(std::move(rows)));
 }
 
-void ReportModel::replaceRows(CompactRows rows)
+void BatchListModel::replaceRows(CompactRows rows)
 {
     beginResetModel();
     m_rows.swap(rows.m_rows);
@@ -245,7 +245,7 @@ void ReportModel::replaceRows(CompactRows rows)
     endResetModel();
 }
 
-bool ReportModel::removeSortedRows(const std::vector<int> &rows)
+bool BatchListModel::removeSortedRows(const std::vector<int> &rows)
 {
     if (rows.empty())
         return false;
@@ -298,7 +298,7 @@ bool ReportModel::removeSortedRows(const std::vector<int> &rows)
     return true;
 }
 
-void ReportModel::setRowMarks(std::vector<QString> marks)
+void BatchListModel::setRowMarks(std::vector<QString> marks)
 {
     marks.resize(m_rows.size());
     m_markedRows = int(std::count_if(marks.begin(), marks.end(), [](const QString &m) { return !m.isEmpty(); }));
@@ -310,12 +310,12 @@ void ReportModel::setRowMarks(std::vector<QString> marks)
         announceMarks(0, rowCount() - 1);
 }
 
-QString ReportModel::rowMark(int row) const
+QString BatchListModel::rowMark(int row) const
 {
     return row >= 0 && size_t(row) < m_marks.size() ? m_marks[size_t(row)] : QString();
 }
 
-int ReportModel::nextMarkedRow(int after) const
+int BatchListModel::nextMarkedRow(int after) const
 {
     if (m_markedRows == 0)
         return -1;
@@ -328,13 +328,13 @@ int ReportModel::nextMarkedRow(int after) const
     return -1;
 }
 
-void ReportModel::dropMarks()
+void BatchListModel::dropMarks()
 {
     std::vector<QString>().swap(m_marks);
     m_markedRows = 0;
 }
 
-void ReportModel::announceMarks(int first, int last)
+void BatchListModel::announceMarks(int first, int last)
 {
     if (first > last || columnCount() == 0)
         return;

@@ -4,7 +4,7 @@
 #include "batch/list_columns.h"
 #include "platform/list_ctrl.h"
 #include "transfer/entry_search.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 void CDlgPayment::showSearchText()
 {
@@ -59,7 +59,7 @@ void CDlgPayment::runSearch()
     search.text = m_searchText;
     search.lowerAmount = m_lowerAmount;
     search.upperAmount = m_upperAmount;
-    const EntrySearchResult found = searchEntries(*transferList()->reportModel(), search);
+    const EntrySearchResult found = searchEntries(*transferList()->listModel(), search);
     m_shownSearch = search;
     resultList()->appendRowsOf(*transferList(), found.rows);
 
@@ -99,6 +99,6 @@ CListCtrl *CDlgPayment::listOnView() const
 // Entries are appended to the transfer list, so the results keep its order.
 void CDlgPayment::showInResultsIfFound(int position)
 {
-    if (isItemVisible(IDC_RESULT_LIST) && entryMatches(*transferList()->reportModel(), position, m_shownSearch))
+    if (isItemVisible(IDC_RESULT_LIST) && entryMatches(*transferList()->listModel(), position, m_shownSearch))
         resultList()->appendRowsOf(*transferList(), {position});
 }

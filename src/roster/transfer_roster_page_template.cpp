@@ -1,6 +1,6 @@
-#include "roster/payment_roster_page_template.h"
+#include "roster/transfer_roster_page_template.h"
 
-#include "roster/payment_roster_page.h"
+#include "roster/transfer_roster_page.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ DialogTemplate buildTemplate()
 
 }  // namespace
 
-const DialogTemplate &paymentRosterPageTemplate()
+const DialogTemplate &transferRosterPageTemplate()
 {
     static const DialogTemplate t = buildTemplate();
     return t;

@@ -3,4 +3,4 @@
 
 #include "platform/dialog_template.h"
 
-const DialogTemplate &paymentPageTemplate();
+const DialogTemplate &transferPageTemplate();

@@ -1,7 +1,7 @@
-#include "roster/proxy_roster_page_template.h"
+#include "roster/payroll_roster_page_template.h"
 
 #include "controls/edit_field_makers.h"
-#include "roster/proxy_roster_page.h"
+#include "roster/payroll_roster_page.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ DialogTemplate buildTemplate()
 
 }  // namespace
 
-const DialogTemplate &proxyRosterPageTemplate()
+const DialogTemplate &payrollRosterPageTemplate()
 {
     static const DialogTemplate t = buildTemplate();
     return t;

@@ -11,7 +11,7 @@
 
 using P = CDlgPayment;
 
-class TestPaymentPageKeyboard : public QObject {
+class TestTransferPageKeyboard : public QObject {
     Q_OBJECT
     PageFixture m_fixture;
 
@@ -154,5 +154,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentPageKeyboard)
-#include "test_payment_page_keyboard.moc"
+QTEST_MAIN(TestTransferPageKeyboard)
+#include "test_transfer_page_keyboard.moc"

@@ -1,4 +1,4 @@
-#include "transfer/payee_roster_row.h"
+#include "transfer/transfer_roster_row.h"
 
 #include "storage/roster_layouts.h"
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using RC = PaymentRosterColumn;
+using RC = TransferRosterColumn;
 
 const std::array<QString, 2> kBankTypes{QStringLiteral("本行"), QStringLiteral("他行")};
 const std::array<QString, 3> kModes{QStringLiteral("实时"), QStringLiteral("普通"), QStringLiteral("加急")};
@@ -18,7 +18,7 @@ QString cell(const QStringList &cells, RC column)
 
 }  // namespace
 
-QStringList payeeRosterCells(const TransferEntry &e)
+QStringList transferRosterCells(const TransferEntry &e)
 {
     QStringList cells(int(RC::Count));
     cells[int(RC::Account)] = e.account;
@@ -35,7 +35,7 @@ QStringList payeeRosterCells(const TransferEntry &e)
     return cells;
 }
 
-void loadPayeeRosterCells(const QStringList &cells, TransferEntry &e)
+void loadTransferRosterCells(const QStringList &cells, TransferEntry &e)
 {
     e.account = cell(cells, RC::Account);
     e.accountName = cell(cells, RC::Name);

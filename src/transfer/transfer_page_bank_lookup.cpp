@@ -8,7 +8,7 @@
 #include "storage/cpp_sqlite3_exception.h"
 #include "transfer/bank_query_dialog.h"
 #include "transfer/directory_update_flow.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 #include <QAction>
 

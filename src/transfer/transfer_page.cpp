@@ -1,4 +1,4 @@
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 #include "batch/list_columns.h"
 #include "batch/list_rows.h"
@@ -13,7 +13,7 @@
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/databases.h"
-#include "transfer/payment_page_template.h"
+#include "transfer/transfer_page_template.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -27,7 +27,7 @@ const char16_t *const kPurposes[] = {u"货款", u"采购款", u"工资",   u"借
 }  // namespace
 
 CDlgPayment::CDlgPayment(QWidget *parent)
-    : CBatchPage(paymentPageTemplate(),
+    : CBatchPage(transferPageTemplate(),
                  BatchPageControls{IDC_TRANSFER_LIST, IDC_PRINT, IDC_EXPORT_EXCEL, IDC_IMPORT_EXCEL, IDC_EXPORT_TEXT,
                                    IDC_IMPORT_TEXT, IDC_MARKED},
                  transferKind(), parent)
@@ -179,7 +179,7 @@ void CDlgPayment::afterImport()
     enableOutputButtonsWithEntries();
 }
 
-BatchCheckResult CDlgPayment::checkBatch(const ReportModel &list)
+BatchCheckResult CDlgPayment::checkBatch(const BatchListModel &list)
 {
     return checkTransferBatch(list, &m_directoryDb, m_directoryFailure);
 }
@@ -250,7 +250,7 @@ void CDlgPayment::writeEntryRow(int position)
 
 void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
 {
-    const QStringList cells = entryCells(*list->reportModel(), row);
+    const QStringList cells = entryCells(*list->listModel(), row);
 
     const RowClass rowClass = classifyRow(cells[column(TransferColumn::Type)], cells[column(TransferColumn::Mode)]);
     switch (rowClass) {
@@ -291,14 +291,14 @@ void CDlgPayment::loadEntryFromRow(CListCtrl *list, int row)
         m_selectedPosition = row;
         m_selectedResultRow = -1;
     } else {
-        m_selectedPosition = findRowByCells(*transferList()->reportModel(), cells);
+        m_selectedPosition = findRowByCells(*transferList()->listModel(), cells);
         m_selectedResultRow = row;
     }
 }
 
 int CDlgPayment::findEntry() const
 {
-    return ::findEntry(*transferList()->reportModel(), m_entry.account, m_entry.purpose);
+    return ::findEntry(*transferList()->listModel(), m_entry.account, m_entry.purpose);
 }
 
 void CDlgPayment::forgetSelection()
@@ -312,7 +312,7 @@ int CDlgPayment::selectedEntryPosition() const
 {
     if (m_selectedCells.isEmpty())
         return -1;
-    return findRowByCells(*transferList()->reportModel(), m_selectedCells, m_selectedPosition);
+    return findRowByCells(*transferList()->listModel(), m_selectedCells, m_selectedPosition);
 }
 
 void CDlgPayment::clearBankTexts()
@@ -367,12 +367,12 @@ void CDlgPayment::onModify()
     const int position = selectedEntryPosition();
     updateData(true);
     if (position >= 0 && checkEntry()) {
-        const QStringList oldCells = entryCells(*transferList()->reportModel(), position);
+        const QStringList oldCells = entryCells(*transferList()->listModel(), position);
         writeEntryRow(position);
         if (isItemVisible(IDC_RESULT_LIST)) {
-            const int resultRow = findRowByCells(*resultList()->reportModel(), oldCells, m_selectedResultRow);
+            const int resultRow = findRowByCells(*resultList()->listModel(), oldCells, m_selectedResultRow);
             if (resultRow >= 0) {
-                const QStringList newCells = entryCells(*transferList()->reportModel(), position);
+                const QStringList newCells = entryCells(*transferList()->listModel(), position);
                 for (int column = 0; column < newCells.size(); ++column)
                     resultList()->setItemText(resultRow, column, newCells[column]);
             }
@@ -409,13 +409,13 @@ void CDlgPayment::deleteFromResultList()
 
     QHash<QStringList, int> wanted;
     for (int row : selected)
-        ++wanted[entryCells(*results->reportModel(), row)];
+        ++wanted[entryCells(*results->listModel(), row)];
 
     QHash<QStringList, int> matched;
     std::vector<int> transferRows;
     const int count = transfers->itemCount();
     for (int row = 0; row < count && !wanted.isEmpty(); ++row) {
-        const QStringList cells = entryCells(*transfers->reportModel(), row);
+        const QStringList cells = entryCells(*transfers->listModel(), row);
         auto it = wanted.find(cells);
         if (it == wanted.end())
             continue;
@@ -427,7 +427,7 @@ void CDlgPayment::deleteFromResultList()
 
     std::vector<int> resultRows;
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-        auto match = matched.find(entryCells(*results->reportModel(), *it));
+        auto match = matched.find(entryCells(*results->listModel(), *it));
         if (match != matched.end() && match.value() > 0) {
             --match.value();
             resultRows.push_back(*it);

@@ -1,5 +1,5 @@
 #pragma once
-// Tab 1 of the roster window: the saved employee accounts of payrolls. The page lists
+// Tab 1 of the roster window (CDlgProxyRoster): the saved employee accounts of payrolls. The page lists
 // them, corrects the clicked one in place through the fields under the list, deletes
 // them, and sends them to the payroll page through the main window, naming each row by
 // its rowid.

@@ -2,20 +2,20 @@
 // roster (a new row, or in roster-edit mode the row under edit), filling the entry from
 // the roster by account, and the requests of the roster page, which name rows by rowid.
 
+#include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
-#include "batch/report_model.h"
 #include "controls/capital_figures.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/roster_failure.h"
 #include "storage/roster_table.h"
-#include "transfer/payee_roster_row.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
+#include "transfer/transfer_roster_row.h"
 
 namespace {
 
-using RC = PaymentRosterColumn;
+using RC = TransferRosterColumn;
 
 const QString kAddCaption = QStringLiteral("添加到账户名册");
 const QString kSaveCaption = QStringLiteral("保存账户信息");
@@ -41,13 +41,13 @@ void CDlgPayment::onSaveToRoster()
     updateData(true);
     if (!checkEntry())
         return;
-    RosterTable roster(m_rosterDb, paymentRosterLayout());
+    RosterTable roster(m_rosterDb, transferRosterLayout());
     try {
         if (roster.contains({{RC::Account, m_entry.account}, {RC::Purpose, m_entry.purpose}}, m_rosterEditRowid)) {
             showWarning(this, QStringLiteral("已存在此记录"));
             return;
         }
-        const QStringList cells = payeeRosterCells(m_entry);
+        const QStringList cells = transferRosterCells(m_entry);
         if (m_rosterEditRowid && roster.update(*m_rosterEditRowid, cells) == 0) {
             showWarning(this, QStringLiteral("账户名册中已无此记录"));
             return;
@@ -72,7 +72,7 @@ void CDlgPayment::onQueryRosterByAccount()
     }
     std::optional<QStringList> row;
     try {
-        row = RosterTable(m_rosterDb, paymentRosterLayout()).first({{RC::Account, m_entry.account}});
+        row = RosterTable(m_rosterDb, transferRosterLayout()).first({{RC::Account, m_entry.account}});
     } catch (const CppSQLite3Exception &e) {
         showWarning(this, rosterFailureMessage(e));
         return;
@@ -119,7 +119,7 @@ void CDlgPayment::onRosterEditPayee(qint64 rowid)
 {
     std::optional<QStringList> row;
     try {
-        row = RosterTable(m_rosterDb, paymentRosterLayout()).read(rowid);
+        row = RosterTable(m_rosterDb, transferRosterLayout()).read(rowid);
     } catch (const CppSQLite3Exception &e) {
         showWarning(this, rosterFailureMessage(e));
         return;
@@ -129,7 +129,7 @@ void CDlgPayment::onRosterEditPayee(qint64 rowid)
     onNew();
     if (!row)
         return;
-    loadPayeeRosterCells(*row, m_entry);
+    loadTransferRosterCells(*row, m_entry);
     m_capitals = amountInCapitals(m_entry.amount);
     updateData(false);
     enableItem(IDC_CONFIRM, false);
@@ -144,7 +144,7 @@ void CDlgPayment::onRosterEditPayee(qint64 rowid)
 
 const RosterTableLayout &CDlgPayment::rosterLayout() const
 {
-    return paymentRosterLayout();
+    return transferRosterLayout();
 }
 
 std::vector<int> CDlgPayment::entryKeyColumns() const
@@ -157,7 +157,7 @@ std::vector<int> CDlgPayment::entryKeyColumns() const
 // accepted row would have searched.
 void CDlgPayment::takeRosterRow(const QStringList &cells)
 {
-    loadPayeeRosterCells(cells, m_entry);
+    loadTransferRosterCells(cells, m_entry);
     if (!checkEntry()) {
         onCancel();
         return;

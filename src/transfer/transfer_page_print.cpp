@@ -2,7 +2,7 @@
 
 #include "platform/list_ctrl.h"
 #include "print/list_printing.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 void CDlgPayment::onPrint()
 {

@@ -1,8 +1,8 @@
 #pragma once
-// The rows of a report list: texts per row and column, stored compactly so that
-// 100,000 rows cost little more than their text. Each row is one string holding its
-// cell count, the cell lengths and the cell texts; rows may hold fewer cells than
-// there are columns (the missing cells are empty).
+// The rows of a batch list, and of every other list of the window: texts per row and
+// column, stored compactly so that 100,000 rows cost little more than their text. Each
+// row is one string holding its cell count, the cell lengths and the cell texts; rows may
+// hold fewer cells than there are columns (the missing cells are empty).
 
 #include "batch/compact_rows.h"
 
@@ -15,14 +15,14 @@
 
 // A frozen copy of a list's rows that another thread may read while the list changes;
 // the row texts are shared with the list, not copied.
-class ReportRowsSnapshot {
+class ListRowsSnapshot {
 public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     int cellCount(int row) const;  // the cells the row holds, which may be fewer than the columns
     QStringView cell(int row, int column) const;
 
 private:
-    friend class ReportModel;
+    friend class BatchListModel;
     std::vector<QString> m_rows;
     std::vector<QString> m_marks;  // empty, or one text per row
     int m_markedRows = 0;
@@ -31,13 +31,13 @@ private:
     void announceMarks(int first, int last);
 };
 
-class ReportModel : public QAbstractTableModel {
+class BatchListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // The role that reads true on every cell of a marked row; a view chooses how a mark looks.
     static constexpr int MarkRole = Qt::UserRole + 1;
 
-    explicit ReportModel(QObject *parent = nullptr);
+    explicit BatchListModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,7 +46,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     // Columns: format is the horizontal alignment of the header and the cells.
-    int insertReportColumn(int column, const QString &header, Qt::Alignment format);
+    int insertListColumn(int column, const QString &header, Qt::Alignment format);
     QString columnHeader(int column) const;
     Qt::Alignment columnFormat(int column) const;
 
@@ -59,7 +59,7 @@ public:
     // changes; cells the row does not hold read as empty.
     void rowTextViews(int row, std::span<QStringView> cells) const;
     QStringList rowTexts(int row) const;
-    ReportRowsSnapshot snapshot() const;
+    ListRowsSnapshot snapshot() const;
     bool deleteItem(int row);
     void deleteAllItems();
 
@@ -68,7 +68,7 @@ public:
     void appendRows(CompactRows rows);  // taken whole, not packed again
     // Appends copies of the given rows of source (any order, all in range) with their marks;
     // the row texts are shared with source, not copied.
-    void appendRowsOf(const ReportModel &source, const std::vector<int> &rows);
+    void appendRowsOf(const BatchListModel &source, const std::vector<int> &rows);
     void replaceRows(std::vector<QStringList> rows);
     void replaceRows(CompactRows rows);
     // rows: ascending, without duplicates, all in range. Returns true when the change

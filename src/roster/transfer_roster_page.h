@@ -1,5 +1,5 @@
 #pragma once
-// Tab 0 of the roster window: the saved payee accounts of batch transfers. The page
+// Tab 0 of the roster window (CDlgPaymentRoster): the saved payee accounts of batch transfers. The page
 // lists and deletes them; new payees, edits and transfers happen on the transfer page,
 // which it asks through the main window, naming each row by its rowid.
 

@@ -1,11 +1,11 @@
-#include "roster/proxy_roster_page.h"
+#include "roster/payroll_roster_page.h"
 
 #include "batch/list_columns.h"
 #include "check/payroll_entry.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "roster/proxy_roster_page_template.h"
+#include "roster/payroll_roster_page_template.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/roster_failure.h"
 
@@ -28,7 +28,7 @@ static_assert(kColumns.size() == size_t(RC::Count));
 }  // namespace
 
 CDlgProxyRoster::CDlgProxyRoster(QWidget *parent)
-    : CRosterPage(proxyRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, payrollRosterLayout(), parent),
+    : CRosterPage(payrollRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, payrollRosterLayout(), parent),
       m_texts(int(RC::Count))
 {
     onClicked(IDC_REFRESH, [this] { load(); });

@@ -1,7 +1,7 @@
-#include "transfer/payment_page_template.h"
+#include "transfer/transfer_page_template.h"
 
 #include "controls/edit_field_makers.h"
-#include "transfer/payment_page.h"
+#include "transfer/transfer_page.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ DialogTemplate buildTemplate()
 
 }  // namespace
 
-const DialogTemplate &paymentPageTemplate()
+const DialogTemplate &transferPageTemplate()
 {
     static const DialogTemplate t = buildTemplate();
     return t;

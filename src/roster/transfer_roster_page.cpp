@@ -1,10 +1,10 @@
-#include "roster/payment_roster_page.h"
+#include "roster/transfer_roster_page.h"
 
 #include "batch/list_columns.h"
 #include "platform/app_messages.h"
 #include "platform/list_ctrl.h"
 #include "platform/prompts.h"
-#include "roster/payment_roster_page_template.h"
+#include "roster/transfer_roster_page_template.h"
 #include "storage/cpp_sqlite3_exception.h"
 #include "storage/roster_failure.h"
 
@@ -25,12 +25,12 @@ constexpr std::array<ListColumn, 10> kColumns{{
     centredColumn(u"用途", 80),
     centredColumn(u"转账方式", 50),
 }};
-static_assert(kColumns.size() == size_t(PaymentRosterColumn::Count));
+static_assert(kColumns.size() == size_t(TransferRosterColumn::Count));
 
 }  // namespace
 
 CDlgPaymentRoster::CDlgPaymentRoster(QWidget *parent)
-    : CRosterPage(paymentRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, paymentRosterLayout(), parent)
+    : CRosterPage(transferRosterPageTemplate(), IDC_ROSTER_LIST, kColumns, transferRosterLayout(), parent)
 {
     onClicked(IDC_REFRESH, [this] { refresh(); });
     onClicked(IDC_NEW, [] { postMessage(mainWindow(), UM_ROSTER_NEW_PAYEE, 0, 0); });

@@ -55,7 +55,7 @@ TypedEntry otherBank(int mode)
 
 }  // namespace
 
-class TestPaymentPage : public QObject {
+class TestTransferPage : public QObject {
     Q_OBJECT
     PageFixture m_fixture;
 
@@ -571,5 +571,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentPage)
-#include "test_payment_page.moc"
+QTEST_MAIN(TestTransferPage)
+#include "test_transfer_page.moc"

@@ -20,7 +20,7 @@ std::vector<QStringList> batch()
 
 }  // namespace
 
-class TestPaymentPageFiles : public QObject {
+class TestTransferPageFiles : public QObject {
     Q_OBJECT
     PageFixture m_fixture;
 
@@ -195,5 +195,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentPageFiles)
-#include "test_payment_page_files.moc"
+QTEST_MAIN(TestTransferPageFiles)
+#include "test_transfer_page_files.moc"

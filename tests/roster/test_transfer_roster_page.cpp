@@ -1,15 +1,15 @@
 // The transfer-account roster page on a real ROSTER.WDB: the list in table order, the
 // requests it posts naming rows by rowid, refresh, and deleting exactly the selected rows.
 
-#include "roster/payment_roster_page.h"
 #include "roster/roster_fixture.h"
+#include "roster/transfer_roster_page.h"
 #include "support/roster_lock.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 
 using P = CDlgPaymentRoster;
-using PC = PaymentRosterColumn;
+using PC = TransferRosterColumn;
 
 namespace {
 
@@ -30,7 +30,7 @@ QStringList payee(const QString &account, const QString &money = QStringLiteral(
 
 }  // namespace
 
-class TestPaymentRosterPage : public QObject {
+class TestTransferRosterPage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RosterPageFixture<CDlgPaymentRoster>> m_fixture;
@@ -42,7 +42,7 @@ class TestPaymentRosterPage : public QObject {
         m_fixture->db.execute("DELETE FROM VELM_PAYMENT;");
         for (int i = 0; i < count; ++i)
             m_fixture->rowids.push_back(
-                m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
+                m_fixture->insert(transferRosterLayout(), payee(QStringLiteral("62220000%1").arg(i))));
     }
     CListCtrl *list() const { return m_fixture->list(); }
     void openPage() { m_fixture->openPage(); }
@@ -137,7 +137,7 @@ private slots:
         openPage();
         CppSQLite3DB second;
         second.open(m_fixture->dataDir.filePath(QStringLiteral("ROSTER.WDB")));
-        RosterTable(&second, paymentRosterLayout()).insert(payee(QStringLiteral("6333")));
+        RosterTable(&second, transferRosterLayout()).insert(payee(QStringLiteral("6333")));
         m_fixture->page->hide();
         m_fixture->page->show();
         QCOMPARE(list()->itemCount(), 1);  // showing the page again reads nothing
@@ -148,9 +148,9 @@ private slots:
     void deleteRemovesExactlyTheSelectedRows()
     {
         // Two rows with the same account and amount, and one whose account holds a quote.
-        const qint64 first = m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("6222")));
-        m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("6222")));
-        m_fixture->insert(paymentRosterLayout(), payee(QStringLiteral("O'Brien")));
+        const qint64 first = m_fixture->insert(transferRosterLayout(), payee(QStringLiteral("6222")));
+        m_fixture->insert(transferRosterLayout(), payee(QStringLiteral("6222")));
+        m_fixture->insert(transferRosterLayout(), payee(QStringLiteral("O'Brien")));
         openPage();
         clickRows(list(), {1, 2});
         click(P::IDC_DELETE);
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m_fixture->prompts.boxLines(),
                  QStringList{boxLine(QStringLiteral("删除成功"), MessageIcon::Information)});
         std::vector<RosterRow> rows;
-        RosterTable(&m_fixture->db, paymentRosterLayout()).selectAll(rows);
+        RosterTable(&m_fixture->db, transferRosterLayout()).selectAll(rows);
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(rows[0].rowid, first);
         QCOMPARE(list()->itemCount(), 1);  // reloaded
@@ -233,5 +233,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPaymentRosterPage)
-#include "test_payment_roster_page.moc"
+QTEST_MAIN(TestTransferRosterPage)
+#include "test_transfer_roster_page.moc"

@@ -2,7 +2,7 @@
 // clicked row in place by its rowid, 取消, deleting exactly the selected rows, and the
 // requests of 添加代发 naming rows by rowid.
 
-#include "roster/proxy_roster_page.h"
+#include "roster/payroll_roster_page.h"
 #include "roster/roster_fixture.h"
 #include "support/roster_lock.h"
 #include "support/type_text.h"
@@ -29,7 +29,7 @@ QString warn(const char *text)
 
 }  // namespace
 
-class TestProxyRosterPage : public QObject {
+class TestPayrollRosterPage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RosterPageFixture<CDlgProxyRoster>> m_fixture;
@@ -293,5 +293,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestProxyRosterPage)
-#include "test_proxy_roster_page.moc"
+QTEST_MAIN(TestPayrollRosterPage)
+#include "test_payroll_roster_page.moc"

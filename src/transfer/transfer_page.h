@@ -1,5 +1,5 @@
 #pragma once
-// The batch-transfer page: entry form, transfer list, totals and the search row.
+// The batch-transfer page (CDlgPayment): entry form, transfer list, totals and the search row.
 
 #include "check/transfer_record.h"
 #include "pages/batch_page.h"
@@ -84,7 +84,7 @@ protected:
     void doDataExchange(bool save) override;
     void afterImport() override;
     void showWholeList() override;
-    BatchCheckResult checkBatch(const ReportModel &list) override;
+    BatchCheckResult checkBatch(const BatchListModel &list) override;
 
 private:
     // Entry operations on the page's texts.
@@ -135,7 +135,7 @@ private:
     void forgetSelection();
     int selectedEntryPosition() const;
 
-    // The transfer-account roster (payment_page_roster.cpp): saving the entry to it,
+    // The transfer-account roster (transfer_page_roster.cpp): saving the entry to it,
     // filling the entry from it, and the roster page's requests, which name rows by rowid.
     void onSaveToRoster();
     void onQueryRosterByAccount();
