@@ -21,16 +21,26 @@ std::optional<StartPage> pageByName(const QString &name)
 struct OptionRule {
     const char *name;
     bool takesValue;
-    bool window, check, convert, directoryUpdate, directoryRestore;
+    bool window, check, convert, directoryUpdate, directoryRestore, history;
 };
 
+// clang-format off
 constexpr OptionRule kOptions[] = {
-    {"--data-dir", true, true, true, true, true, true},     {"--screenshot", true, true, false, false, false, false},
-    {"--page", true, true, false, false, false, false},     {"--payroll", false, false, true, true, false, false},
-    {"--json", false, false, true, false, false, false},    {"--force", false, false, false, true, false, false},
-    {"--dry-run", false, false, false, false, true, false}, {"-h", false, true, true, true, true, true},
-    {"--help", false, true, true, true, true, true},        {"--version", false, true, true, true, true, true},
+    //                       window check  convert update restore history
+    {"--data-dir", true,     true,  true,  true,  true,  true,  true},
+    {"--screenshot", true,   true,  false, false, false, false, false},
+    {"--page", true,         true,  false, false, false, false, false},
+    {"--payroll", false,     false, true,  true,  false, false, false},
+    {"--json", false,        false, true,  false, false, false, true},
+    {"--force", false,       false, false, true,  false, false, false},
+    {"--record", false,      false, false, true,  false, false, false},
+    {"--dry-run", false,     false, false, false, true,  false, false},
+    {"--days", true,         false, false, false, false, false, true},
+    {"-h", false,            true,  true,  true,  true,  true,  true},
+    {"--help", false,        true,  true,  true,  true,  true,  true},
+    {"--version", false,     true,  true,  true,  true,  true,  true},
 };
+// clang-format on
 
 const OptionRule *optionRule(const QString &name)
 {
@@ -54,6 +64,8 @@ bool belongsTo(const OptionRule &rule, Command command)
         return rule.directoryUpdate;
     case Command::DirectoryRestore:
         return rule.directoryRestore;
+    case Command::History:
+        return rule.history;
     }
     return false;
 }
@@ -81,6 +93,10 @@ void apply(CommandLine &line, const GivenOption &option)
         line.json = true;
     else if (name == QLatin1String("--force"))
         line.force = true;
+    else if (name == QLatin1String("--record"))
+        line.record = true;
+    else if (name == QLatin1String("--days"))
+        line.days = option.value.toInt();
     else if (name == QLatin1String("--dry-run"))
         line.dryRun = true;
     else if (name == QLatin1String("--version"))
@@ -96,6 +112,12 @@ QString refusal(const GivenOption &option, Command command)
         return QStringLiteral("未知参数：%1").arg(option.argument);
     if (QLatin1String(option.rule->name) == QLatin1String("--page") && !pageByName(option.value))
         return QStringLiteral("未知页面：%1（可选 transfer、payroll、roster）").arg(option.value);
+    if (QLatin1String(option.rule->name) == QLatin1String("--days")) {
+        bool number = false;
+        const int days = option.value.toInt(&number);
+        if (!number || days < 1)
+            return QStringLiteral("--days 须为正整数：%1").arg(option.value);
+    }
     return {};
 }
 
@@ -105,6 +127,7 @@ int wantedFiles(Command command)
     switch (command) {
     case Command::Window:
     case Command::DirectoryRestore:
+    case Command::History:
         return 0;
     case Command::Check:
     case Command::DirectoryUpdate:
@@ -121,7 +144,10 @@ QString filesRefusal(Command command)
     case Command::Check:
         return QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]");
     case Command::Convert:
-        return QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+        return QStringLiteral(
+            "convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force] [--record]");
+    case Command::History:
+        return QStringLiteral("用法：velmora history [--days N] [--json]");
     case Command::Window:
     case Command::DirectoryUpdate:
     case Command::DirectoryRestore:
@@ -173,6 +199,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         line.command = Command::Check;
     else if (first == QLatin1String("convert"))
         line.command = Command::Convert;
+    else if (first == QLatin1String("history"))
+        line.command = Command::History;
     else if (first == QLatin1String("directory")) {
         const QString action = positional.value(1);
         if (action != QLatin1String("update") && action != QLatin1String("restore")) {
@@ -215,8 +243,9 @@ QString commandLineHelp()
 {
     return QStringLiteral("用法：velmora [选项]\n"
                           "      velmora check FILE [--payroll] [--json] [--data-dir DIR]\n"
-                          "      velmora convert IN OUT [--payroll] [--force] [--data-dir DIR]\n"
+                          "      velmora convert IN OUT [--payroll] [--force] [--record] [--data-dir DIR]\n"
                           "      velmora directory update FILE [--dry-run] | directory restore [--data-dir DIR]\n"
+                          "      velmora history [--days N] [--json] [--data-dir DIR]\n"
                           "Velmora 企业批量支付：离线准备批量转账和代发工资。\n"
                           "选项可以写在命令之前或之后。\n"
                           "\n"
@@ -240,11 +269,15 @@ QString commandLineHelp()
                           "                     退出码：0 已写出，1 拒绝或写出失败，2 输入无法读入\n"
                           "    --payroll        文件是代发工资列表\n"
                           "    --force          有记录未通过检查时仍然写出\n"
+                          "    --record         把写出的文件记入导出记录（HISTORY.WDB），如同页面上的导出\n"
                           "  directory update FILE  以银行公布的行号名单（.xls、.xlsx，或 CSV、“|”分隔的文本；\n"
                           "                     表头须有 行号、行名、总行行号）替换银行目录，先逐行检查、\n"
                           "                     列出新增、撤销、更名；原目录留作 VLM.WDB.previous\n"
                           "    --dry-run        只检查并列出变化，不替换\n"
                           "  directory restore  恢复上次更新前的银行目录\n"
+                          "  history            列出导出记录，最新的在前：时间、列表、文件、笔数、总金额\n"
+                          "    --days N         只列最近 N 天的\n"
+                          "    --json           以 JSON 输出\n"
                           "\n"
                           "示例：\n"
                           "  velmora check 批量转账-20240105.xls\n"

@@ -1,10 +1,13 @@
 #include "app/file_commands.h"
 
 #include "app/directory_commands.h"
+#include "app/history_command.h"
 #include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "check/batch_check.h"
 #include "check/batch_kind.h"
+#include "check/export_record.h"
+#include "check/repeated_payments.h"
 #include "exchange/exchange_messages.h"
 #include "exchange/exchange_tables.h"
 #include "exchange/import_place.h"
@@ -67,9 +70,12 @@ BatchCheckResult checkList(const BatchListModel &list, const BatchKind &kind, QT
             openFailure = e.message();
         }
     }
-    const BatchCheckResult result = kind.check(list, &directory, openFailure);
+    BatchCheckResult result = kind.check(list, &directory, openFailure);
+    markRepeatedPayments(result, kind, list);
     if (!result.directoryFailure.isEmpty())
         err << QStringLiteral("无法打开银行目录，联行号未核对：") << result.directoryFailure << Qt::endl;
+    if (!result.historyFailure.isEmpty())
+        err << QStringLiteral("无法读取导出记录，未核对重复付款：") << result.historyFailure << Qt::endl;
     return result;
 }
 
@@ -152,6 +158,12 @@ int runConvert(const CommandLine &line, QTextStream &out, QTextStream &err)
         return Refused;
     }
     out << QStringLiteral("已写出%1笔记录：%2").arg(list.rowCount()).arg(output) << Qt::endl;
+    // A plain convert is a change of format; --record says the file goes to the bank.
+    if (line.record) {
+        const QString failure = recordInHistory(kind, list, output);
+        if (!failure.isEmpty())
+            err << failure << Qt::endl;
+    }
     return Done;
 }
 
@@ -163,5 +175,7 @@ int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         setDataDirectoryOverride(line.dataDir);
     if (line.command == Command::DirectoryUpdate || line.command == Command::DirectoryRestore)
         return runDirectoryCommand(line, out, err);
+    if (line.command == Command::History)
+        return runHistoryCommand(line, out, err);
     return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
 }

@@ -25,6 +25,8 @@ struct BatchCheckResult {
     // Those entries' clearing numbers were then tested for their check digit only, and each
     // is marked as not checked.
     QString directoryFailure;
+    // Why the export history could not be read; entries were then not looked for in it.
+    QString historyFailure;
 };
 
 // The transfer list: the form's eight checks on each row as its type and mode classify

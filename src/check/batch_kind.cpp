@@ -16,12 +16,22 @@ BatchCheckResult checkPayroll(const BatchListModel &list, CppSQLite3DB *, const 
 
 const BatchKind &transferKind()
 {
-    static const BatchKind kind{transferColumns(), transferExchange(), checkTransferBatch, true};
+    using C = TransferColumn;
+    static const BatchKind kind{transferColumns(),
+                                transferExchange(),
+                                checkTransferBatch,
+                                true,
+                                {column(C::Account), column(C::Amount), column(C::Purpose), column(C::Name)}};
     return kind;
 }
 
 const BatchKind &payrollKind()
 {
-    static const BatchKind kind{payrollColumns(), payrollExchange(), checkPayroll, false};
+    using C = PayrollColumn;
+    static const BatchKind kind{payrollColumns(),
+                                payrollExchange(),
+                                checkPayroll,
+                                false,
+                                {column(C::EmployeeId), column(C::Account), column(C::Amount)}};
     return kind;
 }

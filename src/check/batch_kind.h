@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CppSQLite3DB;
 class BatchListModel;
 struct BatchCheckResult;
@@ -17,6 +19,9 @@ struct BatchKind {
     // openFailure are read only where readsDirectory; see checkTransferBatch.
     BatchCheckResult (*check)(const BatchListModel &list, CppSQLite3DB *directory, const QString &openFailure);
     bool readsDirectory;  // whether the check looks clearing numbers up in the bank directory
+    // The columns that make an entry's key in the export history: the same key exported
+    // again is a payment made twice.
+    std::vector<int> historyKey;
 };
 
 // The transfer list (批量转账) and the payroll list (代发工资).

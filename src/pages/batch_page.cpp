@@ -6,6 +6,8 @@
 #include "batch/row_key_index.h"
 #include "check/batch_check.h"
 #include "check/batch_kind.h"
+#include "check/export_record.h"
+#include "check/repeated_payments.h"
 #include "exchange/exchange_tables.h"
 #include "pages/batch_session.h"
 #include "pages/exchange_flow.h"
@@ -21,13 +23,21 @@
 
 namespace {
 
+// What the check could not look at, a line each.
+QString uncheckedNotes(const BatchCheckResult &result)
+{
+    QString notes;
+    if (!result.directoryFailure.isEmpty())
+        notes += QStringLiteral("\n无法打开银行目录，联行号未核对：") + result.directoryFailure;
+    if (!result.historyFailure.isEmpty())
+        notes += QStringLiteral("\n无法读取导出记录，未核对重复付款：") + result.historyFailure;
+    return notes;
+}
+
 // "N笔需要核对" and up to three entries with their reasons.
 QString markedSummary(const BatchCheckResult &result)
 {
-    QString summary = QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3);
-    if (!result.directoryFailure.isEmpty())
-        summary += QStringLiteral("\n无法打开银行目录，联行号未核对：") + result.directoryFailure;
-    return summary;
+    return QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3) + uncheckedNotes(result);
 }
 
 }  // namespace
@@ -145,6 +155,7 @@ BatchCheckResult CBatchPage::runBatchCheck()
 {
     BatchListModel &list = *batchList()->listModel();
     BatchCheckResult result = checkBatch(list);
+    markRepeatedPayments(result, m_kind, list);
     list.setRowMarks(rowMarks(result, list.rowCount()));
     showMarkedCount();
     return result;
@@ -161,8 +172,8 @@ void CBatchPage::onCheckBatch()
     if (!listHasEntries())
         return;
     const BatchCheckResult result = runBatchCheck();
-    QString text =
-        result.markedRows == 0 ? QStringLiteral("本批次检查通过") : QStringLiteral("本批次有") + markedSummary(result);
+    QString text = result.markedRows == 0 ? QStringLiteral("本批次检查通过") + uncheckedNotes(result)
+                                          : QStringLiteral("本批次有") + markedSummary(result);
     showNotice(this, text);
     if (result.markedRows > 0)
         onNextMarked();
@@ -237,7 +248,8 @@ void CBatchPage::onExportExcel()
 {
     if (!confirmExportMarked())
         return;
-    exportWorkbook(this, m_kind.exchange, *batchList()->listModel());
+    recordExport(exportWorkbook(this, m_kind.exchange, *batchList()->listModel(),
+                                [this](const QString &written) { return keepUnlessSentBefore(written); }));
 }
 
 // A failed import leaves the list as it was, so the labels keep counting it.
@@ -253,7 +265,29 @@ void CBatchPage::onExportText()
 {
     if (!confirmExportMarked())
         return;
-    exportText(this, m_kind.exchange, *batchList()->listModel());
+    recordExport(exportText(this, m_kind.exchange, *batchList()->listModel(),
+                            [this](const QString &written) { return keepUnlessSentBefore(written); }));
+}
+
+bool CBatchPage::keepUnlessSentBefore(const QString &written)
+{
+    const std::optional<ExportRecord> earlier = earlierExportOfFile(written);
+    if (!earlier)
+        return true;
+    return confirmOk(this,
+                     QStringLiteral("此文件与%1导出的文件内容相同，仍要导出吗？")
+                         .arg(earlier->time.toString(QStringLiteral("yyyy-MM-dd"))),
+                     MessageIcon::Question, MessageDefault::Cancel);
+}
+
+// A history that cannot be written is said once; the file written stands.
+void CBatchPage::recordExport(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    const QString failure = recordInHistory(m_kind, *batchList()->listModel(), path);
+    if (!failure.isEmpty())
+        showWarning(this, failure);
 }
 
 void CBatchPage::onImportText()

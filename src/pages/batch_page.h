@@ -115,6 +115,11 @@ private:
     void onImportExcel();
     void onExportText();
     void onImportText();
+    // Asks before a file goes out whose bytes went out before (Cancel the default); true to
+    // go on.
+    bool keepUnlessSentBefore(const QString &written);
+    // Enters the file just written (none when path is empty) in the export history.
+    void recordExport(const QString &path);
     // Takes the entries in and checks them; what the success message adds about marks.
     QString takeImportedRows(CompactRows &&rows);
     // Asks before an import replaces a list that holds entries; true to go on.

@@ -9,6 +9,11 @@
 #include "platform/prompts.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 namespace {
 
@@ -62,25 +67,62 @@ void showTooManyRows(QWidget *page, int entries)
     showWarning(page, tooManyRowsText(entries));
 }
 
+// How a written export ended: written under its name, dropped by keep, or failed.
+struct KeptWrite {
+    ExportFailure failure = ExportFailure::None;
+    bool dropped = false;
+};
+
+// Writes with write(name). With keep, the file is first written under a hidden name beside
+// path, with path's suffix, and renamed onto path once keep takes it. A path that holds
+// anything but a plain file is written as it is, so that the writer refuses it as ever.
+KeptWrite writeKept(const QString &path, const std::function<ExportFailure(const QString &)> &write,
+                    const KeepWritten &keep)
+{
+    const QFileInfo target(path);
+    if (!keep || target.isSymLink() || (target.exists() && !target.isFile()))
+        return {write(path), false};
+    const QString staged = target.dir().filePath(QStringLiteral(".%1.%2.%3")
+                                                     .arg(target.completeBaseName())
+                                                     .arg(QCoreApplication::applicationPid())
+                                                     .arg(target.suffix()));
+    const ExportFailure failure = write(staged);
+    if (failure != ExportFailure::None)
+        return {failure, false};
+    if (!keep(staged)) {
+        QFile::remove(staged);
+        return {ExportFailure::None, true};
+    }
+    if (::rename(QFile::encodeName(staged).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(staged);
+        return {ExportFailure::WriteFailed, false};
+    }
+    return {};
+}
+
 }  // namespace
 
-bool exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list)
+QString exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list, const KeepWritten &keep)
 {
     if (list.rowCount() > maxWorkbookEntries()) {
         showTooManyRows(page, list.rowCount());
-        return false;
+        return {};
     }
     const QString path = chooseSaveFile(page, FileKind::Workbook, kWorkbookFilter, QStringLiteral("xls"), table);
     if (path.isEmpty())
-        return false;
-    const ExportFailure written = writeLayoutWorkbook(path, table.layout, list);
+        return {};
+    const KeptWrite kept = writeKept(
+        path, [&](const QString &name) { return writeLayoutWorkbook(name, table.layout, list); }, keep);
+    if (kept.dropped)
+        return {};
+    const ExportFailure written = kept.failure;
     if (written == ExportFailure::None)
         showNotice(page, QStringLiteral("导出Excel成功!"));
     else if (written == ExportFailure::TooManyRows)
         showTooManyRows(page, list.rowCount());
     else
         showCreateFileFailed(page, writeFailureText(written));
-    return written == ExportFailure::None;
+    return written == ExportFailure::None ? path : QString();
 }
 
 bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &take)
@@ -107,20 +149,24 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
     return false;
 }
 
-bool exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list)
+QString exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list, const KeepWritten &keep)
 {
     QString path = chooseSaveFile(page, FileKind::Text, kTextFilter, QString::fromUtf16(table.textSuffix), table);
     if (path.isEmpty())
-        return false;
+        return {};
     if (!path.contains(QLatin1String(".txt")))
         path += QLatin1String(".txt");
-    const ExportFailure written = writeListText(path, list);
+    const KeptWrite kept = writeKept(
+        path, [&](const QString &name) { return writeListText(name, list); }, keep);
+    if (kept.dropped)
+        return {};
+    const ExportFailure written = kept.failure;
     if (written != ExportFailure::None) {
         showCreateFileFailed(page, writeFailureText(written));
-        return false;
+        return {};
     }
     showNotice(page, QStringLiteral("导出文本成功!"));
-    return true;
+    return path;
 }
 
 bool importText(QWidget *page, int columns, const TakeRows &take)

@@ -17,10 +17,16 @@ struct ExchangeTable;
 // message adds after "导入成功" (empty for nothing).
 using TakeRows = std::function<QString(CompactRows &&rows)>;
 
+// Sees a written export under a name of its own beside the chosen one before it takes that
+// name; false drops it, and whatever file had the name stays as it was.
+using KeepWritten = std::function<bool(const QString &written)>;
+
 // Asks for the file and writes the list as a workbook; "导出Excel成功!" when written.
 // A batch larger than a sheet is refused before the dialog; a failed write shows why
-// (writeFailureText); a cancelled dialog shows nothing. True when written.
-bool exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list);
+// (writeFailureText); a cancelled dialog or a file keep dropped shows nothing. The path
+// written; empty when none.
+QString exportWorkbook(QWidget *page, const ExchangeTable &table, const BatchListModel &list,
+                       const KeepWritten &keep = {});
 
 // Asks for a workbook and reads it whole. On success hands the entries to take, then
 // shows "导入成功" and what take added; otherwise take is not called and the reason is shown ("无法读取此文件："
@@ -29,7 +35,8 @@ bool importWorkbook(QWidget *page, const ExchangeTable &table, const TakeRows &t
 
 // Asks for the file (".txt" appended when the chosen path holds none) and writes the
 // list as text; "导出文本成功!" when written, writeFailureText when it could not be.
-bool exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list);
+// The path written; empty when none.
+QString exportText(QWidget *page, const ExchangeTable &table, const BatchListModel &list, const KeepWritten &keep = {});
 
 // Asks for a text file and reads it whole, one field per column. On success hands the
 // entries to take, then shows "导入成功" and what take added; on failure "导入失败" with the

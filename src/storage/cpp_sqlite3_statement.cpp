@@ -44,6 +44,7 @@ void CppSQLite3Statement::checkVM() const
 void CppSQLite3Statement::bindText(int param, const QString &text)
 {
     checkVM();
+    sqlite3_reset(m_vm);  // a query left on a row holds the statement; bindings survive a reset
     static const char16_t emptyText[] = u"";
     const void *units = text.isEmpty() ? static_cast<const void *>(emptyText) : static_cast<const void *>(text.utf16());
     const int rc = sqlite3_bind_text16(m_vm, param, units, int(text.size() * 2), SQLITE_TRANSIENT);
@@ -54,6 +55,7 @@ void CppSQLite3Statement::bindText(int param, const QString &text)
 void CppSQLite3Statement::bindInteger(int param, qint64 value)
 {
     checkVM();
+    sqlite3_reset(m_vm);
     const int rc = sqlite3_bind_int64(m_vm, param, value);
     if (rc != SQLITE_OK)
         throw CppSQLite3Exception(rc, QStringLiteral("Error binding integer param"));

@@ -18,6 +18,7 @@ public:
     CppSQLite3Statement &operator=(const CppSQLite3Statement &) = delete;
     ~CppSQLite3Statement();
 
+    // Binding ends a query left on a row; the other bindings stay.
     // Binds parameter `param` (1-based) to the text as it is; a null or empty
     // QString binds the empty text, never NULL.
     void bindText(int param, const QString &text);

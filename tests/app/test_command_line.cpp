@@ -96,7 +96,7 @@ void TestCommandLine::fileCommands_data()
 
     const QString checkUsage = QStringLiteral("check 需要一个文件：velmora check FILE [--payroll] [--json]");
     const QString convertUsage =
-        QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force]");
+        QStringLiteral("convert 需要输入和输出两个文件：velmora convert IN OUT [--payroll] [--force] [--record]");
     QTest::newRow("check") << QStringList{"check", "a.xls"} << Command::Check << QStringList{"a.xls"} << ""
                            << ""
                            << "";

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -233,6 +234,40 @@ private slots:
         const Run forced = run({"convert", file, path("unchecked.xls"), "--force", "--data-dir", data.path()});
         QCOMPARE(forced.code, 0);
         QVERIFY(QFile::exists(path("unchecked.xls")));
+    }
+
+    // Only convert --record enters the file in the export history; check then names the entries
+    // that went out, and history lists the export.
+    void recordedConvertAndHistory()
+    {
+        QTemporaryDir data;
+        const auto restore = qScopeGuard([] { setDataDirectoryOverride(QString()); });
+        const QString file = write("record.txt", transferColumns(), {kCleanTransfer});
+        QCOMPARE(run({"convert", file, path("plain.xls"), "--data-dir", data.path()}).code, 0);
+        QCOMPARE(run({"history", "--data-dir", data.path()}).out, QString());
+        const Run recorded = run({"convert", file, path("sent.xls"), "--record", "--data-dir", data.path()});
+        QCOMPARE(recorded.code, 0);
+        QCOMPARE(recorded.err, QString());
+
+        const Run listed = run({"history", "--json", "--days", "1", "--data-dir", data.path()});
+        QCOMPARE(listed.code, 0);
+        const QJsonArray exports = QJsonDocument::fromJson(listed.out.toUtf8()).array();
+        QCOMPARE(exports.size(), 1);
+        const QJsonObject sent = exports.at(0).toObject();
+        QCOMPARE(sent.value("file").toString(), path("sent.xls"));
+        QCOMPARE(sent.value("kind").toString(), QStringLiteral("批量转账"));
+        QCOMPARE(sent.value("count").toInt(), 1);
+        QCOMPARE(sent.value("total").toString(), QStringLiteral("100.00"));
+        QCOMPARE(sent.value("sha256").toString().size(), 64);
+
+        const Run check = run({"check", file, "--data-dir", data.path()});
+        QCOMPARE(check.code, 1);
+        QCOMPARE(check.out, QStringLiteral("第1行 第2栏（账号）：可能重复付款：%1 已导出（sent.xls）\n")
+                                .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))));
+        // 0 days turns the look off.
+        QSettings(data.filePath(QStringLiteral("history.ini")), QSettings::IniFormat)
+            .setValue(QStringLiteral("duplicateDays"), 0);
+        QCOMPARE(run({"check", file, "--data-dir", data.path()}).code, 0);
     }
 
     // convert never writes through a link onto a device or into a folder, and says why.

@@ -114,8 +114,9 @@ private slots:
         QFETCH(QString, list);
         QFETCH(bool, workbook);
         const auto rows = listOf(columnsNamed(list), {QStringList(columnsNamed(list).count(), "1")});
-        const bool done =
-            workbook ? exportWorkbook(&m_page, tableNamed(list), *rows) : exportText(&m_page, tableNamed(list), *rows);
+        const bool done = !(workbook ? exportWorkbook(&m_page, tableNamed(list), *rows)
+                                     : exportText(&m_page, tableNamed(list), *rows))
+                               .isEmpty();
         QVERIFY(!done);  // cancelled, quietly
         QCOMPARE(m_prompts.records.size(), size_t(1));
         const PromptRecord dialog = m_prompts.records[0];
@@ -193,8 +194,9 @@ private slots:
         QFETCH(QStringList, boxes);
         const auto model = listOf(columnsNamed(list), rows);
         m_prompts.answerFile(m_dir.filePath(chosen));
-        const bool done = workbook ? exportWorkbook(&m_page, tableNamed(list), *model)
-                                   : exportText(&m_page, tableNamed(list), *model);
+        const bool done = !(workbook ? exportWorkbook(&m_page, tableNamed(list), *model)
+                                     : exportText(&m_page, tableNamed(list), *model))
+                               .isEmpty();
         QCOMPARE(done, !written.isEmpty());
         QCOMPARE(m_prompts.boxLines(), boxes);
         QTEST(int(m_prompts.recordsOf(PromptKind::SaveFile).size()), "dialogs");
@@ -255,8 +257,9 @@ private slots:
         }
         m_prompts.answerFile(path);
         const auto model = listOf(transferColumns(), sampleTransferRows(200));
-        const bool done = workbook ? exportWorkbook(&m_page, transferExchange(), *model)
-                                   : exportText(&m_page, transferExchange(), *model);
+        const bool done = !(workbook ? exportWorkbook(&m_page, transferExchange(), *model)
+                                     : exportText(&m_page, transferExchange(), *model))
+                               .isEmpty();
         ::setrlimit(RLIMIT_FSIZE, &before);
         ::signal(SIGXFSZ, oldSignal);
         QVERIFY(!done);

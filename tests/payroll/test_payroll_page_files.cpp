@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(saves.size(), size_t(1));
         QVERIFY(saves[0].file.proposedName.startsWith(QStringLiteral("代发工资-")));
 
+        const TempDataDir elsewhere;  // read in another data folder: no export history there
         PayrollDriver back;
         back.add(employee("OLD"));
         back.clickRow(back.list(), 0);

@@ -43,6 +43,7 @@ private slots:
         QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(buttons.exported)});
         QVERIFY(QFile::exists(path));
 
+        const TempDataDir elsewhere;  // read in another data folder: no export history there
         PageDriver back;
         importThrough(back, buttons, path);
         QCOMPARE(back.prompts.boxLines(), QStringList{boxLine("导入成功")});
@@ -155,6 +156,7 @@ private slots:
         const QString path = exportThrough(
             d, FileButtons{P::IDC_EXPORT_EXCEL, P::IDC_IMPORT_EXCEL, QStringLiteral("marked.xls"), QString()},
             m_fixture.data());
+        const TempDataDir elsewhere;  // read in another data folder: no export history there
         PageDriver back;
         back.prompts.answerFile(path);
         back.click(P::IDC_IMPORT_EXCEL);
