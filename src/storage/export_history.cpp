@@ -11,7 +11,9 @@
 #include <QHash>
 #include <QSettings>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,8 @@ bool openForReading(CppSQLite3DB &db)
     if (!QFileInfo::exists(path))
         return false;
     db.open(path);
+    // A year of exports is hundreds of megabytes: read through a mapping, not a read a page.
+    db.execute("PRAGMA mmap_size=2147483648;");
     return db.hasTable(QStringLiteral("VELM_EXPORT")) && db.hasTable(QStringLiteral("VELM_EXPORT_ENTRY"));
 }
 
@@ -148,9 +152,15 @@ std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, co
         db.prepare("SELECT max(export_id) FROM VELM_EXPORT_ENTRY WHERE key_hash = ? AND export_id >= ?;");
     latest.bindInteger(2, firstId);
     CppSQLite3Statement exportOf = db.prepare((QByteArray(kSelectExport) + "WHERE id = ?;").constData());
+    // Looked up in the order of their hashes, which is the order of the entries' B-tree.
+    std::vector<std::pair<qint64, size_t>> hashes;
+    hashes.reserve(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        hashes.emplace_back(keyHash(kind, keys[i]), i);
+    std::sort(hashes.begin(), hashes.end());
     QHash<qint64, ExportRecord> exports;
-    for (size_t i = 0; i < keys.size(); ++i) {
-        latest.bindInteger(1, keyHash(kind, keys[i]));
+    for (const auto &[hash, i] : hashes) {
+        latest.bindInteger(1, hash);
         const qint64 id = latest.query().integer(0);
         if (id == 0)
             continue;
