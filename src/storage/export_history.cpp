@@ -33,12 +33,21 @@ void createTables(CppSQLite3DB &db)
                "PRIMARY KEY(key_hash, export_id)) WITHOUT ROWID;");
 }
 
+// A year of exports is hundreds of megabytes: read through a mapping, not a read a page,
+// and keep the pages an export's entries change in memory until they are written.
+void setUpLargeFile(CppSQLite3DB &db)
+{
+    db.execute("PRAGMA mmap_size=2147483648;");
+    db.execute("PRAGMA cache_size=-65536;");
+}
+
 void openForWriting(CppSQLite3DB &db)
 {
     // Made private before SQLite creates it: SQLite gives its journal the file's permissions.
     const QString path = historyDatabasePath();
     createPrivateFile(path);
     db.open(path);
+    setUpLargeFile(db);
     createTables(db);
 }
 
@@ -50,8 +59,7 @@ bool openForReading(CppSQLite3DB &db)
     if (!QFileInfo::exists(path))
         return false;
     db.open(path);
-    // A year of exports is hundreds of megabytes: read through a mapping, not a read a page.
-    db.execute("PRAGMA mmap_size=2147483648;");
+    setUpLargeFile(db);
     return db.hasTable(QStringLiteral("VELM_EXPORT")) && db.hasTable(QStringLiteral("VELM_EXPORT_ENTRY"));
 }
 
@@ -111,12 +119,18 @@ void recordExport(const ExportRecord &record)
     exportRow.bindText(6, record.total);
     exportRow.execute();
     const qint64 id = db.queryInteger("SELECT last_insert_rowid();");
-    // An entry listed twice in one export is one key of it.
-    CppSQLite3Statement entryRow =
-        db.prepare("INSERT OR IGNORE INTO VELM_EXPORT_ENTRY(key_hash, export_id) VALUES(?, ?);");
+    // In the order of the entries' B-tree, each page is changed once; an entry listed twice
+    // in one export is one key of it.
+    std::vector<qint64> hashes;
+    hashes.reserve(record.entryKeys.size());
+    for (const QString &key : record.entryKeys)
+        hashes.push_back(keyHash(record.kind, key));
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    CppSQLite3Statement entryRow = db.prepare("INSERT INTO VELM_EXPORT_ENTRY(key_hash, export_id) VALUES(?, ?);");
     entryRow.bindInteger(2, id);
-    for (const QString &key : record.entryKeys) {
-        entryRow.bindInteger(1, keyHash(record.kind, key));
+    for (qint64 hash : hashes) {
+        entryRow.bindInteger(1, hash);
         entryRow.execute();
     }
     transaction.commit();
