@@ -107,6 +107,7 @@ Qt::Alignment BatchListModel::columnFormat(int column) const
 
 int BatchListModel::insertItem(int row, const QString &firstText)
 {
+    beforeChange();
     row = std::clamp(row, 0, rowCount());
     beginInsertRows(QModelIndex(), row, row);
     m_rows.insert(m_rows.begin() + row, packed_row::pack(std::vector<QStringView>{firstText}));
@@ -120,6 +121,7 @@ void BatchListModel::setItemText(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
+    beforeChange();
     auto cells = unpackRow(m_rows[row], column + 1);
     cells[column] = text;
     m_rows[row] = packed_row::pack(cells);
@@ -173,6 +175,7 @@ bool BatchListModel::deleteItem(int row)
 {
     if (row < 0 || row >= rowCount())
         return false;
+    beforeChange();
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     if (!m_marks.empty()) {
@@ -185,6 +188,7 @@ bool BatchListModel::deleteItem(int row)
 
 void BatchListModel::deleteAllItems()
 {
+    beforeChange();
     beginResetModel();
     std::vector<QString>().swap(m_rows);
     dropMarks();
@@ -200,6 +204,7 @@ void BatchListModel::appendRows(CompactRows rows)
 {
     if (rows.empty())
         return;
+    beforeChange();
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     if (m_rows.empty()) {
@@ -217,6 +222,7 @@ void BatchListModel::appendRowsOf(const BatchListModel &source, const std::vecto
 {
     if (rows.empty())
         return;
+    beforeChange();
     const int first = rowCount();
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     reserveMore(m_rows, rows.size());
@@ -239,6 +245,7 @@ void BatchListModel::replaceRows(std::vector<QStringList> rows)
 
 void BatchListModel::replaceRows(CompactRows rows)
 {
+    beforeChange();
     beginResetModel();
     m_rows.swap(rows.m_rows);
     dropMarks();
@@ -249,6 +256,7 @@ bool BatchListModel::removeSortedRows(const std::vector<int> &rows)
 {
     if (rows.empty())
         return false;
+    beforeChange();
     // Contiguous runs of rows; a few runs are announced one by one (views keep their
     // selection and scroll position), many scattered rows go in one pass and one reset.
     std::vector<std::pair<int, int>> runs;
@@ -300,6 +308,7 @@ bool BatchListModel::removeSortedRows(const std::vector<int> &rows)
 
 void BatchListModel::setRowMarks(std::vector<QString> marks)
 {
+    beforeChange(false);
     marks.resize(m_rows.size());
     m_markedRows = int(std::count_if(marks.begin(), marks.end(), [](const QString &m) { return !m.isEmpty(); }));
     if (m_markedRows == 0)

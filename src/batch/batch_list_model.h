@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <deque>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -85,7 +87,41 @@ public:
     // The first marked row after `after`, going round to the top; -1 when none is marked.
     int nextMarkedRow(int after) const;
 
+    // Undo, off until enabled: the changes of rows made within one turn of the event loop,
+    // or while a hold lasts, are one step, whatever their size; the last kUndoSteps steps are
+    // kept. A step keeps only the rows it replaced, shared with the list, not copied. Marks
+    // come back with their rows; a change of marks alone is no step.
+    static constexpr size_t kUndoSteps = 100;
+    void setUndoEnabled(bool enabled);
+    // While held, changes over many turns (rows arriving one message each) make one step.
+    void holdUndoStep(bool hold);
+    bool canUndo() const;
+    bool canRedo() const;
+    // False when there was nothing to take back or to do again.
+    bool undo();
+    bool redo();
+    // Forgets every step, the open one included: what the list holds now is where undo stops.
+    void clearUndo();
+
 private:
+    // The rows [position, position + length) of the list stand where rows (and their marks,
+    // none when empty) stood before.
+    struct UndoStep {
+        size_t position = 0;
+        size_t length = 0;
+        std::vector<QString> rows;
+        std::vector<QString> marks;
+    };
+    struct ListState {
+        std::vector<QString> rows;
+        std::vector<QString> marks;
+    };
+    // At the top of every change: opens a step (when opens) by keeping the list as it is.
+    void beforeChange(bool opens = true);
+    void closeUndoStep();
+    // Puts the step's rows in place of the rows it names; the step then holds what it replaced.
+    void applyStep(UndoStep &step);
+
     struct Column {
         QString header;
         Qt::Alignment format;
@@ -94,6 +130,11 @@ private:
     std::vector<QString> m_rows;
     std::vector<QString> m_marks;  // empty, or one text per row
     int m_markedRows = 0;
+    bool m_undoEnabled = false;
+    bool m_undoHeld = false;
+    std::optional<ListState> m_beforeStep;  // the list when the open step began
+    std::deque<UndoStep> m_undo;
+    std::deque<UndoStep> m_redo;
 
     void dropMarks();
     void announceMarks(int first, int last);

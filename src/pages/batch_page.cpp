@@ -55,10 +55,15 @@ CBatchPage::CBatchPage(const DialogTemplate &dialogTemplate, const BatchPageCont
     // the menu only names them.
     auto *check = new QAction(QStringLiteral("检查本批次\tF7"), this);
     auto *next = new QAction(QStringLiteral("下一笔需核对\tF8"), this);
+    auto *undo = new QAction(QStringLiteral("撤销\tCtrl+Z"), this);
+    auto *redo = new QAction(QStringLiteral("重做\tCtrl+Y"), this);
     connect(check, &QAction::triggered, this, [this] { onCheckBatch(); });
     connect(next, &QAction::triggered, this, [this] { onNextMarked(); });
+    connect(undo, &QAction::triggered, this, [this] { onUndo(false); });
+    connect(redo, &QAction::triggered, this, [this] { onUndo(true); });
     batchList()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    batchList()->addActions({check, next});
+    batchList()->addActions({check, next, undo, redo});
+    batchList()->listModel()->setUndoEnabled(true);
 }
 
 CBatchPage::~CBatchPage() = default;
@@ -74,6 +79,8 @@ void CBatchPage::keepInSession(BatchSession &session)
                  [this](std::vector<QStringList> &&rows) {
                      takeImportedRows(CompactRows(std::move(rows)));
                      afterImport();
+                     // Undo goes back no further than the lists the program started with.
+                     batchList()->listModel()->clearUndo();
                  });
 }
 
@@ -113,6 +120,15 @@ bool CBatchPage::clickEnabled(int id)
 void CBatchPage::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    // Reached only where the focus does not take the keys itself: an edit field undoes its text.
+    const bool undoKey = event->matches(QKeySequence::Undo);
+    const bool redoKey =
+        event->matches(QKeySequence::Redo) || (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier);
+    if (undoKey || redoKey) {
+        event->accept();
+        onUndo(!undoKey);
+        return;
+    }
     if (plain && (event->key() == Qt::Key_F7 || event->key() == Qt::Key_F8)) {
         event->accept();
         if (event->key() == Qt::Key_F7)
@@ -177,6 +193,21 @@ void CBatchPage::onCheckBatch()
     showNotice(this, text);
     if (result.markedRows > 0)
         onNextMarked();
+}
+
+// The list as it was before its last change (or again after it), the whole list on view,
+// its totals counted; the marks come back with their rows.
+void CBatchPage::onUndo(bool redo)
+{
+    BatchListModel &list = *batchList()->listModel();
+    if (!(redo ? list.canRedo() : list.canUndo()))
+        return;
+    showWholeList();
+    if (!(redo ? list.redo() : list.undo()))
+        return;
+    recountTotals(*batchList());
+    updateData(false);
+    afterImport();
 }
 
 // From the current entry on, going round; the transfer list only while it is on view.

@@ -2,8 +2,8 @@
 // What both list pages share: the batch list set up from its column table, the count and
 // total texts, the question of 删除, the enabling of 打印 and 导出Excel, the four file
 // buttons, which go through the one exchange flow, and the batch check with its marks
-// (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry); and the roster
-// rows taken over into the list.
+// (F7 or the list's menu "检查本批次"; F8 goes to the next marked entry); undo and redo of
+// the list's changes; and the roster rows taken over into the list.
 
 #include "batch/compact_rows.h"
 #include "platform/dialog_ex.h"
@@ -128,6 +128,8 @@ private:
     bool confirmExportMarked();
     void onCheckBatch();
     void onNextMarked();
+    // 撤销 (Ctrl+Z) and 重做 (Ctrl+Y, Ctrl+Shift+Z) of the batch list's changes.
+    void onUndo(bool redo);
     void showMarkedCount();
     // The button Enter clicks with the focus in focus; -1 for none.
     int enterButtonFor(const QWidget *focus) const;

@@ -366,6 +366,25 @@ private slots:
         QVERIFY(m_d->enabled(P::IDC_NEW) && !m_d->enabled(P::IDC_CONFIRM));  // browse state
     }
 
+    // Rows taken over from the roster are one undo step, however many they are.
+    void takeOverIsOneUndoStep()
+    {
+        m_f.seed({rosterPayee(account(1)), rosterPayee(account(2)), rosterPayee(account(3))});
+        openWindow();
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
+        m_d->add(payee(account(5), QStringLiteral("名字"), QStringLiteral("1")));
+        m_f.sendRows({0, 1, 2}, R::IDC_ADD_TRANSFER);
+        m_f.showPage(CVelmoraDlg::IDC_SHOW_TRANSFER);
+        QCOMPARE(m_d->transfers()->itemCount(), 4);
+        QTest::keyClick(m_d->page, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(listColumn(m_d->transfers(), kAccountColumn), QStringList{account(5)});
+        QCOMPARE(m_d->text(P::IDC_COUNT), QStringLiteral("1"));
+        QCOMPARE(m_d->text(P::IDC_TOTAL), QStringLiteral("1.00"));
+        QTest::keyClick(m_d->page, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(m_d->transfers()->itemCount(), 4);
+        QCOMPARE(m_d->text(P::IDC_TOTAL), QStringLiteral("301.00"));
+    }
+
     void oneRowSearchesTheShownSearchText()
     {
         m_f.seed({rosterPayee(account(1)), rosterPayee(account(2))});

@@ -120,7 +120,7 @@ private slots:
     }
 
     // F7 checks and goes to the first marked entry, F8 on to the next, round to the top;
-    // the list's menu offers both. Changing an entry drops its mark.
+    // the list's menu offers both, and 撤销 and 重做. Changing an entry drops its mark.
     void checkKeysAndMenu()
     {
         PayrollDriver &d = m_fixture.driver();
@@ -130,8 +130,10 @@ private slots:
                    {"E4", "6222000055556666", "赵六", "0", ""}});
         d.add(employee("E5"));
         const QList<QAction *> menu = d.list()->actions();
-        QCOMPARE(menu.size(), 2);
+        QCOMPARE(menu.size(), 4);
         QCOMPARE(menu.at(0)->text(), QStringLiteral("检查本批次\tF7"));
+        QCOMPARE(menu.at(2)->text(), QStringLiteral("撤销\tCtrl+Z"));
+        QCOMPARE(menu.at(3)->text(), QStringLiteral("重做\tCtrl+Y"));
         menu.at(0)->trigger();
         QCOMPARE(d.prompts.boxLines(),
                  QStringList{boxLine("本批次有2笔需要核对\n第2笔：请输入收款账号\n第4笔：请输入金额")});
