@@ -1,5 +1,6 @@
 // Payroll page figures on large batches: "确定" on a list of 50,000 entries (checks,
-// employee-id test, append, totals), "删除" of 10,000 selected entries out of 50,000,
+// employee-id test, append, totals), "删除" of 10,000 selected entries out of 50,000 and
+// its 撤销 and 重做,
 // and 导出Excel and 导入Excel of 50,000 entries.
 #include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
@@ -10,6 +11,7 @@
 #include "support/page_bench.h"
 
 #include <QItemSelection>
+#include <QKeyEvent>
 
 #include <cstdio>
 
@@ -95,18 +97,28 @@ void benchDelete()
         P page;
         page.create();
         page.show();
-        Runs runs;
+        Runs runs, undo, redo;
+        const auto key = [&page](Qt::Key k) {
+            QKeyEvent press(QEvent::KeyPress, k, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&page, &press);
+            QCoreApplication::processEvents();
+        };
         for (int i = 0; i < 5; ++i) {
             fill(page, kEntries);
+            QCoreApplication::processEvents();
             selectRows(page.payrollList(), c.rows);
             page.enableItem(P::IDC_DELETE, true);  // as a click on an entry leaves it
             runs.time([&] {
                 click(page, P::IDC_DELETE);
                 QCoreApplication::processEvents();
             });
+            undo.time([&] { key(Qt::Key_Z); });
+            redo.time([&] { key(Qt::Key_Y); });
         }
         std::printf("删除 of %zu selected entries (%s) out of %d: %s (target < 200 ms); %d rows left\n", c.rows.size(),
                     c.name, kEntries, runs.text().constData(), page.payrollList()->itemCount());
+        std::printf("  撤销 (Ctrl+Z) of it: %s; 重做 (Ctrl+Y): %s (target < 100 ms each)\n", undo.text().constData(),
+                    redo.text().constData());
     }
 }
 
