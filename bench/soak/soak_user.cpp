@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -707,6 +709,14 @@ void SoakUser::exportList(bool payroll, bool text)
                                      .arg(text ? QStringLiteral("txt") : QStringLiteral("xls")));
     m_prompts.answerFile(path);
     if (press(page, button, text ? "导出文本" : "导出Excel")) {
+        // The same bytes exported before are asked about; the prompts answer OK.
+        QFile written(path);
+        QCryptographicHash sha256(QCryptographicHash::Sha256);
+        if (written.open(QIODevice::ReadOnly) && sha256.addData(&written)
+            && !m_exportedSha256.insert(sha256.result()).second)
+            expectBox(QStringLiteral("此文件与%1导出的文件内容相同，仍要导出吗？")
+                          .arg(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
+                      MessageIcon::Question, MessageButtons::OkCancel);
         expectBox(text ? QStringLiteral("导出文本成功!") : QStringLiteral("导出Excel成功!"), MessageIcon::None);
         shadow.exports.push_back({path, text, shadow.rows});
     }

@@ -6,6 +6,7 @@
 
 #include "support/scripted_prompts.h"
 
+#include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 class CDialogEx;
@@ -153,6 +155,7 @@ private:
     std::map<QString, int> m_actionsRun;
     int m_restarts = 0;
     int m_exports = 0;
+    std::set<QByteArray> m_exportedSha256;  // of every file exported, as the export history keeps them
     std::vector<Fault> m_faults;
     // The standing faults of the last step, by check.
     std::map<QString, QString> m_standing;
