@@ -1,7 +1,7 @@
 // The export history from the transfer page, driven as a user: an export is recorded with
 // its entries and marks them as possibly paid twice in the next check; a file whose bytes
 // went out before is asked about (Cancel the default); a history that cannot be written
-// keeps the export; a cancelled export records nothing.
+// keeps the export; an export not written records nothing.
 
 #include "page_driver.h"
 #include "storage/export_history.h"
@@ -102,11 +102,15 @@ private slots:
         QVERIFY2(messages[1].startsWith(QStringLiteral("导出记录未保存：")), qPrintable(messages[1]));
     }
 
-    void cancelledExportRecordsNothing()
+    // A cancelled dialog, and a write refused (a folder at the chosen name), record nothing.
+    void noExportNoRecord()
     {
         PageDriver &d = m_fixture.driver();
         d.addRows(batch());
         d.click(P::IDC_EXPORT_EXCEL);  // the dialog is cancelled
+        QVERIFY(QDir(m_fixture.data().path()).mkpath(QStringLiteral("folder.xls")));
+        exportAs(QStringLiteral("folder.xls"));
+        QCOMPARE(d.prompts.messageTexts().size(), 1);  // why it was not written
         QVERIFY(!QFile::exists(historyDatabasePath()));
     }
 };
