@@ -242,7 +242,8 @@ QString SoakUser::amountKeys(QString &fieldText)
         fieldText = text;
     }
     QString keys = fieldText;
-    if (chance(5))
+    // A key the field refuses, among others: alone, it would leave the selected text standing.
+    if (!fieldText.isEmpty() && chance(5))
         keys.insert(below(int(keys.size()) + 1), chance(50) ? u'x' : u'-');
     return keys;
 }
@@ -300,6 +301,10 @@ QString SoakUser::step(int number)
         {"payroll.export", 4, [](SoakUser &u, bool text) { u.exportList(true, text); }},
         {"payroll.import", 4, [](SoakUser &u, bool text) { u.importList(true, text); }},
         {"payroll.roster-take", 5, [](SoakUser &u, bool) { u.takePayrollFromRoster(); }},
+        {"transfer.undo", 3, [](SoakUser &u, bool) { u.undoList(false, false); }},
+        {"transfer.redo", 2, [](SoakUser &u, bool) { u.undoList(false, true); }},
+        {"payroll.undo", 3, [](SoakUser &u, bool) { u.undoList(true, false); }},
+        {"payroll.redo", 2, [](SoakUser &u, bool) { u.undoList(true, true); }},
         {"restart", 2, [](SoakUser &u, bool) { u.restart(false); }},
         {"restart.settled", 1, [](SoakUser &u, bool) { u.restart(true); }},
     };
@@ -314,7 +319,13 @@ QString SoakUser::step(int number)
     const bool text = chance(50);
     if (m_action.endsWith(u".export") || m_action.endsWith(u".import"))
         m_action += text ? QStringLiteral("-txt") : QStringLiteral("-xls");
+    std::vector<QStringList> transfersBefore = m_transfers.rows;
+    std::vector<QStringList> payrollBefore = m_payroll.rows;
     chosen->run(*this, text);
+    if (!m_action.endsWith(u".undo") && !m_action.endsWith(u".redo")) {
+        keepUndoStep(m_transfers, std::move(transfersBefore));
+        keepUndoStep(m_payroll, std::move(payrollBefore));
+    }
     ++m_actionsRun[m_action];
     verify();
     return m_action;
@@ -839,6 +850,36 @@ void SoakUser::restart(bool settled)
     closeWindow();
     openWindow();
     ++m_restarts;
+    // Undo goes back no further than the lists the program started with.
+    for (Shadow *shadow : {&m_transfers, &m_payroll}) {
+        shadow->undo.clear();
+        shadow->redo.clear();
+    }
+}
+
+void SoakUser::keepUndoStep(Shadow &shadow, std::vector<QStringList> &&before)
+{
+    if (before == shadow.rows)
+        return;
+    shadow.undo.push_back(std::move(before));
+    if (shadow.undo.size() > BatchListModel::kUndoSteps)
+        shadow.undo.erase(shadow.undo.begin());
+    shadow.redo.clear();
+}
+
+void SoakUser::undoList(bool payroll, bool redo)
+{
+    payroll ? showPayroll() : showTransfer();
+    CBatchPage &page = payroll ? static_cast<CBatchPage &>(m_window->payrollPage()) : m_window->transferPage();
+    Shadow &shadow = payroll ? m_payroll : m_transfers;
+    QTest::keyClick(&page, redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+    auto &from = redo ? shadow.redo : shadow.undo;
+    auto &to = redo ? shadow.undo : shadow.redo;
+    if (from.empty())
+        return;
+    to.push_back(std::move(shadow.rows));
+    shadow.rows = std::move(from.back());
+    from.pop_back();
 }
 
 void SoakUser::compareSessionFile()

@@ -65,6 +65,10 @@ private:
         std::vector<Exported> exports;
         // Roster rows saved by the soak, by their key, as the list row they become.
         std::map<QString, QStringList> roster;
+        // The lists before each change of this run of the window, for 撤销, and those taken
+        // back, for 重做.
+        std::vector<std::vector<QStringList>> undo;
+        std::vector<std::vector<QStringList>> redo;
     };
 
     void openWindow();
@@ -123,6 +127,10 @@ private:
     void takeTransfersFromRoster();
     void takePayrollFromRoster();
     void restart(bool settled);
+    // Ctrl+Z or Ctrl+Y on a list page.
+    void undoList(bool payroll, bool redo);
+    // After an action: a list it changed can be taken back to what it was.
+    void keepUndoStep(Shadow &shadow, std::vector<QStringList> &&before);
 
     // Checks after each step.
     void verify();
