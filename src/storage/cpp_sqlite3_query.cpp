@@ -93,6 +93,15 @@ QString CppSQLite3Query::text(const char *name, const QString &nullText) const
     return text(columnIndex(name), nullText);
 }
 
+QByteArray CppSQLite3Query::blob(int column) const
+{
+    checkVM();
+    if (column < 0 || column >= m_columnCount)
+        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+    const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_vm, column));
+    return bytes ? QByteArray(bytes, sqlite3_column_bytes(m_vm, column)) : QByteArray();
+}
+
 QString CppSQLite3Query::text(int column, const QString &nullText) const
 {
     checkVM();

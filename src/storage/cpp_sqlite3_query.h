@@ -4,6 +4,7 @@
 // CppSQLite3Statement::query leaves the statement to it and must not outlive it.
 // Move-only: a move hands the compiled statement over and leaves the source empty.
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -30,6 +31,8 @@ public:
     QString text(int column, const QString &nullText = {}) const;
     // The column as a 64-bit integer (a rowid); NULL reads as 0.
     qint64 integer(int column) const;
+    // The column's bytes as a blob; NULL reads as empty.
+    QByteArray blob(int column) const;
     void finalize();
 
 private:

@@ -67,6 +67,15 @@ void CppSQLite3Statement::raiseAfterFailedStep()
     throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
+void CppSQLite3Statement::bindBlob(int param, const QByteArray &bytes)
+{
+    checkVM();
+    sqlite3_reset(m_vm);
+    const int rc = sqlite3_bind_blob(m_vm, param, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK)
+        throw CppSQLite3Exception(rc, QStringLiteral("Error binding blob param"));
+}
+
 int CppSQLite3Statement::execute()
 {
     checkDB();

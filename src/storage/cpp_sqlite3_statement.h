@@ -3,6 +3,7 @@
 // executions and keeps its bindings; every execution starts from the top.
 // Move-only: a move hands the compiled statement over and leaves the source empty.
 
+#include <QByteArray>
 #include <QString>
 
 struct sqlite3;
@@ -24,6 +25,8 @@ public:
     void bindText(int param, const QString &text);
     // Binds parameter `param` (1-based) to a 64-bit integer (a rowid).
     void bindInteger(int param, qint64 value);
+    // Binds parameter `param` (1-based) to the bytes as a blob, copied.
+    void bindBlob(int param, const QByteArray &bytes);
     // Runs the statement to its end and answers the number of rows changed.
     int execute();
     // Runs the statement and returns a cursor on its first row (or at end).

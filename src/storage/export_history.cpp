@@ -8,7 +8,6 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QHash>
 #include <QSettings>
 
 #include <algorithm>
@@ -20,25 +19,21 @@ namespace {
 // Times stored as local "yyyy-MM-dd HH:mm:ss", which sort as they read.
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// The entries are kept by key hash and export: one B-tree, looked up by hash and then by the
-// first export of the window.
+// Each export keeps its entries' key hashes as one blob, sorted and without repeats: recording
+// writes one row whatever the history's size, and the look-up reads only the window's exports.
 void createTables(CppSQLite3DB &db)
 {
     db.execute("CREATE TABLE IF NOT EXISTS VELM_EXPORT(id INTEGER PRIMARY KEY, time TEXT NOT NULL, "
                "kind TEXT NOT NULL, file TEXT NOT NULL, sha256 TEXT NOT NULL, count INTEGER NOT NULL, "
-               "total TEXT NOT NULL);");
+               "total TEXT NOT NULL, entry_hashes BLOB NOT NULL);");
     db.execute("CREATE INDEX IF NOT EXISTS VELM_EXPORT_TIME ON VELM_EXPORT(time);");
     db.execute("CREATE INDEX IF NOT EXISTS VELM_EXPORT_SHA256 ON VELM_EXPORT(sha256);");
-    db.execute("CREATE TABLE IF NOT EXISTS VELM_EXPORT_ENTRY(key_hash INTEGER NOT NULL, export_id INTEGER NOT NULL, "
-               "PRIMARY KEY(key_hash, export_id)) WITHOUT ROWID;");
 }
 
-// A year of exports is hundreds of megabytes: read through a mapping, not a read a page,
-// and keep the pages an export's entries change in memory until they are written.
+// A year of exports is about a hundred megabytes: read through a mapping, not a read a page.
 void setUpLargeFile(CppSQLite3DB &db)
 {
     db.execute("PRAGMA mmap_size=2147483648;");
-    db.execute("PRAGMA cache_size=-65536;");
 }
 
 void openForWriting(CppSQLite3DB &db)
@@ -60,7 +55,7 @@ bool openForReading(CppSQLite3DB &db)
         return false;
     db.open(path);
     setUpLargeFile(db);
-    return db.hasTable(QStringLiteral("VELM_EXPORT")) && db.hasTable(QStringLiteral("VELM_EXPORT_ENTRY"));
+    return db.hasTable(QStringLiteral("VELM_EXPORT"));
 }
 
 qint64 keyHash(const QString &kind, const QString &key)
@@ -73,6 +68,18 @@ qint64 keyHash(const QString &kind, const QString &key)
     qint64 value;
     std::memcpy(&value, digest.constData(), sizeof value);
     return value;
+}
+
+// The keys' hashes, sorted and without repeats, as the blob stores them.
+QByteArray sortedHashes(const QString &kind, const std::vector<QString> &keys)
+{
+    std::vector<qint64> hashes;
+    hashes.reserve(keys.size());
+    for (const QString &key : keys)
+        hashes.push_back(keyHash(kind, key));
+    std::sort(hashes.begin(), hashes.end());
+    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+    return QByteArray(reinterpret_cast<const char *>(hashes.data()), qsizetype(hashes.size() * sizeof(qint64)));
 }
 
 ExportRecord recordOf(const CppSQLite3Query &q)
@@ -108,32 +115,16 @@ void recordExport(const ExportRecord &record)
 {
     CppSQLite3DB db;
     openForWriting(db);
-    CppSQLite3Transaction transaction(db);
-    CppSQLite3Statement exportRow =
-        db.prepare("INSERT INTO VELM_EXPORT(time, kind, file, sha256, count, total) VALUES(?, ?, ?, ?, ?, ?);");
+    CppSQLite3Statement exportRow = db.prepare(
+        "INSERT INTO VELM_EXPORT(time, kind, file, sha256, count, total, entry_hashes) VALUES(?, ?, ?, ?, ?, ?, ?);");
     exportRow.bindText(1, record.time.toString(kTimeFormat));
     exportRow.bindText(2, record.kind);
     exportRow.bindText(3, record.file);
     exportRow.bindText(4, record.sha256);
     exportRow.bindInteger(5, record.count);
     exportRow.bindText(6, record.total);
+    exportRow.bindBlob(7, sortedHashes(record.kind, record.entryKeys));
     exportRow.execute();
-    const qint64 id = db.queryInteger("SELECT last_insert_rowid();");
-    // In the order of the entries' B-tree, each page is changed once; an entry listed twice
-    // in one export is one key of it.
-    std::vector<qint64> hashes;
-    hashes.reserve(record.entryKeys.size());
-    for (const QString &key : record.entryKeys)
-        hashes.push_back(keyHash(record.kind, key));
-    std::sort(hashes.begin(), hashes.end());
-    hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
-    CppSQLite3Statement entryRow = db.prepare("INSERT INTO VELM_EXPORT_ENTRY(key_hash, export_id) VALUES(?, ?);");
-    entryRow.bindInteger(2, id);
-    for (qint64 hash : hashes) {
-        entryRow.bindInteger(1, hash);
-        entryRow.execute();
-    }
-    transaction.commit();
 }
 
 std::vector<ExportRecord> exportsSince(const QDateTime &since)
@@ -157,33 +148,38 @@ std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, co
     CppSQLite3DB db;
     if (keys.empty() || !openForReading(db))
         return found;
-    CppSQLite3Statement first = db.prepare("SELECT min(id) FROM VELM_EXPORT WHERE time >= ?;");
-    first.bindText(1, since.toString(kTimeFormat));
-    const qint64 firstId = first.query().integer(0);
-    if (firstId == 0)
-        return found;
-    CppSQLite3Statement latest =
-        db.prepare("SELECT max(export_id) FROM VELM_EXPORT_ENTRY WHERE key_hash = ? AND export_id >= ?;");
-    latest.bindInteger(2, firstId);
-    CppSQLite3Statement exportOf = db.prepare((QByteArray(kSelectExport) + "WHERE id = ?;").constData());
-    // Looked up in the order of their hashes, which is the order of the entries' B-tree.
-    std::vector<std::pair<qint64, size_t>> hashes;
-    hashes.reserve(keys.size());
+    // The list's hashes in order, each with its entry, walked beside each export's sorted hashes.
+    std::vector<std::pair<qint64, size_t>> wanted;
+    wanted.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i)
-        hashes.emplace_back(keyHash(kind, keys[i]), i);
-    std::sort(hashes.begin(), hashes.end());
-    QHash<qint64, ExportRecord> exports;
-    for (const auto &[hash, i] : hashes) {
-        latest.bindInteger(1, hash);
-        const qint64 id = latest.query().integer(0);
-        if (id == 0)
-            continue;
-        auto known = exports.constFind(id);
-        if (known == exports.cend()) {
-            exportOf.bindInteger(1, id);
-            known = exports.insert(id, recordOf(exportOf.query()));
+        wanted.emplace_back(keyHash(kind, keys[i]), i);
+    std::sort(wanted.begin(), wanted.end());
+    size_t unfound = keys.size();
+    CppSQLite3Statement select =
+        db.prepare("SELECT time, kind, file, sha256, count, total, entry_hashes FROM VELM_EXPORT "
+                   "WHERE time >= ? AND kind = ? ORDER BY time DESC, id DESC;");
+    select.bindText(1, since.toString(kTimeFormat));
+    select.bindText(2, kind);
+    // Newest first: the first export that holds a key is its latest.
+    for (CppSQLite3Query q = select.query(); !q.atEnd() && unfound > 0; q.next()) {
+        const QByteArray blob = q.blob(6);
+        std::vector<qint64> hashes(size_t(blob.size()) / sizeof(qint64));
+        std::memcpy(hashes.data(), blob.constData(), hashes.size() * sizeof(qint64));
+        const size_t count = hashes.size();
+        std::optional<ExportRecord> record;
+        size_t at = 0;
+        for (const auto &[hash, entry] : wanted) {
+            while (at < count && hashes[at] < hash)
+                ++at;
+            if (at == count)
+                break;
+            if (hashes[at] != hash || found[entry])
+                continue;
+            if (!record)
+                record = recordOf(q);
+            found[entry] = record;
+            --unfound;
         }
-        found[i] = *known;
     }
     return found;
 }

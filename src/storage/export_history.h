@@ -1,10 +1,9 @@
 #pragma once
 // HISTORY.WDB in the data folder: what left the office. Each export of a batch list is one
-// row of VELM_EXPORT (time, list kind, file, SHA-256, count and exact total) and one row of
-// VELM_EXPORT_ENTRY for each of its entries, which holds a 64-bit hash of the list kind and
-// the entry's key (no account number in clear), so that a check can ask which keys went
-// out lately. The file is the user's alone, like the rosters. Failures raise
-// CppSQLite3Exception.
+// row of VELM_EXPORT: time, list kind, file, SHA-256, count, exact total, and its entries as
+// 64-bit hashes of the list kind and each entry's key (no account number in clear), sorted,
+// so that a check can ask which keys went out lately by reading the window's exports only.
+// The file is the user's alone, like the rosters. Failures raise CppSQLite3Exception.
 
 #include <QDateTime>
 #include <QString>
