@@ -3,7 +3,6 @@
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_query.h"
 #include "storage/cpp_sqlite3_statement.h"
-#include "storage/cpp_sqlite3_transaction.h"
 #include "storage/data_folder.h"
 
 #include <QCryptographicHash>
