@@ -709,10 +709,6 @@ void SoakUser::exportList(bool payroll, bool text)
     // The text buttons are not offered to users; the file format is, through the command line.
     if (text)
         page.enableItem(button, true);
-    const int marked = page.batchList()->listModel()->markedRowCount();
-    if (marked > 0)
-        expectBox(QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked), MessageIcon::Question,
-                  MessageButtons::OkCancel);
     const QString path =
         QDir(m_fileDir).filePath(QStringLiteral("%1-%2.%3")
                                      .arg(payroll ? QStringLiteral("payroll") : QStringLiteral("transfer"))
@@ -720,6 +716,11 @@ void SoakUser::exportList(bool payroll, bool text)
                                      .arg(text ? QStringLiteral("txt") : QStringLiteral("xls")));
     m_prompts.answerFile(path);
     if (press(page, button, text ? "导出文本" : "导出Excel")) {
+        // The export checks the batch first and asks when entries are marked; the marks stay.
+        const int marked = page.batchList()->listModel()->markedRowCount();
+        if (marked > 0)
+            expectBox(QStringLiteral("本批次有%1笔记录未通过检查，仍要导出吗？").arg(marked), MessageIcon::Question,
+                      MessageButtons::OkCancel);
         // The same bytes exported before are asked about; the prompts answer OK.
         QFile written(path);
         QCryptographicHash sha256(QCryptographicHash::Sha256);

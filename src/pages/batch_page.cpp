@@ -268,6 +268,10 @@ bool CBatchPage::confirmReplaceList()
 
 bool CBatchPage::confirmExportMarked()
 {
+    // Checked afresh: entries typed since the last check, and payments made since, are marked
+    // before anything goes out.
+    if (listHasEntries())
+        runBatchCheck();
     const int marked = batchList()->listModel()->markedRowCount();
     if (marked == 0)
         return true;

@@ -124,7 +124,7 @@ private:
     QString takeImportedRows(CompactRows &&rows);
     // Asks before an import replaces a list that holds entries; true to go on.
     bool confirmReplaceList();
-    // Asks before a batch with marked entries is exported; true to go on.
+    // Checks the batch and asks before one with marked entries is exported; true to go on.
     bool confirmExportMarked();
     void onCheckBatch();
     void onNextMarked();

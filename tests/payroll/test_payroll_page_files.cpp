@@ -43,7 +43,10 @@ private slots:
         d.addRows(kBatch);
         d.click(P::IDC_CANCEL);
         const QString path = exportThrough(d, buttons, m_fixture.data());
-        QCOMPARE(d.prompts.boxLines(), QStringList{boxLine(buttons.exported)});
+        // The export checks the batch first: the second E1 is marked, and the question answered OK.
+        QCOMPARE(d.prompts.boxLines(),
+                 (QStringList{cancelDefaultQuestionLine(QStringLiteral("本批次有1笔记录未通过检查，仍要导出吗？")),
+                              boxLine(buttons.exported)}));
         const std::vector<PromptRecord> saves = d.prompts.recordsOf(PromptKind::SaveFile);
         QCOMPARE(saves.size(), size_t(1));
         QVERIFY(saves[0].file.proposedName.startsWith(QStringLiteral("代发工资-")));

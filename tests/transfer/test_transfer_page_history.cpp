@@ -67,17 +67,22 @@ private slots:
         QCOMPARE(d.transfers()->model()->index(0, 0).data(Qt::ToolTipRole).toString(), mark);
     }
 
-    // The same bytes again: Cancel (the default) writes nothing under the new name; OK does.
+    // The same entries again: the export's own check marks them, and once that question is
+    // answered, the same bytes are asked about: Cancel (the default) writes nothing under the
+    // new name; OK does.
     void sameFileAskedFirst()
     {
         PageDriver &d = m_fixture.driver();
         d.addRows(batch());
         exportAs(QStringLiteral("first.xls"));
         d.prompts.clearRecords();
+        d.prompts.answerMessage(IDOK);
         d.prompts.answerMessage(IDCANCEL);
         const QString again = exportAs(QStringLiteral("again.xls"));
-        QCOMPARE(d.prompts.boxLines(), QStringList{cancelDefaultQuestionLine(
-                                           QStringLiteral("此文件与%1导出的文件内容相同，仍要导出吗？").arg(today()))});
+        QCOMPARE(d.prompts.boxLines(),
+                 (QStringList{cancelDefaultQuestionLine(QStringLiteral("本批次有2笔记录未通过检查，仍要导出吗？")),
+                              cancelDefaultQuestionLine(
+                                  QStringLiteral("此文件与%1导出的文件内容相同，仍要导出吗？").arg(today()))}));
         QVERIFY(!QFile::exists(again));
         QCOMPARE(QDir(m_fixture.data().path()).entryList({QStringLiteral(".again*")}, QDir::Hidden | QDir::Files),
                  QStringList());
