@@ -72,10 +72,8 @@ BatchCheckResult checkList(const BatchListModel &list, const BatchKind &kind, QT
     }
     BatchCheckResult result = kind.check(list, &directory, openFailure);
     markRepeatedPayments(result, kind, list);
-    if (!result.directoryFailure.isEmpty())
-        err << QStringLiteral("无法打开银行目录，联行号未核对：") << result.directoryFailure << Qt::endl;
-    if (!result.historyFailure.isEmpty())
-        err << QStringLiteral("无法读取导出记录，未核对重复付款：") << result.historyFailure << Qt::endl;
+    for (const QString &note : uncheckedNotes(result))
+        err << note << Qt::endl;
     return result;
 }
 

@@ -10,11 +10,9 @@
 
 namespace {
 
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-
 QJsonObject jsonOf(const ExportRecord &record)
 {
-    return QJsonObject{{QStringLiteral("time"), record.time.toString(kTimeFormat)},
+    return QJsonObject{{QStringLiteral("time"), exportTimeText(record.time)},
                        {QStringLiteral("kind"), record.kind},
                        {QStringLiteral("file"), record.file},
                        {QStringLiteral("sha256"), record.sha256},
@@ -43,7 +41,7 @@ int runHistoryCommand(const CommandLine &line, QTextStream &out, QTextStream &er
     }
     for (const ExportRecord &record : exports)
         out << QStringLiteral("%1  %2  %3笔  %4  %5")
-                   .arg(record.time.toString(kTimeFormat), record.kind)
+                   .arg(exportTimeText(record.time), record.kind)
                    .arg(record.count)
                    .arg(record.total, record.file)
             << Qt::endl;

@@ -271,3 +271,13 @@ QString firstReasons(const BatchCheckResult &result, int maxLines)
     }
     return lines.join(u'\n');
 }
+
+QStringList uncheckedNotes(const BatchCheckResult &result)
+{
+    QStringList notes;
+    if (!result.directoryFailure.isEmpty())
+        notes.append(QStringLiteral("无法打开银行目录，联行号未核对：") + result.directoryFailure);
+    if (!result.historyFailure.isEmpty())
+        notes.append(QStringLiteral("无法读取导出记录，未核对重复付款：") + result.historyFailure);
+    return notes;
+}

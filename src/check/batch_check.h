@@ -5,6 +5,7 @@
 // with a wrong check digit, unknown to the bank directory, or named otherwise there).
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -46,3 +47,6 @@ std::vector<QString> rowMarks(const BatchCheckResult &result, int rows);
 
 // The first reasons of the result as lines "第N笔：reason；reason", at most maxLines.
 QString firstReasons(const BatchCheckResult &result, int maxLines);
+
+// What the check could not look at, a line each: the bank directory, the export history.
+QStringList uncheckedNotes(const BatchCheckResult &result);

@@ -23,21 +23,19 @@
 
 namespace {
 
-// What the check could not look at, a line each.
-QString uncheckedNotes(const BatchCheckResult &result)
+// What the check could not look at, each on a line of its own after the text.
+QString notesAfter(const BatchCheckResult &result)
 {
     QString notes;
-    if (!result.directoryFailure.isEmpty())
-        notes += QStringLiteral("\n无法打开银行目录，联行号未核对：") + result.directoryFailure;
-    if (!result.historyFailure.isEmpty())
-        notes += QStringLiteral("\n无法读取导出记录，未核对重复付款：") + result.historyFailure;
+    for (const QString &note : uncheckedNotes(result))
+        notes += u'\n' + note;
     return notes;
 }
 
 // "N笔需要核对" and up to three entries with their reasons.
 QString markedSummary(const BatchCheckResult &result)
 {
-    return QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3) + uncheckedNotes(result);
+    return QStringLiteral("%1笔需要核对\n").arg(result.markedRows) + firstReasons(result, 3) + notesAfter(result);
 }
 
 }  // namespace
@@ -188,7 +186,7 @@ void CBatchPage::onCheckBatch()
     if (!listHasEntries())
         return;
     const BatchCheckResult result = runBatchCheck();
-    QString text = result.markedRows == 0 ? QStringLiteral("本批次检查通过") + uncheckedNotes(result)
+    QString text = result.markedRows == 0 ? QStringLiteral("本批次检查通过") + notesAfter(result)
                                           : QStringLiteral("本批次有") + markedSummary(result);
     showNotice(this, text);
     if (result.markedRows > 0)

@@ -97,6 +97,11 @@ const char *const kSelectExport = "SELECT time, kind, file, sha256, count, total
 
 }  // namespace
 
+QString exportTimeText(const QDateTime &time)
+{
+    return time.toString(kTimeFormat);
+}
+
 QString historyDatabasePath()
 {
     return dataDirectory() + QStringLiteral("/HISTORY.WDB");

@@ -22,6 +22,8 @@ struct ExportRecord {
 };
 
 QString historyDatabasePath();
+// An export's time as the history keeps and lists it: local "yyyy-MM-dd HH:mm:ss".
+QString exportTimeText(const QDateTime &time);
 // How many days back the check looks for a payment made already: the "duplicateDays" of
 // history.ini in the data folder, 31 when unset; 0 turns the look off.
 int duplicatePaymentDays();
