@@ -6,6 +6,7 @@ import re
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -17,12 +18,15 @@ def figure(name, text):
 def run(command):
     """Wall and processor seconds, peak resident kilobytes and the output of one run of command."""
     start = time.perf_counter()
-    child = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
-    out = child.stdout.read()
-    _, status, usage = os.wait4(child.pid, 0)
-    wall = time.perf_counter() - start
-    if status != 0:
-        sys.exit("failed: %s" % " ".join(command))
+    # Standard error is kept for a failure only: a summary line a run prints is no figure.
+    with tempfile.TemporaryFile("w+") as err:
+        child = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=err, text=True)
+        out = child.stdout.read()
+        _, status, usage = os.wait4(child.pid, 0)
+        wall = time.perf_counter() - start
+        if status != 0:
+            err.seek(0)
+            sys.exit("failed: %s\n%s" % (" ".join(command), err.read()))
     return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, out
 
 

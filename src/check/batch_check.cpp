@@ -9,7 +9,6 @@
 #include "directory/directory_names.h"
 
 #include <QHashFunctions>
-#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -106,18 +105,6 @@ void addDuplicate(ProblemList &problems, int row, int firstRow, int column, cons
         problems.add(row, column, QStringLiteral("与第%1笔%2重复").arg(firstRow + 1).arg(what));
 }
 
-// The distinct texts of a list of views.
-QSet<QString> distinctTexts(std::vector<QStringView> views)
-{
-    std::sort(views.begin(), views.end());
-    views.erase(std::unique(views.begin(), views.end()), views.end());
-    QSet<QString> texts;
-    texts.reserve(qsizetype(views.size()));
-    for (QStringView view : views)
-        texts.insert(view.toString());
-    return texts;
-}
-
 struct TransferRow {
     TransferEntryView entry;
     RowClass rowClass;
@@ -151,8 +138,8 @@ BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *di
     entries.reserve(size_t(rows));
     std::vector<DuplicateKey> keys;
     keys.reserve(size_t(rows));
-    std::vector<QStringView> headOfficeNumbers;
-    std::vector<QStringView> branchNumbers;
+    ClearingNames headOfficeNumbers;
+    ClearingNames branchNumbers;
     for (int row = 0; row < rows; ++row) {
         entries.push_back(transferRow(list, row));
         const TransferEntryView &e = entries.back().entry;
@@ -160,14 +147,13 @@ BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *di
         if (e.bankType != BankOther)
             continue;
         if (addressedByHeadOffice(e))
-            headOfficeNumbers.push_back(e.headOfficeNO);
+            headOfficeNumbers.want(e.headOfficeNO);
         else
-            branchNumbers.push_back(e.branchNO);
+            branchNumbers.want(e.branchNO);
     }
     const std::vector<int> firstRows = firstEqualRows(keys);
-    const bool directoryNeeded = !headOfficeNumbers.empty() || !branchNumbers.empty();
-    const DirectoryNames names = directoryNamesOf(directory, distinctTexts(std::move(headOfficeNumbers)),
-                                                  distinctTexts(std::move(branchNumbers)));
+    const bool directoryNeeded = headOfficeNumbers.wantedCount() > 0 || branchNumbers.wantedCount() > 0;
+    const DirectoryNames names = directoryNamesOf(directory, std::move(headOfficeNumbers), std::move(branchNumbers));
 
     BatchCheckResult result;
     if (directoryNeeded && !names.read)
@@ -203,15 +189,13 @@ BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *di
             problems.add(row, column(C::BankNO), QStringLiteral("联行号未核对：无法打开银行目录"));
             continue;
         }
-        const ClearingNames &known = headOffice ? names.headOffices : names.branches;
-        const auto found = known.find(number);
-        if (found == known.end())
+        const QString *known = (headOffice ? names.headOffices : names.branches).nameOf(number);
+        if (!known)
             problems.add(row, column(C::BankNO),
                          headOffice ? QStringLiteral("收款行行号不在银行目录的总行中")
                                     : QStringLiteral("收款行行号不在银行目录的网点中"));
-        else if (!name.isEmpty() && QStringView(found->second).trimmed() != name.trimmed())
-            problems.add(row, column(C::BankName),
-                         QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(found->second));
+        else if (!name.isEmpty() && QStringView(*known).trimmed() != name.trimmed())
+            problems.add(row, column(C::BankName), QStringLiteral("收款行行名与银行目录不符（目录中为“%1”）").arg(*known));
     }
     return result;
 }

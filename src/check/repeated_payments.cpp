@@ -13,7 +13,7 @@
 void markRepeatedPayments(BatchCheckResult &result, const BatchKind &kind, const BatchListModel &list)
 {
     const int days = duplicatePaymentDays();
-    if (days == 0 || list.rowCount() == 0)
+    if (days == 0 || list.rowCount() == 0 || !exportHistoryExists())
         return;
     std::vector<std::optional<ExportRecord>> exported;
     try {

@@ -2,45 +2,25 @@
 
 #include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/cpp_sqlite3_query.h"
 
 namespace {
 
-// The wanted numbers as one JSON array, bound as a single parameter: SQLite then keeps
-// them in an index of its own while it walks the table once.
-QString jsonArray(const QSet<QString> &texts)
+// Walks the table once, comparing each row's number in place: cheaper than asking SQLite to
+// match a set of numbers, and no row that is not wanted becomes a string.
+void readNames(CppSQLite3DB &directory, const char *sql, ClearingNames &names)
 {
-    QString json = QStringLiteral("[");
-    for (const QString &text : texts) {
-        if (json.size() > 1)
-            json += u',';
-        json += u'"';
-        for (QChar c : text) {
-            if (c == u'"' || c == u'\\')
-                json += u'\\';
-            if (c.unicode() < 0x20)
-                json += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                json += c;
-        }
-        json += u'"';
-    }
-    return json + u']';
-}
-
-void readNames(CppSQLite3DB &directory, const char *sql, const QSet<QString> &wanted, ClearingNames &names)
-{
-    if (wanted.isEmpty())
+    if (names.wantedCount() == 0)
         return;
-    CppSQLite3Statement statement = directory.prepare(sql);
-    statement.bindText(1, jsonArray(wanted));
-    for (CppSQLite3Query rows = statement.query(); !rows.atEnd(); rows.next())
-        names.emplace(rows.text(0), rows.text(1));
+    for (CppSQLite3Query rows = directory.query(sql); !rows.atEnd() && !names.allFound(); rows.next()) {
+        if (QString *name = names.nameToFill(rows.textView(0)))
+            *name = rows.textView(1).toString();
+    }
 }
 
 }  // namespace
 
-DirectoryNames directoryNamesOf(CppSQLite3DB *directory, const QSet<QString> &headOfficeNumbers,
-                                const QSet<QString> &branchNumbers)
+DirectoryNames directoryNamesOf(CppSQLite3DB *directory, ClearingNames headOffices, ClearingNames branches)
 {
     DirectoryNames names;
     if (!directory || !directory->isOpen()) {
@@ -52,15 +32,12 @@ DirectoryNames directoryNamesOf(CppSQLite3DB *directory, const QSet<QString> &he
             names.failure = QStringLiteral("银行目录中没有VELM_BANK或VELM_BRANCH表");
             return names;
         }
-        readNames(*directory,
-                  "SELECT bank_no, bank_name FROM VELM_BANK WHERE bank_no IN (SELECT value FROM json_each(?));",
-                  headOfficeNumbers, names.headOffices);
-        readNames(*directory,
-                  "SELECT branch_no, branch_name FROM VELM_BRANCH WHERE branch_no IN (SELECT value FROM json_each(?));",
-                  branchNumbers, names.branches);
+        readNames(*directory, "SELECT bank_no, bank_name FROM VELM_BANK;", headOffices);
+        readNames(*directory, "SELECT branch_no, branch_name FROM VELM_BRANCH;", branches);
+        names.headOffices = std::move(headOffices);
+        names.branches = std::move(branches);
         names.read = true;
     } catch (const CppSQLite3Exception &e) {
-        names = DirectoryNames();
         names.failure = e.message();
     }
     return names;

@@ -2,6 +2,8 @@
 
 #include "storage/cpp_sqlite3_exception.h"
 
+#include <QFile>
+
 #include <climits>
 #include <sqlite3.h>
 
@@ -46,7 +48,14 @@ CppSQLite3DB::~CppSQLite3DB()
 void CppSQLite3DB::open(const QString &path)
 {
     close();
-    const int rc = sqlite3_open16(path.utf16(), &m_db);
+    // A handle serves one thread at a time, so SQLite need not lock it at every call: a pass
+    // over a directory of 120,000 branches makes several calls a row.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A file created here keeps its texts in UTF-16, as files made before did; a file that
+    // holds anything keeps its own encoding.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "PRAGMA encoding=\"UTF-16\";", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const QString detail = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         close();

@@ -47,6 +47,13 @@ void CppSQLite3Query::checkVM() const
         throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Null Virtual Machine pointer"));
 }
 
+void CppSQLite3Query::checkColumn(int column) const
+{
+    checkVM();
+    if (column < 0 || column >= m_columnCount)
+        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+}
+
 bool CppSQLite3Query::atEnd() const
 {
     checkVM();
@@ -95,30 +102,29 @@ QString CppSQLite3Query::text(const char *name, const QString &nullText) const
 
 QByteArray CppSQLite3Query::blob(int column) const
 {
-    checkVM();
-    if (column < 0 || column >= m_columnCount)
-        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+    checkColumn(column);
     const auto *bytes = static_cast<const char *>(sqlite3_column_blob(m_vm, column));
     return bytes ? QByteArray(bytes, sqlite3_column_bytes(m_vm, column)) : QByteArray();
 }
 
 QString CppSQLite3Query::text(int column, const QString &nullText) const
 {
-    checkVM();
-    if (column < 0 || column >= m_columnCount)
-        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+    checkColumn(column);
     if (sqlite3_column_type(m_vm, column) == SQLITE_NULL)
         return nullText;
+    return textView(column).toString();
+}
+
+QStringView CppSQLite3Query::textView(int column) const
+{
+    checkColumn(column);
     const auto *units = static_cast<const char16_t *>(sqlite3_column_text16(m_vm, column));
-    const int bytes = sqlite3_column_bytes16(m_vm, column);
-    return units ? QString::fromUtf16(units, bytes / 2) : QString();
+    return units ? QStringView(units, sqlite3_column_bytes16(m_vm, column) / 2) : QStringView();
 }
 
 qint64 CppSQLite3Query::integer(int column) const
 {
-    checkVM();
-    if (column < 0 || column >= m_columnCount)
-        throw CppSQLite3Exception(CppSQLite3Exception::layerError, QStringLiteral("Invalid field index requested"));
+    checkColumn(column);
     return sqlite3_column_int64(m_vm, column);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -29,6 +30,9 @@ public:
     // The column's text in full Unicode; `nullText` when the column holds NULL.
     QString text(const char *name, const QString &nullText = {}) const;
     QString text(int column, const QString &nullText = {}) const;
+    // The column's text in place, valid until the cursor moves; NULL reads as empty. For
+    // passes over many rows that keep few of them: a database kept in UTF-16 converts nothing.
+    QStringView textView(int column) const;
     // The column as a 64-bit integer (a rowid); NULL reads as 0.
     qint64 integer(int column) const;
     // The column's bytes as a blob; NULL reads as empty.
@@ -41,6 +45,7 @@ private:
     CppSQLite3Query(sqlite3 *db, sqlite3_stmt *vm, bool atEnd, bool ownsVM);
 
     void checkVM() const;
+    void checkColumn(int column) const;
     void release() noexcept;
 
     sqlite3 *m_db = nullptr;

@@ -49,10 +49,9 @@ void openForWriting(CppSQLite3DB &db)
 // never creates the file, so that a check works in a folder it may not write.
 bool openForReading(CppSQLite3DB &db)
 {
-    const QString path = historyDatabasePath();
-    if (!QFileInfo::exists(path))
+    if (!exportHistoryExists())
         return false;
-    db.open(path);
+    db.open(historyDatabasePath());
     setUpLargeFile(db);
     return db.hasTable(QStringLiteral("VELM_EXPORT"));
 }
@@ -105,6 +104,11 @@ QString exportTimeText(const QDateTime &time)
 QString historyDatabasePath()
 {
     return dataDirectory() + QStringLiteral("/HISTORY.WDB");
+}
+
+bool exportHistoryExists()
+{
+    return QFileInfo::exists(historyDatabasePath());
 }
 
 int duplicatePaymentDays()

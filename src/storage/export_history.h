@@ -22,6 +22,8 @@ struct ExportRecord {
 };
 
 QString historyDatabasePath();
+// False when no export was ever recorded here: a check then need not make any entry's key.
+bool exportHistoryExists();
 // An export's time as the history keeps and lists it: local "yyyy-MM-dd HH:mm:ss".
 QString exportTimeText(const QDateTime &time);
 // How many days back the check looks for a payment made already: the "duplicateDays" of

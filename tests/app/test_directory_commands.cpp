@@ -228,10 +228,14 @@ private slots:
         QCOMPARE(findBranches(db, QStringLiteral("澄禾新区")).numbers, QStringList{added});
         QCOMPARE(findBranches(db, QStringLiteral("澄禾路新网点")).numbers, QStringList{renamed});
         QCOMPARE(findHeadOffices(db, QStringLiteral("澄禾工商")).numbers, QStringList{"102100099996"});
-        const DirectoryNames names = directoryNamesOf(&db, {}, {added, removed});
+        ClearingNames wanted;
+        wanted.want(added);
+        wanted.want(removed);
+        const DirectoryNames names = directoryNamesOf(&db, {}, std::move(wanted));
         QVERIFY(names.read);
-        QCOMPARE(names.branches.size(), size_t(1));
-        QCOMPARE(names.branches.at(added), QStringLiteral("中国工商银行澄禾新区支行"));
+        QCOMPARE(names.branches.foundCount(), size_t(1));
+        QCOMPARE(*names.branches.nameOf(added), QStringLiteral("中国工商银行澄禾新区支行"));
+        QVERIFY(!names.branches.nameOf(removed));
         CppSQLite3Statement headOffice = db.prepare("SELECT bank_no FROM VELM_BRANCH WHERE branch_no = ?;");
         headOffice.bindText(1, added);
         QCOMPARE(headOffice.query().text(0), QStringLiteral("102100099996"));

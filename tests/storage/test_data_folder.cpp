@@ -142,7 +142,7 @@ private slots:
     {
         const QString file = path(QStringLiteral("ROSTER.WDB"));
         QStringList asides;
-        for (const QByteArray bytes : {QByteArray("first"), QByteArray("second")}) {
+        for (const QByteArray &bytes : {QByteArray("first"), QByteArray("second")}) {
             writeFile(file, bytes, 0600);
             const QString aside = setDamagedFileAside(file).path;
             QVERIFY(aside.startsWith(file + QStringLiteral(".damaged-")));

@@ -1,0 +1,84 @@
+#include "directory/clearing_names.h"
+
+#include <algorithm>
+
+namespace {
+
+// FNV-1a over the UTF-16 units: a dozen digits hash in a few instructions each, and a pass
+// over the directory hashes every row's number.
+size_t hashOf(QStringView number)
+{
+    quint64 hash = 14695981039346656037ull;
+    for (QChar c : number)
+        hash = (hash ^ c.unicode()) * 1099511628211ull;
+    return size_t(hash ^ (hash >> 32));
+}
+
+}  // namespace
+
+QStringView ClearingNames::numberOf(const Entry &entry) const
+{
+    return QStringView(m_numbers.data() + entry.offset, qsizetype(entry.size));
+}
+
+int ClearingNames::indexOf(QStringView number, size_t hash) const
+{
+    if (m_slots.empty())
+        return -1;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const int index = m_slots[slot] - 1;
+        if (index < 0 || numberOf(m_entries[size_t(index)]) == number)
+            return index;
+    }
+}
+
+void ClearingNames::grow()
+{
+    m_slots.assign(std::max<size_t>(64, 2 * m_slots.size()), 0);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t index = 0; index < m_entries.size(); ++index) {
+        size_t slot = hashOf(numberOf(m_entries[index])) & mask;
+        while (m_slots[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = int(index) + 1;
+    }
+}
+
+void ClearingNames::want(QStringView number)
+{
+    const size_t hash = hashOf(number);
+    if (indexOf(number, hash) >= 0)
+        return;
+    // Kept at most half full, so that a search for a number not asked about ends soon.
+    if (2 * (m_entries.size() + 1) > m_slots.size())
+        grow();
+    m_entries.push_back({m_numbers.size(), size_t(number.size()), false, QString()});
+    m_numbers.append(reinterpret_cast<const char16_t *>(number.utf16()), size_t(number.size()));
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = hash & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = int(m_entries.size());
+}
+
+QString *ClearingNames::nameToFill(QStringView number)
+{
+    const int index = indexOf(number, hashOf(number));
+    if (index < 0)
+        return nullptr;
+    Entry &entry = m_entries[size_t(index)];
+    if (entry.found)
+        return nullptr;
+    entry.found = true;
+    ++m_found;
+    return &entry.name;
+}
+
+const QString *ClearingNames::nameOf(QStringView number) const
+{
+    const int index = indexOf(number, hashOf(number));
+    if (index < 0 || !m_entries[size_t(index)].found)
+        return nullptr;
+    return &m_entries[size_t(index)].name;
+}
