@@ -19,6 +19,12 @@ EntryCheckFailure failure(const char16_t *message, TransferColumn column,
     return EntryCheckFailure{QString::fromUtf16(message), focus, int(column)};
 }
 
+// The word as the whole text, as nearly every list holds it, or anywhere in it.
+bool holds(QStringView text, QStringView word)
+{
+    return text == word || text.contains(word);
+}
+
 }  // namespace
 
 std::vector<EntryCheckFailure> failedChecks(const TransferEntryView &e)
@@ -80,17 +86,17 @@ QStringList entryRowTexts(const TransferEntry &e)
 
 RowClass classifyRow(QStringView typeText, QStringView modeText)
 {
-    if (typeText.contains(kSameBankType))
+    if (holds(typeText, kSameBankType))
         return RowClass::SameBank;
-    if (!typeText.contains(kOtherBankType) && !typeText.contains(kProvinceType))
+    if (!holds(typeText, kOtherBankType) && !holds(typeText, kProvinceType))
         return RowClass::Unknown;
-    if (modeText.contains(kModeNames[ModeUrgent]))
+    if (holds(modeText, kModeNames[ModeUrgent]))
         return RowClass::OtherBankUrgent;
-    if (modeText.contains(kModeNames[ModeNormal]))
+    if (holds(modeText, kModeNames[ModeNormal]))
         return RowClass::OtherBankNormal;
-    if (modeText.contains(kModeNames[ModeRealTime]))
+    if (holds(modeText, kModeNames[ModeRealTime]))
         return RowClass::OtherBankRealTime;
-    if (modeText.contains(kRemoteCardMode))
+    if (holds(modeText, kRemoteCardMode))
         return RowClass::OtherBankRemoteCard;
     return RowClass::OtherBankNoMode;
 }

@@ -1,5 +1,7 @@
 #include "exchange/biff_records.h"
 
+#include <algorithm>
+
 #include "exchange/byte_order.h"
 #include "exchange/code_page_decoder.h"
 
@@ -142,8 +144,14 @@ bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
             return false;
         const qsizetype n = std::min<qsizetype>(available, length - done);
         const char *p = segment.data() + m_position;
-        for (qsizetype i = 0; i < n; ++i)
-            out[done + i] = QChar(wide ? readLe16(p + 2 * i) : uint8_t(p[i]));
+        // One loop per width, so that each compiles to a plain widening or copying loop.
+        if (wide) {
+            for (qsizetype i = 0; i < n; ++i)
+                out[done + i] = QChar(readLe16(p + 2 * i));
+        } else {
+            const auto *bytes = reinterpret_cast<const uint8_t *>(p);
+            std::copy(bytes, bytes + n, reinterpret_cast<char16_t *>(out + done));
+        }
         m_position += n * (wide ? 2 : 1);
         done += n;
     }

@@ -1,5 +1,7 @@
 #include "exchange/cell_text_bounds.h"
 
+#include <algorithm>
+
 ReadFailure CellTextBounds::admit(QStringView text, QString &why)
 {
     if (text.size() > kMaxCellTextLength) {
@@ -11,7 +13,7 @@ ReadFailure CellTextBounds::admit(QStringView text, QString &why)
         why = QStringLiteral("texts of more than %1 characters in all").arg(m_maxHeld);
         return ReadFailure::TooLarge;
     }
-    if (text.contains(QChar(u'\0'))) {
+    if (std::find(text.utf16(), text.utf16() + text.size(), u'\0') != text.utf16() + text.size()) {
         why = QStringLiteral("a text with a NUL character");
         return ReadFailure::Damaged;
     }
