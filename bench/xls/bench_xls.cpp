@@ -5,6 +5,7 @@
 #include "batch/batch_list_model.h"
 #include "exchange/layout_workbook.h"
 #include "exchange/xls_reader.h"
+#include "support/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -47,7 +48,7 @@ void fillTransferList(BatchListModel &list)
         list.insertListColumn(list.columnCount(), QString::fromUtf16(header), Qt::AlignLeft);
     QStringList row(8);
     for (int i = 0; i < kEntries; ++i) {
-        row[0] = i % 2 ? QStringLiteral("他行") : QStringLiteral("本行");
+        row[0] = i % 2 ? QStringLiteral("跨行转账") : QStringLiteral("行内转账");
         setText(row[1], u"6222021", i, 12);
         setText(row[2], u"收款人", i);
         setText(row[3], {}, 102100000000LL + i % 500);
@@ -69,18 +70,6 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-long residentKilobytes()
-{
-    long pages = 0, resident = 0;
-    FILE *statm = fopen("/proc/self/statm", "r");
-    if (statm) {
-        if (fscanf(statm, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 int runExport(const QString &path)
 {
     BatchListModel list;
@@ -99,6 +88,7 @@ int runExport(const QString &path)
 
 int runImport(const QString &path)
 {
+    resetPeakResident();
     const long before = residentKilobytes();
     QElapsedTimer timer;
     timer.start();
@@ -113,10 +103,8 @@ int runImport(const QString &path)
     qint64 textBytes = 0;  // the cells' text as UTF-16, as the program holds it
     for (const StoredCell &cell : result.sheet.cells)
         textBytes += cell.kind == CellKind::Text ? result.sheet.texts.at(cell.text).size() * 2 : 0;
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
     printf("import_seconds=%.3f import_cpu_seconds=%.3f import_added_kb=%ld file_bytes=%lld cell_text_kb=%lld\n",
-           seconds, cpu, usage.ru_maxrss - before, QFile(path).size(), textBytes / 1024);
+           seconds, cpu, peakResidentKilobytes() - before, QFile(path).size(), textBytes / 1024);
     return 0;
 }
 

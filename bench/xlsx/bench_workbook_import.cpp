@@ -8,6 +8,7 @@
 #include "batch/list_columns.h"
 #include "exchange/biff8_writer.h"
 #include "exchange/layout_workbook.h"
+#include "support/peak_memory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,22 +47,6 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long currentKilobytes()
-{
-    QFile statm("/proc/self/statm");
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 // Bytes the allocator has handed out and not taken back.
 qint64 allocatedBytes()
 {
@@ -87,7 +72,8 @@ bool importFile(const QString &path)
     BatchListModel list;
     for (int c = 0; c < transferColumns().count(); ++c)
         list.insertListColumn(c, transferColumns().header(c), Qt::AlignHCenter);
-    const long before = currentKilobytes();
+    resetPeakResident();
+    const long before = residentKilobytes();
     const qint64 allocatedBefore = allocatedBytes();
     QElapsedTimer timer;
     timer.start();
@@ -97,7 +83,7 @@ bool importFile(const QString &path)
     list.replaceRows(std::move(result.rows));
     const double seconds = timer.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpuBefore;
-    const double growth = (peakKilobytes() - before) * 1024.0;
+    const double growth = (peakResidentKilobytes() - before) * 1024.0;
     const double listBytes = double(allocatedBytes() - allocatedBefore);  // what the filled list keeps
     const double textBytes = double(utf8Bytes(list));
     std::printf("import %s: %s, %d entries, %.3f s (cpu %.3f s), peak memory growth %.1f MB, text %.1f MB (UTF-8), "
