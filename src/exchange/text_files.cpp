@@ -79,6 +79,7 @@ private:
     int m_columns;
     TextEncoding m_encoding;
     std::vector<QStringView> m_fields;  // of the line being taken
+    std::vector<qsizetype> m_bars;      // where its "|" stand
 
     bool refuse(int line, LineFault fault, int bars = 0)
     {
@@ -119,18 +120,26 @@ private:
         if (bytes.size() > 3 * kMaxTextLineCharacters)
             return refuse(lineNumber, LineFault::TooLong);
         const QString line = decoded(bytes);
-        // Bytes that decode as nothing come back as U+FFFD: never let one into a list.
-        if (line.contains(QChar::ReplacementCharacter))
-            return refuse(lineNumber, LineFault::UnknownCharacters);
+        // One pass finds the bars and any U+FFFD, which bytes that decode as nothing come back
+        // as: never let one into a list.
+        m_bars.clear();
+        for (const QChar &c : line) {
+            if (c == u'|')
+                m_bars.push_back(&c - line.constData());
+            else if (c == QChar::ReplacementCharacter)
+                return refuse(lineNumber, LineFault::UnknownCharacters);
+        }
         if (tooLong(bytes, line))
             return refuse(lineNumber, LineFault::TooLong);
-        const int bars = int(line.count(u'|'));
-        if (bars != m_columns)
-            return refuse(lineNumber, LineFault::Bars, bars);
+        if (m_bars.size() != size_t(m_columns))
+            return refuse(lineNumber, LineFault::Bars, int(m_bars.size()));
+        // Each field ends at its "|"; what follows the last one is no field.
         m_fields.clear();
-        for (QStringView field : QStringView(line).split(u'|'))
-            m_fields.push_back(field);
-        m_fields.pop_back();  // the empty text after the last "|"
+        qsizetype field = 0;
+        for (const qsizetype bar : m_bars) {
+            m_fields.push_back(QStringView(line).sliced(field, bar - field));
+            field = bar + 1;
+        }
         rows.append(m_fields);
         lineNumbers.push_back(lineNumber);
         return true;

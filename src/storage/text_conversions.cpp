@@ -23,38 +23,41 @@ public:
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
 
-    // Converts all of `input`. An input sequence the conversion refuses is skipped by
-    // `skipUnit` bytes and `substitute(skipped bytes)` is written in its place.
-    template <typename Substitute>
-    QByteArray run(const char *input, qsizetype size, qsizetype skipUnit, Substitute substitute)
+    // Converts all of `input` into `output`, a QByteArray or a QString whose bytes iconv fills
+    // in place. An input sequence the conversion refuses is skipped by `skipUnit` bytes and
+    // `substitute(skipped bytes)` is written in its place.
+    template <typename Output, typename Substitute>
+    void run(const char *input, qsizetype size, qsizetype skipUnit, Output &output, Substitute substitute)
     {
+        constexpr qsizetype unit = sizeof(*output.data());
+        const auto resizeBytes = [&output](qsizetype bytes) { output.resize(bytes / unit); };
+        const auto bytesOf = [&output] { return output.size() * unit; };
+        const auto data = [&output] { return reinterpret_cast<char *>(output.data()); };
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        QByteArray output(size * 2 + 16, Qt::Uninitialized);
         char *in = const_cast<char *>(input);
         size_t inLeft = size_t(size);
         qsizetype written = 0;
         while (inLeft > 0) {
-            char *out = output.data() + written;
-            size_t outLeft = size_t(output.size() - written);
+            char *out = data() + written;
+            size_t outLeft = size_t(bytesOf() - written);
             const size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
-            written = output.size() - qsizetype(outLeft);
+            written = bytesOf() - qsizetype(outLeft);
             if (result != size_t(-1))
                 break;
             if (errno == E2BIG) {
-                output.resize(output.size() * 2 + 16);
+                resizeBytes(bytesOf() * 2 + 16);
             } else {  // EILSEQ, or EINVAL for a sequence cut off at the end
                 const qsizetype skipped = qMin(skipUnit, qsizetype(inLeft));
                 const QByteArray replacement = substitute(QByteArrayView(in, skipped));
-                if (output.size() - written < replacement.size())
-                    output.resize(output.size() * 2 + replacement.size());
-                memcpy(output.data() + written, replacement.constData(), size_t(replacement.size()));
+                if (bytesOf() - written < replacement.size())
+                    resizeBytes(bytesOf() * 2 + replacement.size());
+                memcpy(data() + written, replacement.constData(), size_t(replacement.size()));
                 written += replacement.size();
                 in += skipped;
                 inLeft -= size_t(skipped);
             }
         }
-        output.truncate(written);
-        return output;
+        resizeBytes(written);
     }
 
 private:
@@ -75,8 +78,10 @@ QByteArray wideToAnsi(const QString &text)
     thread_local Converter encoder(ansiCodePage, nativeUtf16);
     // GB18030 encodes every character; only a lone surrogate is refused, and it
     // becomes the code page's default character.
-    return encoder.run(reinterpret_cast<const char *>(text.utf16()), text.size() * 2, 2,
-                       [](QByteArrayView) { return QByteArray("?"); });
+    QByteArray ansi(text.size() * 2 + 16, Qt::Uninitialized);
+    encoder.run(reinterpret_cast<const char *>(text.utf16()), text.size() * 2, 2, ansi,
+                [](QByteArrayView) { return QByteArray("?"); });
+    return ansi;
 }
 
 QString ansiToWide(const QByteArray &ansi)
@@ -84,10 +89,12 @@ QString ansiToWide(const QByteArray &ansi)
     if (ansi.isEmpty())
         return QString();
     thread_local Converter decoder(nativeUtf16, ansiCodePage);
-    const QByteArray units = decoder.run(ansi.constData(), ansi.size(), 1, [](QByteArrayView skipped) {
+    // No GB18030 sequence gives more UTF-16 units than it has bytes: decoded in place, no copy.
+    QString wide(ansi.size() + 8, Qt::Uninitialized);
+    decoder.run(ansi.constData(), ansi.size(), 1, wide, [](QByteArrayView skipped) {
         return utf16Bytes(skipped.front() == '\x80' ? u'\u20AC' : u'\uFFFD');
     });
-    return QString(reinterpret_cast<const QChar *>(units.constData()), units.size() / 2);
+    return wide;
 }
 
 QByteArray ansiToUtf8(const QByteArray &ansi)
