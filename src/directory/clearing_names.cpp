@@ -27,22 +27,28 @@ int ClearingNames::indexOf(QStringView number, size_t hash) const
         return -1;
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-        const int index = m_slots[slot] - 1;
-        if (index < 0 || numberOf(m_entries[size_t(index)]) == number)
-            return index;
+        const Slot &s = m_slots[slot];
+        if (s.entry == 0)
+            return -1;
+        if (s.hash == quint32(hash) && numberOf(m_entries[size_t(s.entry - 1)]) == number)
+            return s.entry - 1;
     }
+}
+
+void ClearingNames::place(int index, size_t hash)
+{
+    const size_t mask = m_slots.size() - 1;
+    size_t slot = hash & mask;
+    while (m_slots[slot].entry != 0)
+        slot = (slot + 1) & mask;
+    m_slots[slot] = Slot{quint32(hash), index + 1};
 }
 
 void ClearingNames::grow()
 {
-    m_slots.assign(std::max<size_t>(64, 2 * m_slots.size()), 0);
-    const size_t mask = m_slots.size() - 1;
-    for (size_t index = 0; index < m_entries.size(); ++index) {
-        size_t slot = hashOf(numberOf(m_entries[index])) & mask;
-        while (m_slots[slot] != 0)
-            slot = (slot + 1) & mask;
-        m_slots[slot] = int(index) + 1;
-    }
+    m_slots.assign(std::max<size_t>(64, 2 * m_slots.size()), Slot{0, 0});
+    for (size_t index = 0; index < m_entries.size(); ++index)
+        place(int(index), hashOf(numberOf(m_entries[index])));
 }
 
 void ClearingNames::want(QStringView number)
@@ -55,11 +61,7 @@ void ClearingNames::want(QStringView number)
         grow();
     m_entries.push_back({m_numbers.size(), size_t(number.size()), false, QString()});
     m_numbers.append(reinterpret_cast<const char16_t *>(number.utf16()), size_t(number.size()));
-    const size_t mask = m_slots.size() - 1;
-    size_t slot = hash & mask;
-    while (m_slots[slot] != 0)
-        slot = (slot + 1) & mask;
-    m_slots[slot] = int(m_entries.size());
+    place(int(m_entries.size()) - 1, hash);
 }
 
 QString *ClearingNames::nameToFill(QStringView number)

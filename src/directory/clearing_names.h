@@ -31,12 +31,21 @@ private:
         QString name;
     };
 
+    // A place of the open-addressing table: the entry's index + 1 (0: free) beside the low half
+    // of its number's hash, so that a row of the directory not asked about is told apart
+    // without a look at any entry.
+    struct Slot {
+        quint32 hash;
+        qint32 entry;
+    };
+
     int indexOf(QStringView number, size_t hash) const;  // -1 when not asked about
     QStringView numberOf(const Entry &entry) const;
+    void place(int index, size_t hash);
     void grow();
 
     std::u16string m_numbers;  // every wanted number, one after another
     std::vector<Entry> m_entries;
-    std::vector<int> m_slots;  // open addressing: entry index + 1, 0 for free
+    std::vector<Slot> m_slots;
     size_t m_found = 0;
 };
