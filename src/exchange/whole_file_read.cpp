@@ -39,7 +39,9 @@ ReadFailure readWholeFile(const QString &path, qint64 maxBytes, QByteArray &byte
         ::close(fd);
         return outcome;
     }
-    bytes.resize(qsizetype(status.st_size));
+    // Exactly the file's size: a resize of an empty array would reserve room to grow, up to
+    // twice the file.
+    bytes = QByteArray(qsizetype(status.st_size), Qt::Uninitialized);
     prefaultPages(bytes.data(), size_t(bytes.size()));  // filled to the end by the read
     qsizetype filled = 0;
     while (filled < bytes.size()) {
