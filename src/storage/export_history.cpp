@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -56,25 +58,55 @@ bool openForReading(CppSQLite3DB &db)
     return db.hasTable(QStringLiteral("VELM_EXPORT"));
 }
 
-qint64 keyHash(const QString &kind, const QString &key)
-{
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(kind.toUtf8());
-    hash.addData(QByteArrayView("\x1f", 1));
-    hash.addData(key.toUtf8());
-    const QByteArray digest = hash.result();
-    qint64 value;
-    std::memcpy(&value, digest.constData(), sizeof value);
-    return value;
-}
+// The first eight bytes of SHA-256 over the list kind, a unit separator and an entry's key, as
+// the history stores them. OpenSSL hashes with the processor's SHA instructions where it has
+// them: a check of 50,000 entries hashes every key. Should OpenSSL offer no SHA-256, Qt's own
+// gives the same bytes.
+class KeyHasher {
+public:
+    explicit KeyHasher(const QString &kind)
+        : m_prefix(kind.toUtf8() + '\x1f'), m_md(EVP_MD_fetch(nullptr, "SHA256", nullptr)), m_context(EVP_MD_CTX_new())
+    {}
+    ~KeyHasher()
+    {
+        EVP_MD_CTX_free(m_context);
+        EVP_MD_free(m_md);
+    }
+    KeyHasher(const KeyHasher &) = delete;
+    KeyHasher &operator=(const KeyHasher &) = delete;
+
+    qint64 operator()(const QString &key)
+    {
+        const QByteArray utf8 = key.toUtf8();
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        if (!m_md || !m_context || !EVP_DigestInit_ex2(m_context, m_md, nullptr)
+            || !EVP_DigestUpdate(m_context, m_prefix.constData(), size_t(m_prefix.size()))
+            || !EVP_DigestUpdate(m_context, utf8.constData(), size_t(utf8.size()))
+            || !EVP_DigestFinal_ex(m_context, digest, nullptr)) {
+            QCryptographicHash hash(QCryptographicHash::Sha256);
+            hash.addData(m_prefix);
+            hash.addData(utf8);
+            std::memcpy(digest, hash.resultView().data(), sizeof(qint64));
+        }
+        qint64 value;
+        std::memcpy(&value, digest, sizeof value);
+        return value;
+    }
+
+private:
+    QByteArray m_prefix;
+    EVP_MD *m_md;
+    EVP_MD_CTX *m_context;
+};
 
 // The keys' hashes, sorted and without repeats, as the blob stores them.
 QByteArray sortedHashes(const QString &kind, const std::vector<QString> &keys)
 {
+    KeyHasher keyHash(kind);
     std::vector<qint64> hashes;
     hashes.reserve(keys.size());
     for (const QString &key : keys)
-        hashes.push_back(keyHash(kind, key));
+        hashes.push_back(keyHash(key));
     std::sort(hashes.begin(), hashes.end());
     hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
     return QByteArray(reinterpret_cast<const char *>(hashes.data()), qsizetype(hashes.size() * sizeof(qint64)));
@@ -159,8 +191,9 @@ std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, co
     // The list's hashes in order, each with its entry, walked beside each export's sorted hashes.
     std::vector<std::pair<qint64, size_t>> wanted;
     wanted.reserve(keys.size());
+    KeyHasher keyHash(kind);
     for (size_t i = 0; i < keys.size(); ++i)
-        wanted.emplace_back(keyHash(kind, keys[i]), i);
+        wanted.emplace_back(keyHash(keys[i]), i);
     std::sort(wanted.begin(), wanted.end());
     size_t unfound = keys.size();
     CppSQLite3Statement select =

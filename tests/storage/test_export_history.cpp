@@ -1,14 +1,19 @@
 // HISTORY.WDB on a real file: exports recorded and listed newest first, the latest export of
 // each key within a window, the same bytes found by their hash, and a history never written.
 
+#include "storage/cpp_sqlite3_db.h"
 #include "storage/cpp_sqlite3_exception.h"
+#include "storage/cpp_sqlite3_query.h"
 #include "storage/data_folder.h"
 #include "storage/export_history.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -55,6 +60,28 @@ private slots:
                  QStringLiteral("-"));
         QVERIFY(!exportWithSha256(QStringLiteral("sha-x")));
         QVERIFY(!QFile::exists(historyDatabasePath()));  // reading creates nothing
+    }
+
+    // The stored form of an entry: the first eight bytes of SHA-256 over kind, unit separator
+    // and key, sorted. Histories written by earlier versions must keep matching.
+    void entriesStoredAsTheirKeysSha256()
+    {
+        const std::vector<QString> keys = {QStringLiteral("6222020200001234\x1f" "100.00\x1f" "货款\x1f" "张三"),
+                                           QStringLiteral("b"), QStringLiteral("b")};
+        recordExport(exportAt(kNow, QStringLiteral("/a.xls"), keys));
+        std::vector<qint64> expected;
+        for (const QString &key : {keys[0], keys[1]}) {
+            const QByteArray digest = QCryptographicHash::hash(
+                QStringLiteral("批量转账\x1f").toUtf8() + key.toUtf8(), QCryptographicHash::Sha256);
+            qint64 value;
+            std::memcpy(&value, digest.constData(), sizeof value);
+            expected.push_back(value);
+        }
+        std::sort(expected.begin(), expected.end());
+        CppSQLite3DB db;
+        db.open(historyDatabasePath());
+        const QByteArray blob = db.query("SELECT entry_hashes FROM VELM_EXPORT;").blob(0);
+        QCOMPARE(blob, QByteArray(reinterpret_cast<const char *>(expected.data()), qsizetype(expected.size() * 8)));
     }
 
     void recordedAndListedNewestFirst()
