@@ -2,7 +2,7 @@
 # Whole commands against the program's own start-up without work (`velmora --help`), on valid
 # batches whose every other-bank entry is looked up in the directory the program carries:
 #   check of 50,000 entries as .xls (our writer) and as .xlsx (openpyxl's file, the same cells),
-#   convert of the same entries from text to .xls,
+#   convert of the same entries from text to .xls (and back, for its memory),
 #   check of 25,000 entries that all go to the directory against the same payees with none,
 # and the peak memory of each against peers doing the same with the same file (xlrd, openpyxl,
 # xlwt). Whole processes in alternating rounds, medians of ROUNDS (5 unless given).
@@ -44,6 +44,7 @@ WORK = {
     "check .xls": ["check", work + "/batch.xls"],
     "check .xlsx": ["check", work + "/batch.xlsx"],
     "convert .txt to .xls": ["convert", work + "/batch.txt", work + "/out.xls"],
+    "convert .xls to .txt": ["convert", work + "/batch.xls", work + "/out.txt"],
     "check 25,000 looked up": ["check", work + "/directory.xls"],
     "check 25,000 same bank": ["check", work + "/same_bank.xls"],
 }
