@@ -134,15 +134,14 @@ BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *di
 {
     using C = TransferColumn;
     const int rows = list.rowCount();
-    std::vector<TransferRow> entries;
-    entries.reserve(size_t(rows));
+    // Each row is read twice rather than held between the passes: reading it again costs less
+    // than the 144 bytes a row of views would take, 7 MB for 50,000 entries.
     std::vector<DuplicateKey> keys;
     keys.reserve(size_t(rows));
     ClearingNames headOfficeNumbers;
     ClearingNames branchNumbers;
     for (int row = 0; row < rows; ++row) {
-        entries.push_back(transferRow(list, row));
-        const TransferEntryView &e = entries.back().entry;
+        const TransferEntryView e = transferRow(list, row).entry;
         keys.emplace_back(e.account, e.purpose);
         if (e.bankType != BankOther)
             continue;
@@ -160,7 +159,7 @@ BatchCheckResult checkTransferBatch(const BatchListModel &list, CppSQLite3DB *di
         result.directoryFailure = openFailure.isEmpty() ? names.failure : openFailure;
     ProblemList problems(result);
     for (int row = 0; row < rows; ++row) {
-        const TransferRow &r = entries[size_t(row)];
+        const TransferRow r = transferRow(list, row);
         const TransferEntryView &e = r.entry;
         if (r.rowClass == RowClass::Unknown)
             problems.add(row, column(C::Type), QStringLiteral("转账类型不明"));
