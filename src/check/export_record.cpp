@@ -12,18 +12,6 @@
 
 namespace {
 
-// The key columns' texts joined by the unit separator, which no cell of a list holds.
-QString entryKey(const BatchListModel &list, int row, const std::vector<int> &columns)
-{
-    QString key;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        if (i > 0)
-            key += QChar(0x1F);
-        key += list.itemTextView(row, columns[i]);
-    }
-    return key;
-}
-
 // The file's SHA-256 in lowercase hex; empty when it cannot be read.
 QString fileSha256(const QString &path)
 {
@@ -36,12 +24,24 @@ QString fileSha256(const QString &path)
 
 }  // namespace
 
+// The key columns' texts joined by the unit separator, which no cell of a list holds.
+QString historyKey(const BatchKind &kind, const BatchListModel &list, int row)
+{
+    QString key;
+    for (size_t i = 0; i < kind.historyKey.size(); ++i) {
+        if (i > 0)
+            key += QChar(0x1F);
+        key += list.itemTextView(row, kind.historyKey[i]);
+    }
+    return key;
+}
+
 std::vector<QString> historyKeys(const BatchKind &kind, const BatchListModel &list)
 {
     std::vector<QString> keys;
     keys.reserve(size_t(list.rowCount()));
     for (int row = 0; row < list.rowCount(); ++row)
-        keys.push_back(entryKey(list, row, kind.historyKey));
+        keys.push_back(historyKey(kind, list, row));
     return keys;
 }
 

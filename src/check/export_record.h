@@ -12,7 +12,9 @@
 class BatchListModel;
 struct BatchKind;
 
-// Each entry's key in the export history: the texts of the kind's key columns.
+// An entry's key in the export history: the texts of the kind's key columns.
+QString historyKey(const BatchKind &kind, const BatchListModel &list, int row);
+// Every entry's key, in list order.
 std::vector<QString> historyKeys(const BatchKind &kind, const BatchListModel &list);
 
 // Records the list just written to path. Empty when recorded; otherwise the one line that

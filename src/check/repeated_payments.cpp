@@ -17,8 +17,10 @@ void markRepeatedPayments(BatchCheckResult &result, const BatchKind &kind, const
         return;
     std::vector<std::optional<ExportRecord>> exported;
     try {
-        exported = latestExportsOf(QString::fromUtf16(kind.exchange.baseName), historyKeys(kind, list),
-                                   QDateTime::currentDateTime().addDays(-days));
+        exported = latestExportsOf(
+            QString::fromUtf16(kind.exchange.baseName), size_t(list.rowCount()),
+            [&kind, &list](size_t row) { return historyKey(kind, list, int(row)); },
+            QDateTime::currentDateTime().addDays(-days));
     } catch (const CppSQLite3Exception &e) {
         result.historyFailure = e.message();
         return;

@@ -181,21 +181,22 @@ std::vector<ExportRecord> exportsSince(const QDateTime &since)
     return exports;
 }
 
-std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, const std::vector<QString> &keys,
+std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, size_t count,
+                                                         const std::function<QString(size_t)> &keyOf,
                                                          const QDateTime &since)
 {
-    std::vector<std::optional<ExportRecord>> found(keys.size());
+    std::vector<std::optional<ExportRecord>> found(count);
     CppSQLite3DB db;
-    if (keys.empty() || !openForReading(db))
+    if (count == 0 || !openForReading(db))
         return found;
     // The list's hashes in order, each with its entry, walked beside each export's sorted hashes.
     std::vector<std::pair<qint64, size_t>> wanted;
-    wanted.reserve(keys.size());
+    wanted.reserve(count);
     KeyHasher keyHash(kind);
-    for (size_t i = 0; i < keys.size(); ++i)
-        wanted.emplace_back(keyHash(keys[i]), i);
+    for (size_t i = 0; i < count; ++i)
+        wanted.emplace_back(keyHash(keyOf(i)), i);
     std::sort(wanted.begin(), wanted.end());
-    size_t unfound = keys.size();
+    size_t unfound = count;
     CppSQLite3Statement select =
         db.prepare("SELECT time, kind, file, sha256, count, total, entry_hashes FROM VELM_EXPORT "
                    "WHERE time >= ? AND kind = ? ORDER BY time DESC, id DESC;");

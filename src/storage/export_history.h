@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,9 +38,11 @@ void recordExport(const ExportRecord &record);
 // The exports since the given time (every one when it is not valid), newest first.
 std::vector<ExportRecord> exportsSince(const QDateTime &since);
 
-// For each key of a list of the given kind, the latest export since the given time that
-// held it (time and file), or nothing. A history never written holds nothing.
-std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, const std::vector<QString> &keys,
+// For each of count entries of a list of the given kind, whose keys keyOf gives one at a time
+// (none is kept: a list's keys would take megabytes), the latest export since the given time
+// that held it (time and file), or nothing. A history never written holds nothing.
+std::vector<std::optional<ExportRecord>> latestExportsOf(const QString &kind, size_t count,
+                                                         const std::function<QString(size_t)> &keyOf,
                                                          const QDateTime &since);
 
 // The latest export whose file had these bytes (by SHA-256), or nothing.

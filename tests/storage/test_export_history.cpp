@@ -34,6 +34,12 @@ ExportRecord exportAt(const QDateTime &time, const QString &file, std::vector<QS
     return record;
 }
 
+// The latest export of each of the keys.
+std::vector<std::optional<ExportRecord>> latestExportsOfKeys(const std::vector<QString> &keys, const QDateTime &since)
+{
+    return latestExportsOf(QStringLiteral("批量转账"), keys.size(), [&keys](size_t i) { return keys[i]; }, since);
+}
+
 QString fileOf(const std::optional<ExportRecord> &record)
 {
     return record ? record->file : QStringLiteral("-");
@@ -56,8 +62,7 @@ private slots:
     void neverWrittenHoldsNothing()
     {
         QVERIFY(exportsSince(QDateTime()).empty());
-        QCOMPARE(fileOf(latestExportsOf(QStringLiteral("批量转账"), {QStringLiteral("a")}, kNow.addDays(-31)).at(0)),
-                 QStringLiteral("-"));
+        QCOMPARE(fileOf(latestExportsOfKeys({QStringLiteral("a")}, kNow.addDays(-31)).at(0)), QStringLiteral("-"));
         QVERIFY(!exportWithSha256(QStringLiteral("sha-x")));
         QVERIFY(!QFile::exists(historyDatabasePath()));  // reading creates nothing
     }
@@ -111,7 +116,7 @@ private slots:
         recordExport(exportAt(since, "/edge.xls", {"edge", "both"}));
         recordExport(exportAt(kNow, "/late.xls", {"both"}));
         recordExport(exportAt(kNow, "/payroll.xls", {"other"}, QStringLiteral("代发工资")));
-        const auto found = latestExportsOf(QStringLiteral("批量转账"), {"old", "edge", "both", "other", "none"}, since);
+        const auto found = latestExportsOfKeys({"old", "edge", "both", "other", "none"}, since);
         QStringList files;
         for (const auto &record : found)
             files << fileOf(record);
