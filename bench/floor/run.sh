@@ -31,7 +31,7 @@ printf '行内转账|6222020000000000001|张三|||1.00||货款|\r\n' | iconv -f 
 for name in batch directory same_bank; do
   "$velmora" --data-dir "$data" convert "$work/$name.txt" "$work/$name.xls" >/dev/null
 done
-/usr/bin/python3 "$here/peers.py" xlsx-from "$work/batch.xls" "$work/batch.xlsx"
+/usr/bin/python3 "$here/../support/peers.py" xlsx-from "$work/batch.xls" "$work/batch.xlsx"
 
 /usr/bin/python3 - "$velmora" "$data" "$work" "$here" "$rounds" "${before:+$before/velmora}" <<'PY'
 import sys
@@ -49,7 +49,7 @@ WORK = {
     "check 25,000 same bank": ["check", work + "/same_bank.xls"],
 }
 builds = {"": velmora} if not before else {"before: ": before, "": velmora}
-peer = lambda *args: ["/usr/bin/python3", here + "/peers.py"] + list(args)
+peer = lambda *args: ["/usr/bin/python3", here + "/../support/peers.py"] + list(args)
 commands = {}
 for name, args in WORK.items():
     for label, program in builds.items():

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <malloc.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 

@@ -15,20 +15,8 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
 "$exe" --write "$work/batch.xls"
-/usr/bin/python3 - "$work/batch.xls" "$work/batch.xlsx" <<'PY'
-import sys, xlrd, openpyxl
-sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
-book = openpyxl.Workbook(write_only=True)
-out = book.create_sheet("kx-tool")
-for r in range(sheet.nrows):
-    out.append(sheet.row_values(r))
-book.save(sys.argv[2])
-PY
-cat >"$work/xlrd_import.py" <<'PY'
-import sys, xlrd
-sheet = xlrd.open_workbook(sys.argv[1], on_demand=True).sheet_by_index(0)
-rows = [sheet.row_values(r) for r in range(sheet.nrows)]
-PY
+peers=$(dirname "$0")/../support/peers.py
+/usr/bin/python3 "$peers" xlsx-from "$work/batch.xls" "$work/batch.xlsx"
 
 timed() {  # timed TIMES-FILE COMMAND...: appends "wall user system peak-KB"
   local out=$1
@@ -39,7 +27,7 @@ timed() {  # timed TIMES-FILE COMMAND...: appends "wall user system peak-KB"
 for f in batch.xls batch.xlsx; do
   for ((i = 0; i < pairs; i++)); do
     timed "$work/ours.$f" "$exe" "$work/$f" >>"$work/ours.$f.out"
-    timed "$work/xlrd.$f" /usr/bin/python3 "$work/xlrd_import.py" "$work/$f"
+    timed "$work/xlrd.$f" /usr/bin/python3 "$peers" xlrd "$work/$f"
   done
   tail -n 1 "$work/ours.$f.out"
   /usr/bin/python3 - "$f" "$work/ours.$f" "$work/xlrd.$f" "$work/ours.$f.out" <<'PY'

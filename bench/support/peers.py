@@ -1,4 +1,4 @@
-"""What the peers do with the floor benchmark's files.
+"""What the peer libraries do with a benchmark's files.
     peers.py xlrd FILE            reads every row of the first sheet (.xls or .xlsx)
     peers.py openpyxl FILE.xlsx   the same, openpyxl in read-only mode
     peers.py xlwt TEXT OUT.xls    writes the header and the entries of a GB18030 text batch
@@ -24,7 +24,7 @@ def openpyxl_rows(path):
 def xlwt_write(text, out):
     import xlwt
     book = xlwt.Workbook(encoding="utf-8")
-    sheet = book.add_sheet("Sheet1")
+    sheet = book.add_sheet("kx-tool")
     with open(text, encoding="gb18030", newline="") as lines:
         rows = [HEADERS] + [line.rstrip("\r\n").split("|")[:-1] for line in lines]
     for r, row in enumerate(rows):
@@ -36,7 +36,7 @@ def xlwt_write(text, out):
 def xlsx_from(source, out):
     import openpyxl
     book = openpyxl.Workbook(write_only=True)
-    sheet = book.create_sheet("Sheet1")
+    sheet = book.create_sheet("kx-tool")
     for row in xlrd_rows(source):
         sheet.append(row)
     book.save(out)
