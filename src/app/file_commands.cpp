@@ -66,9 +66,6 @@ BatchCheckResult checkList(const BatchListModel &list, const BatchKind &kind, QT
     if (kind.readsDirectory) {
         try {
             openDirectoryDatabase(directory);
-            // One pass over the directory: read a page at a time, it holds no more than SQLite's
-            // page cache, where a mapping would keep every page of the file it touched.
-            directory.execute("PRAGMA mmap_size=0;");
         } catch (const CppSQLite3Exception &e) {
             openFailure = e.message();
         }

@@ -1,20 +1,8 @@
 #include "directory/clearing_names.h"
 
+#include "directory/clearing_number_hash.h"
+
 #include <algorithm>
-
-namespace {
-
-// FNV-1a over the UTF-16 units: a dozen digits hash in a few instructions each, and a pass
-// over the directory hashes every row's number.
-size_t hashOf(QStringView number)
-{
-    quint64 hash = 14695981039346656037ull;
-    for (QChar c : number)
-        hash = (hash ^ c.unicode()) * 1099511628211ull;
-    return size_t(hash ^ (hash >> 32));
-}
-
-}  // namespace
 
 QStringView ClearingNames::numberOf(const Entry &entry) const
 {
@@ -48,12 +36,12 @@ void ClearingNames::grow()
 {
     m_slots.assign(std::max<size_t>(64, 2 * m_slots.size()), Slot{0, 0});
     for (size_t index = 0; index < m_entries.size(); ++index)
-        place(int(index), hashOf(numberOf(m_entries[index])));
+        place(int(index), clearingNumberHash(numberOf(m_entries[index])));
 }
 
 void ClearingNames::want(QStringView number)
 {
-    const size_t hash = hashOf(number);
+    const size_t hash = clearingNumberHash(number);
     if (indexOf(number, hash) >= 0)
         return;
     // Kept at most half full, so that a search for a number not asked about ends soon.
@@ -64,22 +52,9 @@ void ClearingNames::want(QStringView number)
     place(int(m_entries.size()) - 1, hash);
 }
 
-QString *ClearingNames::nameToFill(QStringView number)
-{
-    const int index = indexOf(number, hashOf(number));
-    if (index < 0)
-        return nullptr;
-    Entry &entry = m_entries[size_t(index)];
-    if (entry.found)
-        return nullptr;
-    entry.found = true;
-    ++m_found;
-    return &entry.name;
-}
-
 const QString *ClearingNames::nameOf(QStringView number) const
 {
-    const int index = indexOf(number, hashOf(number));
+    const int index = indexOf(number, clearingNumberHash(number));
     if (index < 0 || !m_entries[size_t(index)].found)
         return nullptr;
     return &m_entries[size_t(index)].name;

@@ -1,7 +1,6 @@
 #pragma once
 // The clearing numbers a batch asks the directory about, each once, and the names the
-// directory gives them. One pass over a table of 120,000 branches compares each row's
-// number in place and makes a string only of the names asked for.
+// directory gives them.
 
 #include <QString>
 #include <QStringView>
@@ -17,9 +16,19 @@ public:
     size_t foundCount() const { return m_found; }
     bool allFound() const { return m_found == m_entries.size(); }
 
-    // Where the directory's name for a number goes: the first row with a wanted number gives
-    // its name; later rows with the same number and numbers not asked about get nullptr.
-    QString *nameToFill(QStringView number);
+    // Gives each wanted number the name `lookUp(number)` answers, an optional QStringView;
+    // a number it answers nothing for stays not found.
+    template <typename LookUp>
+    void nameEach(LookUp lookUp)
+    {
+        for (Entry &entry : m_entries) {
+            if (const auto name = lookUp(numberOf(entry)); name && !entry.found) {
+                entry.found = true;
+                entry.name = name->toString();
+                ++m_found;
+            }
+        }
+    }
     // The directory's name for the number; nullptr when it was not asked about or not found.
     const QString *nameOf(QStringView number) const;
 
@@ -31,9 +40,8 @@ private:
         QString name;
     };
 
-    // A place of the open-addressing table: the entry's index + 1 (0: free) beside the low half
-    // of its number's hash, so that a row of the directory not asked about is told apart
-    // without a look at any entry.
+    // A place of the open-addressing table: the entry's index + 1 (0: free) beside its
+    // number's hash, so that another number is passed over without a look at its entry.
     struct Slot {
         quint32 hash;
         qint32 entry;

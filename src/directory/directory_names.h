@@ -15,7 +15,7 @@ struct DirectoryNames {
     ClearingNames branches;
 };
 
-// One pass over each table, until every wanted number is named; a table without a wanted
-// number is not read. A closed handle, a missing table or a storage error gives an answer
-// that was not read. Raises nothing.
+// Answered from the directory's number index (made first when missing or out of date); a
+// batch that wants no number reads nothing. A closed handle, a missing table or a storage
+// error gives an answer that was not read. Raises nothing.
 DirectoryNames directoryNamesOf(CppSQLite3DB *directory, ClearingNames headOffices, ClearingNames branches);

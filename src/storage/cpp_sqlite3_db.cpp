@@ -45,13 +45,13 @@ CppSQLite3DB::~CppSQLite3DB()
     close();
 }
 
-void CppSQLite3DB::open(const QString &path)
+void CppSQLite3DB::open(const QString &path, OpenMode mode)
 {
     close();
     // A handle serves one thread at a time, so SQLite need not lock it at every call: a pass
     // over a directory of 120,000 branches makes several calls a row.
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int access = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, access | SQLITE_OPEN_NOMUTEX, nullptr);
     // A file created here keeps its texts in UTF-16, as files made before did; a file that
     // holds anything keeps its own encoding.
     if (rc == SQLITE_OK)
@@ -62,6 +62,12 @@ void CppSQLite3DB::open(const QString &path)
         throw CppSQLite3Exception(rc, detail);
     }
     sqlite3_busy_timeout(m_db, m_busyTimeoutMs);
+}
+
+QString CppSQLite3DB::fileName() const
+{
+    const char *name = m_db ? sqlite3_db_filename(m_db, "main") : nullptr;
+    return name ? QFile::decodeName(name) : QString();
 }
 
 void CppSQLite3DB::setBusyTimeout(int milliseconds)

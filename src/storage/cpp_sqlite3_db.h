@@ -18,11 +18,14 @@ public:
     CppSQLite3DB &operator=(const CppSQLite3DB &) = delete;
     ~CppSQLite3DB();
 
-    // Opens (creating when missing, as UTF-16) the file; a handle that was open is
-    // closed first. On failure the handle is left closed and the error raised.
-    void open(const QString &path);
+    enum class OpenMode { ReadWriteCreate, ReadOnly };
+    // Opens (unless only read, creating when missing, as UTF-16) the file; a handle that was
+    // open is closed first. On failure the handle is left closed and the error raised.
+    void open(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // The file the handle has open; empty when closed or for a database in memory.
+    QString fileName() const;
     // How long an operation waits for a lock held elsewhere, from now on and at later opens.
     void setBusyTimeout(int milliseconds);
     // The wait setBusyTimeout set last (one minute unless set).

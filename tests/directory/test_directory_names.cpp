@@ -1,14 +1,66 @@
 // The names a batch's clearing numbers get from the directory: every branch of the real
-// directory found by its own number in one pass, the first row of a number winning, and a
-// directory kept in UTF-8 read as well as one kept in UTF-16.
+// directory found by its own number, the first row of a number winning, a directory kept in
+// UTF-8 read as well as one kept in UTF-16, and the number index beside the directory: kept
+// private, used again, made again when the directory changes or the index is damaged, never
+// made from a file other than the one it names.
 
 #include "directory/bank_directory_queries.h"
 #include "directory/directory_names.h"
+#include "directory/directory_number_index.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "support/built_directory.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+// A small directory in `path`: one head office, and branches named after `tag`.
+void writeDirectory(const QString &path, const QString &tag)
+{
+    CppSQLite3DB db;
+    db.open(path);
+    db.execute("CREATE TABLE VELM_BANK(bank_no TEXT(32), bank_name TEXT(128));");
+    db.execute("CREATE TABLE VELM_BRANCH(branch_no TEXT(32), branch_name TEXT(128), bank_no TEXT(32));");
+    db.execute("INSERT INTO VELM_BANK VALUES('102100099996', '中国工商银行');");
+    for (const char *number : {"102100000013", "102100000021", "102100000030"}) {
+        db.execute(QStringLiteral("INSERT INTO VELM_BRANCH VALUES('%1', '%2网点%1', NULL);")
+                       .arg(QLatin1String(number), tag).toUtf8().constData());
+    }
+}
+
+// The name the directory open at `db` gives branch 102100000021, and whether the head office is named.
+QString branchNameOf(CppSQLite3DB &db)
+{
+    ClearingNames headOffices;
+    headOffices.want(u"102100099996");
+    ClearingNames branches;
+    branches.want(u"102100000021");
+    branches.want(u"102100000099");
+    const DirectoryNames names = directoryNamesOf(&db, std::move(headOffices), std::move(branches));
+    if (!names.read || !names.headOffices.nameOf(u"102100099996") || names.branches.nameOf(u"102100000099"))
+        return QStringLiteral("(wrong answer)");
+    const QString *name = names.branches.nameOf(u"102100000021");
+    return name ? *name : QStringLiteral("(not found)");
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeContents(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+}  // namespace
 
 class TestDirectoryNames : public QObject {
     Q_OBJECT
@@ -69,6 +121,110 @@ private slots:
         QCOMPARE(*names.branches.nameOf(u"102100000013"), QStringLiteral("北京市分行"));
         QCOMPARE(*names.branches.nameOf(u"行号１２"), QStringLiteral("全角行号网点"));
         QVERIFY(!names.branches.nameOf(u"103100000026"));
+    }
+
+    void theIndexIsKeptPrivateAndUsedAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
+        writeDirectory(path, QStringLiteral("甲"));
+        CppSQLite3DB db;
+        db.open(path);
+        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+
+        const QString index = folder.filePath(QStringLiteral("VLM.IDX"));
+        QCOMPARE(DirectoryNumberIndex::pathBeside(path), index);
+        struct stat made {};
+        QCOMPARE(::lstat(QFile::encodeName(index).constData(), &made), 0);
+        QVERIFY(S_ISREG(made.st_mode));
+        QCOMPARE(made.st_mode & 0777, mode_t(0600));
+        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        struct stat used {};
+        QCOMPARE(::lstat(QFile::encodeName(index).constData(), &used), 0);
+        QCOMPARE(used.st_ino, made.st_ino);  // read, not made again
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+    }
+
+    void aChangedOrReplacedDirectoryIsIndexedAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
+        writeDirectory(path, QStringLiteral("甲"));
+        CppSQLite3DB db;
+        db.open(path);
+        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+
+        // Changed in place, within the same second and at the same size.
+        db.execute("UPDATE VELM_BRANCH SET branch_name='乙网点102100000021' WHERE branch_no='102100000021';");
+        QCOMPARE(branchNameOf(db), QStringLiteral("乙网点102100000021"));
+
+        // Replaced by another file while the handle still reads the old one: the answer and the
+        // index kept follow the file now at the path, and a new handle agrees.
+        const QString other = folder.filePath(QStringLiteral("new.WDB"));
+        writeDirectory(other, QStringLiteral("丙"));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
+        QCOMPARE(branchNameOf(db), QStringLiteral("丙网点102100000021"));
+        CppSQLite3DB fresh;
+        fresh.open(path);
+        QCOMPARE(branchNameOf(fresh), QStringLiteral("丙网点102100000021"));
+    }
+
+    void aDamagedIndexIsMadeAgain_data()
+    {
+        QTest::addColumn<QString>("damage");
+        for (const char *damage : {"empty", "cut short", "a name past the end", "a slot on no entry",
+                                   "no free slot", "a link to another directory's index"})
+            QTest::newRow(damage) << QString::fromLatin1(damage);
+    }
+
+    void aDamagedIndexIsMadeAgain()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
+        const QString index = folder.filePath(QStringLiteral("VLM.IDX"));
+        writeDirectory(path, QStringLiteral("甲"));
+        CppSQLite3DB db;
+        db.open(path);
+        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        const QByteArray good = contentsOf(index);
+        // A header of 72 bytes, 64 slots of 8 bytes for each table, then the entries of 16
+        // bytes: the head office, then the three branches.
+        const int branchSlots = 72 + 64 * 8;
+        const int secondBranch = 72 + 2 * 64 * 8 + 2 * 16;
+        QVERIFY(good.size() > secondBranch + 16);
+        QByteArray bad = good;
+        if (damage == "empty") {
+            bad.clear();
+        } else if (damage == "cut short") {
+            bad.chop(2);
+        } else if (damage == "a name past the end") {
+            bad[secondBranch + 8 + 3] = char(0x7f);
+        } else if (damage == "a slot on no entry") {
+            for (int slot = branchSlots; slot < branchSlots + 64 * 8; slot += 8) {
+                if (bad[slot + 4] != 0)
+                    bad[slot + 4] = 9;
+            }
+        } else if (damage == "no free slot") {
+            for (int slot = branchSlots; slot < branchSlots + 64 * 8; slot += 8)
+                bad[slot + 4] = 1;
+        } else {
+            QTemporaryDir elsewhere;
+            const QString otherPath = elsewhere.filePath(QStringLiteral("VLM.WDB"));
+            writeDirectory(otherPath, QStringLiteral("丁"));
+            CppSQLite3DB other;
+            other.open(otherPath);
+            QCOMPARE(branchNameOf(other), QStringLiteral("丁网点102100000021"));
+            QVERIFY(QFile::remove(index));
+            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("VLM.IDX")), index));
+            QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+            QVERIFY(!QFileInfo(index).isSymLink());  // replaced, not written through
+            QCOMPARE(branchNameOf(other), QStringLiteral("丁网点102100000021"));
+            return;
+        }
+        writeContents(index, bad);
+        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        QCOMPARE(contentsOf(index), good);
     }
 
     void aDirectoryWithoutItsTablesIsNotRead()
