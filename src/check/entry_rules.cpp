@@ -19,10 +19,10 @@ EntryCheckFailure failure(const char16_t *message, TransferColumn column,
     return EntryCheckFailure{QString::fromUtf16(message), focus, int(column)};
 }
 
-// The word as the whole text, as nearly every list holds it, or anywhere in it.
+// The word as the whole text, as nearly every list holds it, or anywhere in a longer one.
 bool holds(QStringView text, QStringView word)
 {
-    return text == word || text.contains(word);
+    return text.size() <= word.size() ? text == word : text.contains(word);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "directory/clearing_check_digit.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -13,12 +14,24 @@ bool isAsciiDigit(QChar c)
 
 int clearingCheckDigit(QStringView digits)
 {
+    // ISO 7064 MOD 11,10: each digit moves the running product (1 to 10) on; the moves are
+    // worked out once, for the 11 x 10 pairs, instead of two divisions a digit.
+    static constexpr auto next = [] {
+        std::array<std::array<quint8, 10>, 11> table{};
+        for (int product = 0; product <= 10; ++product) {
+            for (int digit = 0; digit <= 9; ++digit) {
+                int sum = (product + digit) % 10;
+                if (sum == 0)
+                    sum = 10;
+                table[size_t(product)][size_t(digit)] = quint8((2 * sum) % 11);
+            }
+        }
+        return table;
+    }();
     int product = 10;
     for (QChar c : digits) {
-        int sum = (product + (c.unicode() - u'0')) % 10;
-        if (sum == 0)
-            sum = 10;
-        product = (2 * sum) % 11;
+        const unsigned digit = c.unicode() - u'0';
+        product = next[size_t(product)][digit <= 9 ? digit : 0];
     }
     return (11 - product) % 10;
 }

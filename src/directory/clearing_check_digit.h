@@ -4,7 +4,8 @@
 
 #include <QStringView>
 
-// The ISO 7064 MOD 11,10 check digit (0 to 9) of a string of ASCII digits.
+// The ISO 7064 MOD 11,10 check digit (0 to 9) of a string of ASCII digits (anything else
+// counts as 0).
 int clearingCheckDigit(QStringView digits);
 
 // True when number is twelve ASCII digits whose last one is the check digit of the others.
