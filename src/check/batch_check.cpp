@@ -68,33 +68,36 @@ void addFormProblems(ProblemList &problems, int row, QStringView account, int ac
 // The texts that make two entries the same, as views of the list's own texts.
 using DuplicateKey = std::pair<QStringView, QStringView>;
 
-// For each entry, the first earlier entry with an equal key; -1 when there is none.
-// Sorting by hash needs no node per entry; equal keys share one representative, so even
-// a batch of identical entries takes linear time after the sort.
+// For each entry, the first earlier entry with an equal key; -1 when there is none. One
+// open-addressing table holds the first entry of each key: every entry is placed or matched
+// in a probe or two, no node per entry, and a batch of identical entries stays linear. The
+// process's random hash seed keeps a crafted batch from piling its keys on one place.
 std::vector<int> firstEqualRows(const std::vector<DuplicateKey> &keys)
 {
-    std::vector<std::pair<size_t, int>> hashed;
-    hashed.reserve(keys.size());
-    for (size_t row = 0; row < keys.size(); ++row)
-        hashed.emplace_back(qHashMulti(0, keys[row].first, keys[row].second), int(row));
-    std::sort(hashed.begin(), hashed.end());
+    struct Place {
+        quint32 hash;
+        int row;  // -1: free
+    };
+    size_t size = 64;
+    while (size < 2 * keys.size())
+        size *= 2;
+    std::vector<Place> places(size, Place{0, -1});
+    const size_t mask = size - 1;
+    const size_t seed = QHashSeed::globalSeed();
     std::vector<int> first(keys.size(), -1);
-    std::vector<int> representatives;
-    for (size_t begin = 0; begin < hashed.size();) {
-        size_t end = begin;
-        while (end < hashed.size() && hashed[end].first == hashed[begin].first)
-            ++end;
-        representatives.clear();
-        for (size_t i = begin; i < end; ++i) {
-            const int row = hashed[i].second;
-            const auto same = std::find_if(representatives.begin(), representatives.end(),
-                                           [&](int earlier) { return keys[size_t(earlier)] == keys[size_t(row)]; });
-            if (same == representatives.end())
-                representatives.push_back(row);
-            else
-                first[size_t(row)] = *same;
+    for (size_t row = 0; row < keys.size(); ++row) {
+        const size_t hash = qHashMulti(seed, keys[row].first, keys[row].second);
+        for (size_t place = hash & mask;; place = (place + 1) & mask) {
+            Place &p = places[place];
+            if (p.row < 0) {
+                p = Place{quint32(hash), int(row)};
+                break;
+            }
+            if (p.hash == quint32(hash) && keys[size_t(p.row)] == keys[row]) {
+                first[row] = p.row;
+                break;
+            }
         }
-        begin = end;
     }
     return first;
 }
