@@ -11,7 +11,6 @@
 
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <string>
@@ -24,21 +23,6 @@
 // The file: a header, then for the head offices and for the branches an open-addressing
 // table of places, then the entries of both, then the texts the entries point into (UTF-16
 // units).
-struct DirectoryNumberIndex::Bytes {
-    const char *data = nullptr;
-    size_t size = 0;
-    std::vector<char> made;  // the bytes of an index made here; empty for a mapped file
-
-    Bytes() = default;
-    Bytes(const Bytes &) = delete;
-    Bytes &operator=(const Bytes &) = delete;
-    ~Bytes()
-    {
-        if (made.empty() && data)
-            ::munmap(const_cast<char *>(data), size);
-    }
-};
-
 namespace {
 
 constexpr std::array<char, 8> magic = {'V', 'L', 'M', 'I', 'D', 'X', '1', '\n'};
@@ -57,8 +41,8 @@ struct Source {
 struct Header {
     std::array<char, 8> magic;
     Source source;
-    quint32 counts[2];      // entries of the head offices, of the branches
-    quint32 placeCounts[2];  // a power of two above the entries, so that a search meets a free held
+    quint32 counts[2];       // entries of the head offices, of the branches
+    quint32 placeCounts[2];  // a power of two above the entries, so that a search meets a free place
     quint32 textUnits;
     quint32 reserved;
 };
@@ -79,12 +63,42 @@ struct Entry {
 
 static_assert(sizeof(Header) % alignof(Place) == 0 && sizeof(Place) % alignof(Entry) == 0);
 
-// Where each part of an index lies in its bytes.
+// Where each part of an index lies.
 struct Layout {
     const Place *places[2];
     const Entry *entries[2];
     const char16_t *texts;
 };
+
+// One table's numbers and names, the first row of a number kept, and its places.
+struct MadeTable {
+    std::vector<Entry> entries;
+    std::vector<Place> places;
+};
+
+}  // namespace
+
+// An index mapped from its file, or made here and held in its parts (never copied into one
+// block: the parts are what the file is written from).
+struct DirectoryNumberIndex::Contents {
+    Header header{};
+    Layout layout{};
+    void *mapping = nullptr;
+    size_t mappingSize = 0;
+    MadeTable tables[2];
+    std::u16string texts;
+
+    Contents() = default;
+    Contents(const Contents &) = delete;
+    Contents &operator=(const Contents &) = delete;
+    ~Contents()
+    {
+        if (mapping)
+            ::munmap(mapping, mappingSize);
+    }
+};
+
+namespace {
 
 quint64 byteSizeOf(const Header &header)
 {
@@ -92,16 +106,11 @@ quint64 byteSizeOf(const Header &header)
            (quint64(header.counts[0]) + header.counts[1]) * sizeof(Entry) + quint64(header.textUnits) * sizeof(char16_t);
 }
 
-const Header &headerOf(const DirectoryNumberIndex::Bytes &bytes)
+// The parts of an index file's bytes, after its header.
+Layout layoutIn(const Header &header, const char *data)
 {
-    return *reinterpret_cast<const Header *>(bytes.data);
-}
-
-Layout layoutOf(const DirectoryNumberIndex::Bytes &bytes)
-{
-    const Header &header = headerOf(bytes);
     Layout layout;
-    layout.places[0] = reinterpret_cast<const Place *>(bytes.data + sizeof(Header));
+    layout.places[0] = reinterpret_cast<const Place *>(data + sizeof(Header));
     layout.places[1] = layout.places[0] + header.placeCounts[0];
     layout.entries[0] = reinterpret_cast<const Entry *>(layout.places[1] + header.placeCounts[1]);
     layout.entries[1] = layout.entries[0] + header.counts[0];
@@ -143,14 +152,14 @@ std::optional<Source> sourceOf(const QString &directoryPath)
 // held, every held on an entry of its table, every text inside the texts. A damaged file
 // fails here and is made again; one that passes can at worst miss a number, never crash or
 // give a number another number's name.
-bool holdsIndexOf(const DirectoryNumberIndex::Bytes &bytes, const Source &source)
+bool holdsIndexOf(const char *data, size_t size, const Source &source)
 {
-    if (bytes.size < sizeof(Header))
+    if (size < sizeof(Header))
         return false;
-    const Header &header = headerOf(bytes);
-    if (header.magic != magic || !(header.source == source) || byteSizeOf(header) != bytes.size)
+    const Header &header = *reinterpret_cast<const Header *>(data);
+    if (header.magic != magic || !(header.source == source) || byteSizeOf(header) != size)
         return false;
-    const Layout layout = layoutOf(bytes);
+    const Layout layout = layoutIn(header, data);
     for (int table = 0; table < 2; ++table) {
         const quint32 places = header.placeCounts[table];
         if (places <= header.counts[table] || (places & (places - 1)) != 0)
@@ -171,7 +180,7 @@ bool holdsIndexOf(const DirectoryNumberIndex::Bytes &bytes, const Source &source
     return true;
 }
 
-std::shared_ptr<const DirectoryNumberIndex::Bytes> mappedIndex(const QString &path, const Source &source)
+std::shared_ptr<const DirectoryNumberIndex::Contents> mappedIndex(const QString &path, const Source &source)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
@@ -183,15 +192,18 @@ std::shared_ptr<const DirectoryNumberIndex::Bytes> mappedIndex(const QString &pa
     ::close(fd);
     if (data == MAP_FAILED)
         return nullptr;
-    auto bytes = std::make_shared<DirectoryNumberIndex::Bytes>();
-    bytes->data = static_cast<const char *>(data);
-    bytes->size = size_t(status.st_size);
-    if (!holdsIndexOf(*bytes, source))
+    auto index = std::make_shared<DirectoryNumberIndex::Contents>();
+    index->mapping = data;
+    index->mappingSize = size_t(status.st_size);
+    const char *bytes = static_cast<const char *>(data);
+    if (!holdsIndexOf(bytes, index->mappingSize, source))
         return nullptr;
-    return bytes;
+    index->header = *reinterpret_cast<const Header *>(bytes);
+    index->layout = layoutIn(index->header, bytes);
+    return index;
 }
 
-// The first held from the hash's own that is free or, given a number, holds that number.
+// The first place from the hash's own that is free or, given a number, holds that number.
 size_t placeOf(const std::vector<Place> &places, quint32 hash, const Entry *entries = nullptr,
                const char16_t *texts = nullptr, std::u16string_view number = {})
 {
@@ -203,15 +215,8 @@ size_t placeOf(const std::vector<Place> &places, quint32 hash, const Entry *entr
     return place;
 }
 
-// One table's numbers and names, the first row of a number kept, and its places.
-struct MadeTable {
-    std::vector<Entry> entries;
-    std::vector<Place> places;
-};
-
-MadeTable madeTable(CppSQLite3DB &directory, const char *sql, std::u16string &texts)
+void readTable(CppSQLite3DB &directory, const char *sql, std::u16string &texts, MadeTable &table)
 {
-    MadeTable table;
     table.places.assign(64, Place{0, 0});
     for (CppSQLite3Query rows = directory.query(sql); !rows.atEnd(); rows.next()) {
         const std::u16string_view number = unitsOf(rows.textView(0));
@@ -237,46 +242,47 @@ MadeTable madeTable(CppSQLite3DB &directory, const char *sql, std::u16string &te
             table.places = std::move(wider);
         }
     }
-    return table;
 }
 
-std::shared_ptr<const DirectoryNumberIndex::Bytes> madeIndex(CppSQLite3DB &directory, const Source &source)
+std::shared_ptr<const DirectoryNumberIndex::Contents> madeIndex(CppSQLite3DB &directory, const Source &source)
 {
-    std::u16string texts;
-    MadeTable tables[2];
-    tables[0] = madeTable(directory, "SELECT bank_no, bank_name FROM VELM_BANK;", texts);
-    tables[1] = madeTable(directory, "SELECT branch_no, branch_name FROM VELM_BRANCH;", texts);
-    Header header{magic, source, {}, {}, quint32(texts.size()), 0};
+    auto index = std::make_shared<DirectoryNumberIndex::Contents>();
+    // Room for as many units as the file has bytes and an entry for every 32 of them: more
+    // than the texts can need, and pages never written cost no memory, where growing by
+    // doubling would hold the old block and the new at once.
+    index->texts.reserve(size_t(source.size));
+    index->tables[1].entries.reserve(size_t(source.size / 32));
+    readTable(directory, "SELECT bank_no, bank_name FROM VELM_BANK;", index->texts, index->tables[0]);
+    readTable(directory, "SELECT branch_no, branch_name FROM VELM_BRANCH;", index->texts, index->tables[1]);
+    Header &header = index->header;
+    header = Header{magic, source, {}, {}, quint32(index->texts.size()), 0};
     for (int table = 0; table < 2; ++table) {
-        header.counts[table] = quint32(tables[table].entries.size());
-        header.placeCounts[table] = quint32(tables[table].places.size());
+        header.counts[table] = quint32(index->tables[table].entries.size());
+        header.placeCounts[table] = quint32(index->tables[table].places.size());
+        index->layout.places[table] = index->tables[table].places.data();
+        index->layout.entries[table] = index->tables[table].entries.data();
     }
-    auto bytes = std::make_shared<DirectoryNumberIndex::Bytes>();
-    bytes->made.resize(size_t(byteSizeOf(header)));
-    char *out = bytes->made.data();
-    const auto put = [&out](const void *data, size_t size) {
-        std::memcpy(out, data, size);
-        out += size;
-    };
-    put(&header, sizeof(Header));
-    for (const MadeTable &table : tables)
-        put(table.places.data(), table.places.size() * sizeof(Place));
-    for (const MadeTable &table : tables)
-        put(table.entries.data(), table.entries.size() * sizeof(Entry));
-    put(texts.data(), texts.size() * sizeof(char16_t));
-    bytes->data = bytes->made.data();
-    bytes->size = bytes->made.size();
-    return bytes;
+    index->layout.texts = index->texts.data();
+    return index;
 }
 
 // Written beside the directory under a new name and renamed onto the index's, so that a
 // reader never meets half a file and a link at the name is replaced, never written through.
-void writeIndex(const QString &path, const DirectoryNumberIndex::Bytes &bytes)
+void writeIndex(const QString &path, const DirectoryNumberIndex::Contents &index)
 {
     QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    if (!file.open() || file.write(bytes.data, qint64(bytes.size)) != qint64(bytes.size) || !file.flush())
+    if (!file.open())
         return;
-    if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
+    const auto put = [&file](const void *data, size_t size) {
+        return file.write(static_cast<const char *>(data), qint64(size)) == qint64(size);
+    };
+    bool written = put(&index.header, sizeof(Header));
+    for (const MadeTable &table : index.tables)
+        written = written && put(table.places.data(), table.places.size() * sizeof(Place));
+    for (const MadeTable &table : index.tables)
+        written = written && put(table.entries.data(), table.entries.size() * sizeof(Entry));
+    written = written && put(index.texts.data(), index.texts.size() * sizeof(char16_t)) && file.flush();
+    if (written && std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) == 0)
         file.setAutoRemove(false);
 }
 
@@ -315,8 +321,8 @@ DirectoryNumberIndex DirectoryNumberIndex::of(CppSQLite3DB &directory)
 
 std::optional<QStringView> DirectoryNumberIndex::nameOf(Table table, QStringView number) const
 {
-    const quint32 places = headerOf(*m_bytes).placeCounts[table];
-    const Layout layout = layoutOf(*m_bytes);
+    const quint32 places = m_contents->header.placeCounts[table];
+    const Layout &layout = m_contents->layout;
     const std::u16string_view wanted = unitsOf(number);
     const quint32 hash = clearingNumberHash(number);
     // At most one look at each held, whatever the file holds.

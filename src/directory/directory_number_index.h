@@ -29,9 +29,9 @@ public:
     // The index file beside a directory file.
     static QString pathBeside(const QString &directoryPath);
 
-    struct Bytes;  // the index's bytes, mapped from its file or made in memory
+    struct Contents;  // mapped from its file or made in memory
 
 private:
-    explicit DirectoryNumberIndex(std::shared_ptr<const Bytes> bytes) : m_bytes(std::move(bytes)) {}
-    std::shared_ptr<const Bytes> m_bytes;
+    explicit DirectoryNumberIndex(std::shared_ptr<const Contents> contents) : m_contents(std::move(contents)) {}
+    std::shared_ptr<const Contents> m_contents;
 };
