@@ -4,6 +4,7 @@
 #   check of 50,000 entries as .xls (our writer) and as .xlsx (openpyxl's file, the same cells),
 #   convert of the same entries from text to .xls (and back, for its memory),
 #   check of 25,000 entries that all go to the directory against the same payees with none,
+#   and the same check when it first makes the directory's number index,
 # and the peak memory of each against peers doing the same with the same file (xlrd, openpyxl,
 # xlwt). Whole processes in alternating rounds, medians of ROUNDS (5 unless given).
 #   run.sh [--before OLD_BUILD] BUILD [ROUNDS]   OLD_BUILD: a build of an earlier commit, run in
@@ -54,6 +55,11 @@ commands = {}
 for name, args in WORK.items():
     for label, program in builds.items():
         commands[label + name] = [program, "--data-dir", data] + args
+# The first check after the directory changed makes the number index VLM.IDX again.
+for label, program in builds.items():
+    commands[label + "check 25,000, index made"] = [
+        "sh", "-c", 'rm -f "$1/VLM.IDX" && exec "$2" --data-dir "$1" check "$3"', "sh", data, program,
+        work + "/directory.xls"]
 commands.update({
     "xlrd reads .xls": peer("xlrd", work + "/batch.xls"),
     "xlrd reads .xlsx": peer("xlrd", work + "/batch.xlsx"),
@@ -74,6 +80,9 @@ for label in builds:
     looked, same = m[label + "check 25,000 looked up"], m[label + "check 25,000 same bank"]
     print("  25,000 look-ups cost %+.0f%% wall, %+.0f%% cpu over none (goal at most +30%%)"
           % (100 * (looked["wall"] / same["wall"] - 1), 100 * (looked["cpu"] / same["cpu"] - 1)))
+    made = m[label + "check 25,000, index made"]
+    print("  the same with the number index made first: %+.0f%% wall, %+.0f%% cpu over none"
+          % (100 * (made["wall"] / same["wall"] - 1), 100 * (made["cpu"] / same["cpu"] - 1)))
     print("  peak memory against the peers on the same file:")
     for name, peers in (("check .xls", ["xlrd reads .xls"]), ("check .xlsx", ["xlrd reads .xlsx", "openpyxl reads .xlsx"]),
                         ("convert .txt to .xls", ["xlwt writes .xls"])):
