@@ -16,6 +16,7 @@
 #include "storage/data_folder.h"
 #include "storage/databases.h"
 #include "storage/text_conversions.h"
+#include "support/file_bytes.h"
 #include "support/test_environment.h"
 
 #include <QProcess>
@@ -30,12 +31,6 @@ using Run = FileCommandRun;
 Run run(const QStringList &arguments)
 {
     return runFileCommandLine(arguments);
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)

@@ -5,6 +5,7 @@
 #include "batch/session_file.h"
 #include "exchange/workbook_limits.h"
 #include "storage/damaged_file.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,19 +42,6 @@ std::vector<QStringList> sampleRows(int count)
                         QStringLiteral("张三%1").arg(i),
                         QStringLiteral("%1.%2").arg(i).arg(i % 100, 2, 10, QLatin1Char('0'))});
     return rows;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 }  // namespace
@@ -129,11 +117,11 @@ private slots:
         QFETCH(bool, asLink);
         QTemporaryDir outside;
         const QString victim = outside.filePath(QStringLiteral("victim.txt"));
-        writeBytes(victim, "outside the data folder");
+        writeFileBytes(victim, "outside the data folder");
         if (asLink)
             QVERIFY(QFile::link(victim, m_dir->filePath(planted)));
         else if (!planted.isEmpty())
-            writeBytes(m_dir->filePath(planted), "old");
+            writeFileBytes(m_dir->filePath(planted), "old");
         const mode_t umaskBefore = ::umask(022);
         const auto model = modelOf(sampleRows(3));
         const bool written = writeSessionFile(path(), {{"批量转账", model->snapshot()}});
@@ -162,7 +150,7 @@ private slots:
                 bytes.truncate(round == 0 ? 0 : random->bounded(whole.size()));
             else
                 bytes[random->bounded(whole.size())] ^= char(1 + random->bounded(255));
-            writeBytes(path(), bytes);
+            writeFileBytes(path(), bytes);
             const SessionContents read = readSessionFile(path());
             QCOMPARE(read.status, SessionReadStatus::Damaged);
             QVERIFY(read.lists.empty());
@@ -173,7 +161,7 @@ private slots:
         QVERIFY(!QFile::exists(path()));
         QVERIFY(QFile::exists(aside));
         // A second damaged file in the same second does not overwrite the first.
-        writeBytes(path(), "x");
+        writeFileBytes(path(), "x");
         const QString second = setDamagedFileAside(path()).path;
         QVERIFY(!second.isEmpty() && second != aside);
         QVERIFY(QFile::exists(aside) && QFile::exists(second));

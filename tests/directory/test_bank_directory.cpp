@@ -2,6 +2,8 @@
 // and encoding, the counts and lengths of its rows, the clearing numbers, and
 // the generator itself (same bytes at every run, nothing left behind on failure).
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -48,12 +50,6 @@ std::set<QString> firstColumn(const QString &file, int width)
     for (const QString &line : lines)
         values.insert(line.section(QLatin1Char('\t'), 0, 0).left(width));
     return values;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 int runGenerator(const QString &sources, const QString &output, QByteArray *errors = nullptr,

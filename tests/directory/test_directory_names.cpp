@@ -9,6 +9,7 @@
 #include "directory/directory_number_index.h"
 #include "storage/cpp_sqlite3_db.h"
 #include "support/built_directory.h"
+#include "support/file_bytes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,19 +46,6 @@ QString branchNameOf(CppSQLite3DB &db)
         return QStringLiteral("(wrong answer)");
     const QString *name = names.branches.nameOf(u"102100000021");
     return name ? *name : QStringLiteral("(not found)");
-}
-
-QByteArray contentsOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeContents(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 }  // namespace
@@ -187,7 +175,7 @@ private slots:
         CppSQLite3DB db;
         db.open(path);
         QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
-        const QByteArray good = contentsOf(index);
+        const QByteArray good = fileBytes(index);
         // A header of 72 bytes, 64 slots of 8 bytes for each table, then the entries of 16
         // bytes: the head office, then the three branches.
         const int branchSlots = 72 + 64 * 8;
@@ -222,9 +210,9 @@ private slots:
             QCOMPARE(branchNameOf(other), QStringLiteral("丁网点102100000021"));
             return;
         }
-        writeContents(index, bad);
+        writeFileBytes(index, bad);
         QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
-        QCOMPARE(contentsOf(index), good);
+        QCOMPARE(fileBytes(index), good);
     }
 
     void aDirectoryWithoutItsTablesIsNotRead()

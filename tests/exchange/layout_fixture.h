@@ -5,6 +5,7 @@
 #include "batch/batch_list_model.h"
 #include "batch/list_columns.h"
 #include "exchange/oracles.h"
+#include "support/file_bytes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -111,8 +112,3 @@ inline bool readWithOracles(const QString &path, OracleView *view, bool libreOff
     return true;
 }
 
-inline QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}

@@ -5,6 +5,7 @@
 #include "storage/damaged_file.h"
 #include "storage/data_folder.h"
 #include "storage/databases.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,12 +33,6 @@ void writeFile(const QString &path, const QByteArray &bytes, int mode)
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
     QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The usual umask while the object lives.
@@ -133,7 +128,7 @@ private slots:
         QCOMPARE(modeOf(outside), 0644);
         QVERIFY(QFileInfo(folder + QStringLiteral("/link")).isSymLink());
         QCOMPARE(modeOf(folder + QStringLiteral("/sub/inner.txt")), 0644);
-        QCOMPARE(readAll(folder + QStringLiteral("/ROSTER.WDB")), QByteArray("r"));
+        QCOMPARE(fileBytes(folder + QStringLiteral("/ROSTER.WDB")), QByteArray("r"));
     }
 
     // Each damaged file goes to a name of its own beside it, with its bytes; none is
@@ -147,11 +142,11 @@ private slots:
             const QString aside = setDamagedFileAside(file).path;
             QVERIFY(aside.startsWith(file + QStringLiteral(".damaged-")));
             QVERIFY(!QFile::exists(file));
-            QCOMPARE(readAll(aside), bytes);
+            QCOMPARE(fileBytes(aside), bytes);
             asides << aside;
         }
         QVERIFY(asides[0] != asides[1]);
-        QCOMPARE(readAll(asides[0]), QByteArray("first"));
+        QCOMPARE(fileBytes(asides[0]), QByteArray("first"));
     }
 
     void damagedFileThatCannotMoveStays()
@@ -166,7 +161,7 @@ private slots:
         const QString aside = setDamagedFileAside(file).path;
         ::chmod(QFile::encodeName(folder).constData(), 0700);
         QVERIFY(aside.isEmpty());
-        QCOMPARE(readAll(file), QByteArray("kept"));
+        QCOMPARE(fileBytes(file), QByteArray("kept"));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("ROSTER.WDB")});
     }
 };

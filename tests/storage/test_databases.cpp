@@ -4,6 +4,7 @@
 #include "storage/data_folder.h"
 #include "storage/databases.h"
 #include "storage_failure.h"
+#include "support/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,19 +21,6 @@ const QString createTransferRosterSql = QStringLiteral(
     "TEXT(40), "
     "headofficeNO TEXT(30), \t\t\t\t\t\t\tbranchname TEXT(50), branchNO TEXT(30), money TEXT(20),purpose TEXT(10),"
     "\t\t\t\t\t\t\taccounttype TEXT(10))");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // A small database file made by running `sql`.
 void makeDatabase(const QString &path, const char *sql)
@@ -85,7 +73,7 @@ private slots:
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400)"
             " INSERT INTO VELM_BRANCH SELECT 102100000000+i, '中国工商银行北京分行第' || i || '营业网点', NULL FROM "
             "n;");
-        m_sourceBytes = readAll(m_source);
+        m_sourceBytes = fileBytes(m_source);
         QVERIFY(m_sourceBytes.size() > 20 * 1024);
     }
 
@@ -179,7 +167,7 @@ private slots:
         QFETCH(QByteArray, fixtureSql);
         QFETCH(QString, keptTable);
         if (fixtureSql.isEmpty())
-            writeAll(rosterDatabasePath(), QByteArray());
+            writeFileBytes(rosterDatabasePath(), QByteArray());
         else
             makeDatabase(rosterDatabasePath(), fixtureSql.constData());
 
@@ -212,12 +200,12 @@ private slots:
         QFETCH(QString, message);
         const QByteArray garbage = QByteArray("这不是数据库").repeated(200);
         if (fixture == u"garbage") {
-            writeAll(rosterDatabasePath(), garbage);
+            writeFileBytes(rosterDatabasePath(), garbage);
         } else if (fixture == u"directory") {
             QVERIFY(QDir().mkdir(rosterDatabasePath()));
         } else {
             // A regular file where the folder should be: the folder cannot be created.
-            writeAll(dataPath(QStringLiteral("file")), "x");
+            writeFileBytes(dataPath(QStringLiteral("file")), "x");
             setDataDirectoryOverride(dataPath(QStringLiteral("file/velmora")));
         }
 
@@ -232,7 +220,7 @@ private slots:
         QCOMPARE(later->message(), QStringLiteral("CPPSQLITE_ERROR[1000]: Database not open"));
 
         if (fixture == u"garbage")
-            QCOMPARE(readAll(rosterDatabasePath()), garbage);
+            QCOMPARE(fileBytes(rosterDatabasePath()), garbage);
         if (fixture == u"directory")
             QVERIFY(QDir(rosterDatabasePath()).isEmpty());
     }
@@ -255,11 +243,11 @@ private slots:
         QFETCH(bool, replaced);
         const QString path = directoryDatabasePath();
         if (fixture == u"zero")
-            writeAll(path, QByteArray());
+            writeFileBytes(path, QByteArray());
         else if (fixture == u"truncated")
-            writeAll(path, m_sourceBytes.left(m_sourceBytes.size() / 2));
+            writeFileBytes(path, m_sourceBytes.left(m_sourceBytes.size() / 2));
         else if (fixture == u"garbage")
-            writeAll(path, QByteArray(5000, 'x'));
+            writeFileBytes(path, QByteArray(5000, 'x'));
         else if (fixture == u"table-less")
             makeDatabase(path, "PRAGMA user_version=1;");
         else if (fixture == u"bank only")
@@ -269,13 +257,13 @@ private slots:
                 path,
                 "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, branch_name, bank_no);"
                 "INSERT INTO VELM_BANK VALUES('1', '旧银行');");
-        const QByteArray before = readAll(path);
+        const QByteArray before = fileBytes(path);
 
         CppSQLite3DB db;
         openDirectoryDatabase(db, m_source);
         QVERIFY(db.isOpen());
         QVERIFY(db.hasTable(QStringLiteral("VELM_BRANCH")));
-        QCOMPARE(readAll(path), replaced ? m_sourceBytes : before);
+        QCOMPARE(fileBytes(path), replaced ? m_sourceBytes : before);
         QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")});  // no temporary file left behind
     }
 
@@ -287,7 +275,7 @@ private slots:
         QVERIFY(!db.hasTable(QStringLiteral("VELM_BANK")));  // the lookup then finds no bank information
         db.close();
         openDirectoryDatabase(db, m_source);
-        QCOMPARE(readAll(directoryDatabasePath()), m_sourceBytes);
+        QCOMPARE(fileBytes(directoryDatabasePath()), m_sourceBytes);
         QCOMPARE(db.queryInteger("SELECT count(*) FROM VELM_BRANCH;"), 400);
     }
 
@@ -319,22 +307,22 @@ private slots:
         QTemporaryDir outside;
         const QString linked = outside.filePath(QStringLiteral("linked"));
         if (target == u"file")
-            writeAll(linked, "not to be overwritten");
+            writeFileBytes(linked, "not to be overwritten");
         else if (target == u"directory database")
             makeDatabase(linked, "CREATE TABLE VELM_BANK(bank_no, bank_name); CREATE TABLE VELM_BRANCH(branch_no, "
                                  "branch_name, bank_no);");
         else if (target == u"folder")
             QVERIFY(QDir().mkdir(linked));
-        const QByteArray before = readAll(linked);
+        const QByteArray before = fileBytes(linked);
         QVERIFY(QFile::link(linked, directoryDatabasePath()));
 
         CppSQLite3DB db;
         openDirectoryDatabase(db, m_source);
         QCOMPARE(db.queryInteger("SELECT count(*) FROM VELM_BRANCH;"), 400);
         QVERIFY(!QFileInfo(directoryDatabasePath()).isSymLink());
-        QCOMPARE(readAll(directoryDatabasePath()), m_sourceBytes);
+        QCOMPARE(fileBytes(directoryDatabasePath()), m_sourceBytes);
         QCOMPARE(dataFolderEntries(), QStringList{QStringLiteral("VLM.WDB")});
-        QCOMPARE(readAll(linked), before);
+        QCOMPARE(fileBytes(linked), before);
         QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  target == u"missing" ? QStringList() : QStringList{QStringLiteral("linked")});
         if (target == u"folder")
@@ -358,13 +346,13 @@ private slots:
     {
         QFETCH(QString, source);
         QFETCH(QString, target);
-        writeAll(dataPath(QStringLiteral("VLM.WDB")), "old");
+        writeFileBytes(dataPath(QStringLiteral("VLM.WDB")), "old");
         QVERIFY(QDir().mkdir(dataPath(QStringLiteral("dir"))));
-        writeAll(m_sourceDir.filePath(QStringLiteral("empty")), QByteArray());
+        writeFileBytes(m_sourceDir.filePath(QStringLiteral("empty")), QByteArray());
         const QString sourcePath = source == u"good" ? m_source : m_sourceDir.filePath(source);
 
         QVERIFY(!writeResourceToFile(sourcePath, dataPath(target)));
-        QCOMPARE(readAll(dataPath(QStringLiteral("VLM.WDB"))), QByteArray("old"));
+        QCOMPARE(fileBytes(dataPath(QStringLiteral("VLM.WDB"))), QByteArray("old"));
         QVERIFY(QDir(dataPath(QStringLiteral("dir"))).isEmpty());
         QCOMPARE(dataFolderEntries(), QStringList({QStringLiteral("VLM.WDB"), QStringLiteral("dir")}));
     }
@@ -376,7 +364,7 @@ private slots:
             QSKIP("the bank directory is not compiled into this build");
         CppSQLite3DB db;
         openDirectoryDatabase(db);
-        QCOMPARE(readAll(directoryDatabasePath()), readAll(embedded));
+        QCOMPARE(fileBytes(directoryDatabasePath()), fileBytes(embedded));
         QVERIFY(db.queryInteger("SELECT count(*) FROM VELM_BANK;") > 0);
         QVERIFY(db.queryInteger("SELECT count(*) FROM VELM_BRANCH;") > 0);
     }
