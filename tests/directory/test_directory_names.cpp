@@ -33,6 +33,19 @@ void writeDirectory(const QString &path, const QString &tag)
     }
 }
 
+// A small directory in a folder of its own, written with branches named after `tag` and open.
+struct FolderDirectory {
+    explicit FolderDirectory(const QString &tag)
+    {
+        writeDirectory(path, tag);
+        db.open(path);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
+    const QString index = folder.filePath(QStringLiteral("VLM.IDX"));
+    CppSQLite3DB db;
+};
+
 // The name the directory open at `db` gives branch 102100000021, and whether the head office is named.
 QString branchNameOf(CppSQLite3DB &db)
 {
@@ -113,72 +126,58 @@ private slots:
 
     void theIndexIsKeptPrivateAndUsedAgain()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
-        writeDirectory(path, QStringLiteral("甲"));
-        CppSQLite3DB db;
-        db.open(path);
-        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        FolderDirectory d(QStringLiteral("甲"));
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
 
-        const QString index = folder.filePath(QStringLiteral("VLM.IDX"));
-        QCOMPARE(DirectoryNumberIndex::pathBeside(path), index);
+        QCOMPARE(DirectoryNumberIndex::pathBeside(d.path), d.index);
         struct stat made {};
-        QCOMPARE(::lstat(QFile::encodeName(index).constData(), &made), 0);
+        QCOMPARE(::lstat(QFile::encodeName(d.index).constData(), &made), 0);
         QVERIFY(S_ISREG(made.st_mode));
         QCOMPARE(made.st_mode & 0777, mode_t(0600));
-        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
         struct stat used {};
-        QCOMPARE(::lstat(QFile::encodeName(index).constData(), &used), 0);
+        QCOMPARE(::lstat(QFile::encodeName(d.index).constData(), &used), 0);
         QCOMPARE(used.st_ino, made.st_ino);  // read, not made again
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
+        QCOMPARE(QDir(d.folder.path()).entryList(QDir::Files).size(), 2);  // no temporary file left
     }
 
     void aChangedOrReplacedDirectoryIsIndexedAgain()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
-        writeDirectory(path, QStringLiteral("甲"));
-        CppSQLite3DB db;
-        db.open(path);
-        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
+        FolderDirectory d(QStringLiteral("甲"));
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
 
         // Changed in place, within the same second and at the same size.
-        db.execute("UPDATE VELM_BRANCH SET branch_name='乙网点102100000021' WHERE branch_no='102100000021';");
-        QCOMPARE(branchNameOf(db), QStringLiteral("乙网点102100000021"));
+        d.db.execute("UPDATE VELM_BRANCH SET branch_name='乙网点102100000021' WHERE branch_no='102100000021';");
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("乙网点102100000021"));
 
         // Replaced by another file while the handle still reads the old one: the answer and the
         // index kept follow the file now at the path, and a new handle agrees.
-        const QString other = folder.filePath(QStringLiteral("new.WDB"));
+        const QString other = d.folder.filePath(QStringLiteral("new.WDB"));
         writeDirectory(other, QStringLiteral("丙"));
-        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()) == 0);
-        QCOMPARE(branchNameOf(db), QStringLiteral("丙网点102100000021"));
+        QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(d.path).constData()) == 0);
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("丙网点102100000021"));
         CppSQLite3DB fresh;
-        fresh.open(path);
+        fresh.open(d.path);
         QCOMPARE(branchNameOf(fresh), QStringLiteral("丙网点102100000021"));
     }
 
     void aDamagedIndexIsMadeAgain_data()
     {
         QTest::addColumn<QString>("damage");
-        for (const char *damage : {"empty", "cut short", "a name past the end", "a slot on no entry",
-                                   "no free slot", "a link to another directory's index"})
+        for (const char *damage : {"empty", "cut short", "a name past the end", "a place on no entry",
+                                   "no free place", "a link to another directory's index"})
             QTest::newRow(damage) << QString::fromLatin1(damage);
     }
 
     void aDamagedIndexIsMadeAgain()
     {
         QFETCH(QString, damage);
-        QTemporaryDir folder;
-        const QString path = folder.filePath(QStringLiteral("VLM.WDB"));
-        const QString index = folder.filePath(QStringLiteral("VLM.IDX"));
-        writeDirectory(path, QStringLiteral("甲"));
-        CppSQLite3DB db;
-        db.open(path);
-        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
-        const QByteArray good = fileBytes(index);
-        // A header of 72 bytes, 64 slots of 8 bytes for each table, then the entries of 16
+        FolderDirectory d(QStringLiteral("甲"));
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
+        const QByteArray good = fileBytes(d.index);
+        // A header of 72 bytes, 64 places of 8 bytes for each table, then the entries of 16
         // bytes: the head office, then the three branches.
-        const int branchSlots = 72 + 64 * 8;
+        const int branchPlaces = 72 + 64 * 8;
         const int secondBranch = 72 + 2 * 64 * 8 + 2 * 16;
         QVERIFY(good.size() > secondBranch + 16);
         QByteArray bad = good;
@@ -188,31 +187,27 @@ private slots:
             bad.chop(2);
         } else if (damage == "a name past the end") {
             bad[secondBranch + 8 + 3] = char(0x7f);
-        } else if (damage == "a slot on no entry") {
-            for (int slot = branchSlots; slot < branchSlots + 64 * 8; slot += 8) {
-                if (bad[slot + 4] != 0)
-                    bad[slot + 4] = 9;
+        } else if (damage == "a place on no entry") {
+            for (int place = branchPlaces; place < branchPlaces + 64 * 8; place += 8) {
+                if (bad[place + 4] != 0)
+                    bad[place + 4] = 9;
             }
-        } else if (damage == "no free slot") {
-            for (int slot = branchSlots; slot < branchSlots + 64 * 8; slot += 8)
-                bad[slot + 4] = 1;
+        } else if (damage == "no free place") {
+            for (int place = branchPlaces; place < branchPlaces + 64 * 8; place += 8)
+                bad[place + 4] = 1;
         } else {
-            QTemporaryDir elsewhere;
-            const QString otherPath = elsewhere.filePath(QStringLiteral("VLM.WDB"));
-            writeDirectory(otherPath, QStringLiteral("丁"));
-            CppSQLite3DB other;
-            other.open(otherPath);
-            QCOMPARE(branchNameOf(other), QStringLiteral("丁网点102100000021"));
-            QVERIFY(QFile::remove(index));
-            QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("VLM.IDX")), index));
-            QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
-            QVERIFY(!QFileInfo(index).isSymLink());  // replaced, not written through
-            QCOMPARE(branchNameOf(other), QStringLiteral("丁网点102100000021"));
+            FolderDirectory other(QStringLiteral("丁"));
+            QCOMPARE(branchNameOf(other.db), QStringLiteral("丁网点102100000021"));
+            QVERIFY(QFile::remove(d.index));
+            QVERIFY(QFile::link(other.index, d.index));
+            QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
+            QVERIFY(!QFileInfo(d.index).isSymLink());  // replaced, not written through
+            QCOMPARE(branchNameOf(other.db), QStringLiteral("丁网点102100000021"));
             return;
         }
-        writeFileBytes(index, bad);
-        QCOMPARE(branchNameOf(db), QStringLiteral("甲网点102100000021"));
-        QCOMPARE(fileBytes(index), good);
+        writeFileBytes(d.index, bad);
+        QCOMPARE(branchNameOf(d.db), QStringLiteral("甲网点102100000021"));
+        QCOMPARE(fileBytes(d.index), good);
     }
 
     void aDirectoryWithoutItsTablesIsNotRead()
