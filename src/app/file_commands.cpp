@@ -1,5 +1,6 @@
 #include "app/file_commands.h"
 
+#include "app/batch_heap.h"
 #include "app/directory_commands.h"
 #include "app/history_command.h"
 #include "batch/batch_list_model.h"
@@ -175,5 +176,6 @@ int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return runDirectoryCommand(line, out, err);
     if (line.command == Command::History)
         return runHistoryCommand(line, out, err);
+    reserveBatchHeap();
     return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
 }

@@ -18,12 +18,17 @@ namespace {
 
 }  // namespace
 
-void prefaultPages([[maybe_unused]] const void *data, [[maybe_unused]] size_t bytes)
+void adviseHugePages([[maybe_unused]] const void *data, [[maybe_unused]] size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
     // A 2 MiB huge page costs one fault where 4 KiB pages cost 512.
     adviseWholeUnits(data, bytes, uintptr_t(2) << 20, MADV_HUGEPAGE);
 #endif
+}
+
+void prefaultPages([[maybe_unused]] const void *data, [[maybe_unused]] size_t bytes)
+{
+    adviseHugePages(data, bytes);
 #ifdef MADV_POPULATE_WRITE
     adviseWholeUnits(data, bytes, uintptr_t(sysconf(_SC_PAGESIZE)), MADV_POPULATE_WRITE);
 #endif
