@@ -24,6 +24,8 @@ const char *kindName(ReadFailure kind)
         return "None";
     case ReadFailure::CannotOpen:
         return "CannotOpen";
+    case ReadFailure::NotRegularFile:
+        return "NotRegularFile";
     case ReadFailure::NotWorkbook:
         return "NotWorkbook";
     case ReadFailure::Encrypted:

@@ -68,7 +68,7 @@ bool BiffDataReader::bytes(char *out, qsizetype count)
     return true;
 }
 
-bool BiffDataReader::u8(uint8_t &value)
+bool BiffDataReader::slowU8(uint8_t &value)
 {
     char b;
     if (!bytes(&b, 1))
@@ -77,7 +77,7 @@ bool BiffDataReader::u8(uint8_t &value)
     return true;
 }
 
-bool BiffDataReader::u16(uint16_t &value)
+bool BiffDataReader::slowU16(uint16_t &value)
 {
     char b[2];
     if (!bytes(b, 2))
@@ -109,6 +109,12 @@ bool BiffDataReader::skip(uint64_t count)
 
 bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
 {
+    text.resize(0);  // keeps the room of the last string
+    return appendUnicodeString(lengthBytes, text);
+}
+
+bool BiffDataReader::appendUnicodeString(int lengthBytes, QString &units)
+{
     uint16_t length = 0;
     uint8_t options = 0;
     if (lengthBytes == 1) {
@@ -127,8 +133,9 @@ bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
     if ((options & 0x04) && !u32(phoneticSize))
         return false;
 
-    text.resize(length);
-    QChar *out = text.data();
+    const qsizetype start = units.size();
+    units.resize(start + length);
+    char16_t *out = reinterpret_cast<char16_t *>(units.data()) + start;
     bool wide = options & 0x01;
     qsizetype done = 0;
     while (done < length) {
@@ -147,10 +154,10 @@ bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
         // One loop per width, so that each compiles to a plain widening or copying loop.
         if (wide) {
             for (qsizetype i = 0; i < n; ++i)
-                out[done + i] = QChar(readLe16(p + 2 * i));
+                out[done + i] = readLe16(p + 2 * i);
         } else {
             const auto *bytes = reinterpret_cast<const uint8_t *>(p);
-            std::copy(bytes, bytes + n, reinterpret_cast<char16_t *>(out + done));
+            std::copy(bytes, bytes + n, out + done);
         }
         m_position += n * (wide ? 2 : 1);
         done += n;

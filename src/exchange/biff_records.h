@@ -3,6 +3,8 @@
 // strings whose characters run on into CONTINUE records. Every read is checked
 // against the record's end: a short record is an error, never an over-read.
 
+#include "exchange/byte_order.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -36,8 +38,22 @@ public:
     explicit BiffDataReader(QByteArrayView data) : m_segments{data} {}
     explicit BiffDataReader(std::vector<QByteArrayView> segments) : m_segments(std::move(segments)) {}
 
-    bool u8(uint8_t &value);
-    bool u16(uint16_t &value);
+    // Read in place while the value lies inside the current segment, as nearly all do.
+    bool u8(uint8_t &value)
+    {
+        if (m_position + 1 > m_segments[m_segment].size())
+            return slowU8(value);
+        value = uint8_t(m_segments[m_segment][m_position++]);
+        return true;
+    }
+    bool u16(uint16_t &value)
+    {
+        if (m_position + 2 > m_segments[m_segment].size())
+            return slowU16(value);
+        value = readLe16(m_segments[m_segment].data() + m_position);
+        m_position += 2;
+        return true;
+    }
     bool u32(uint32_t &value);
     bool skip(uint64_t bytes);
 
@@ -45,11 +61,15 @@ public:
     // 16-bit, the width chosen again at every CONTINUE), then rich-text runs and
     // phonetic data, which are skipped.
     bool unicodeString(int lengthBytes, QString &text);
+    // The same, its characters added at the end of units.
+    bool appendUnicodeString(int lengthBytes, QString &units);
     // A BIFF5 string: length of lengthBytes, then bytes in the workbook's code page.
     bool byteString(int lengthBytes, const CodePageDecoder &decoder, QString &text);
 
 private:
     bool bytes(char *out, qsizetype count);
+    bool slowU8(uint8_t &value);
+    bool slowU16(uint16_t &value);
     bool atSegmentEnd() const { return m_position >= m_segments[m_segment].size(); }
     bool nextSegment();
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
 #include <vector>
 
 enum class CellKind : unsigned char {
@@ -51,6 +52,19 @@ static_assert(sizeof(StoredCell) == 16);
 class SheetTexts {
 public:
     quint32 add(QStringView text);
+    // Adds the text that `fill(units)` appends to units, the texts held so far; nothing when
+    // it answers false (what it appended is taken back).
+    template <typename Fill>
+    std::optional<quint32> addFilled(Fill fill)
+    {
+        const qsizetype start = m_units.size();
+        if (!fill(m_units)) {
+            m_units.resize(start);
+            return std::nullopt;
+        }
+        m_ends.push_back(quint32(m_units.size()));
+        return quint32(m_ends.size() - 1);
+    }
     QStringView at(quint32 index) const;
     // Room for texts of units UTF-16 units in all and for count texts more.
     void reserve(qsizetype units, size_t count);

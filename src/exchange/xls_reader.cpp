@@ -242,13 +242,14 @@ private:
         for (QByteArrayView segment : segments)
             tableBytes += segment.size();
         m_sheet.texts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
-        QString text;
+        // Each string is decoded straight into the sheet's texts.
         for (uint32_t i = 0; i < unique; ++i) {
-            if (!reader.unicodeString(2, text))
+            const std::optional<quint32> added =
+                m_sheet.texts.addFilled([&reader](QString &units) { return reader.appendUnicodeString(2, units); });
+            if (!added)
                 return fail(QStringLiteral("damaged shared string table"));
-            if (!admit(text))
+            if (!admit(m_sheet.texts.at(*added)))
                 return false;
-            m_sheet.texts.add(text);
         }
         m_globals.sharedStrings = m_sheet.texts.size();
         return true;
