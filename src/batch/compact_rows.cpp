@@ -35,12 +35,17 @@ QStringView cell(const QString &row, int cell)
 void cells(const QString &row, std::span<QStringView> cells)
 {
     std::fill(cells.begin(), cells.end(), QStringView());
+    // Read through the units directly: a row is only ever made by pack(), so its lengths
+    // add up, and the checks of at() and mid() cost more than the copy of the views.
+    const auto *units = reinterpret_cast<const char16_t *>(row.utf16());
     const int count = cellCount(row);
+    const size_t wanted = std::min(size_t(count), cells.size());
     qsizetype offset = 1 + count * lengthChars;
-    for (int i = 0; i < count && size_t(i) < cells.size(); ++i) {
-        const qsizetype length = cellLength(row, i);
-        cells[size_t(i)] = QStringView(row).mid(offset, length);
-        offset += length;
+    for (size_t i = 0; i < wanted; ++i) {
+        const char16_t *length = units + 1 + i * lengthChars;
+        const qsizetype size = (qsizetype(length[0]) << 16) | length[1];
+        cells[i] = QStringView(units + offset, size);
+        offset += size;
     }
 }
 
