@@ -2,9 +2,12 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <vector>
 
 namespace {
 
@@ -60,14 +63,76 @@ public:
         resizeBytes(written);
     }
 
+    // Converts all of the input into at most outBytes bytes at out, from a fresh state; false
+    // when iconv refuses any of it or it does not fit. written: the bytes written.
+    bool convertWhole(const char *input, size_t size, char *out, size_t outBytes, size_t &written)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        char *in = const_cast<char *>(input);
+        size_t outLeft = outBytes;
+        const bool whole = iconv(m_cd, &in, &size, &out, &outLeft) != size_t(-1) && size == 0;
+        written = outBytes - outLeft;
+        return whole;
+    }
+
 private:
     iconv_t m_cd;
 };
 
-QByteArray utf16Bytes(char16_t unit)
-{
-    return QByteArray(reinterpret_cast<const char *>(&unit), sizeof unit);
-}
+// The UTF-16 unit of each two-byte GB18030 code (lead 0x81 to 0xFE, trail 0x40 to 0xFE),
+// asked of iconv once per lead byte and thread: a lookup per character where iconv costs
+// some fifty instructions a byte. 0 where iconv refuses the pair or gives more than one unit.
+class TwoByteCodes {
+public:
+    explicit TwoByteCodes(Converter &decoder) : m_decoder(decoder) {}
+
+    char16_t unit(uchar lead, uchar trail)
+    {
+        std::vector<char16_t> &row = m_rows[lead - 0x81];
+        if (row.empty())
+            fill(row, lead);
+        return row[trail - 0x40];
+    }
+
+private:
+    static constexpr int kTrails = 0xFE - 0x40 + 1;
+
+    void fill(std::vector<char16_t> &row, uchar lead)
+    {
+        row.assign(kTrails, 0);
+        // The whole row in one call, 0x7F left out (never a trail byte); one pair at a time
+        // only when iconv refuses some pair of it.
+        char pairs[2 * (kTrails - 1)];
+        char16_t units[kTrails - 1];
+        int count = 0;
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            if (trail == 0x7F)
+                continue;
+            pairs[2 * count] = char(lead);
+            pairs[2 * count + 1] = char(trail);
+            ++count;
+        }
+        size_t written = 0;
+        if (m_decoder.convertWhole(pairs, sizeof pairs, reinterpret_cast<char *>(units), sizeof units, written) &&
+            written == sizeof units) {
+            for (int trail = 0x40, i = 0; trail <= 0xFE; ++trail) {
+                if (trail != 0x7F)
+                    row[trail - 0x40] = units[i++];
+            }
+            return;
+        }
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const char pair[2] = {char(lead), char(trail)};
+            char16_t unit[2];
+            if (trail != 0x7F && m_decoder.convertWhole(pair, 2, reinterpret_cast<char *>(unit), sizeof unit, written) &&
+                written == sizeof(char16_t))
+                row[trail - 0x40] = unit[0];
+        }
+    }
+
+    Converter &m_decoder;
+    std::array<std::vector<char16_t>, 0xFE - 0x81 + 1> m_rows;
+};
 
 }  // namespace
 
@@ -88,12 +153,47 @@ QString ansiToWide(const QByteArray &ansi)
 {
     if (ansi.isEmpty())
         return QString();
-    thread_local Converter decoder(nativeUtf16, ansiCodePage);
-    // No GB18030 sequence gives more UTF-16 units than it has bytes: decoded in place, no copy.
+    thread_local Converter threadDecoder(nativeUtf16, ansiCodePage);
+    thread_local TwoByteCodes threadCodes(threadDecoder);
+    // Taken once: each use of a thread_local object goes through a check of its construction.
+    Converter &decoder = threadDecoder;
+    TwoByteCodes &twoByteCodes = threadCodes;
+    // No GB18030 sequence gives more UTF-16 units than it has bytes.
     QString wide(ansi.size() + 8, Qt::Uninitialized);
-    decoder.run(ansi.constData(), ansi.size(), 1, wide, [](QByteArrayView skipped) {
-        return utf16Bytes(skipped.front() == '\x80' ? u'\u20AC' : u'\uFFFD');
-    });
+    char16_t *const begin = reinterpret_cast<char16_t *>(wide.data());
+    char16_t *out = begin;
+    const auto *p = reinterpret_cast<const uchar *>(ansi.constData());
+    const auto *const end = p + ansi.size();
+    while (p < end) {
+        const uchar byte = *p;
+        if (byte < 0x80) {
+            *out++ = byte;
+            ++p;
+            continue;
+        }
+        const ptrdiff_t left = end - p;
+        if (left >= 2 && byte >= 0x81 && byte <= 0xFE && p[1] >= 0x40 && p[1] <= 0xFE) {
+            if (const char16_t unit = twoByteCodes.unit(byte, p[1])) {
+                *out++ = unit;
+                p += 2;
+                continue;
+            }
+        }
+        // A four-byte code, or a pair the table holds no unit for: as iconv reads it.
+        const size_t length = left >= 4 && p[1] >= 0x30 && p[1] <= 0x39 ? 4 : size_t(std::min<ptrdiff_t>(left, 2));
+        size_t written = 0;
+        if (length > 1 &&
+            decoder.convertWhole(reinterpret_cast<const char *>(p), length, reinterpret_cast<char *>(out),
+                                 2 * sizeof(char16_t), written)) {
+            out += written / sizeof(char16_t);
+            p += length;
+            continue;
+        }
+        // A byte iconv refuses is skipped alone, as a whole-text conversion skips it.
+        *out++ = byte == 0x80 ? u'\u20AC' : u'\uFFFD';
+        ++p;
+    }
+    wide.resize(out - begin);
     return wide;
 }
 

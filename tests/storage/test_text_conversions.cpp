@@ -2,7 +2,39 @@
 
 #include "storage/text_conversions.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace {
+
+// GB18030 read by iconv over the whole text, a byte it refuses skipped alone and replaced
+// (0x80 by the euro sign, as code page 936 reads it): what the program's reading must equal.
+QString iconvReading(const QByteArray &ansi)
+{
+    const iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+    QString wide(ansi.size() + 8, Qt::Uninitialized);
+    char *in = const_cast<char *>(ansi.constData());
+    size_t inLeft = size_t(ansi.size());
+    char *out = reinterpret_cast<char *>(wide.data());
+    size_t outLeft = size_t(wide.size()) * 2;
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
+        const char16_t replacement = *in == '\x80' ? u'\u20AC' : u'\uFFFD';
+        std::memcpy(out, &replacement, 2);
+        out += 2;
+        outLeft -= 2;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(cd);
+    wide.resize((reinterpret_cast<QChar *>(out) - wide.data()));
+    return wide;
+}
+
+}  // namespace
 
 class TestTextConversions : public QObject {
     Q_OBJECT
@@ -57,6 +89,26 @@ private slots:
         QFETCH(QByteArray, ansi);
         QFETCH(QString, text);
         QCOMPARE(ansiToWide(ansi), text);
+    }
+
+    // Every lead byte with every second byte, four-byte codes whole, cut short or broken, and
+    // random bytes: read exactly as iconv reads the whole text.
+    void everyByteSequenceReadAsIconvReadsIt()
+    {
+        QByteArray ansi;
+        for (int lead = 0x80; lead <= 0xFF; ++lead) {
+            for (int trail = 0x00; trail <= 0xFF; ++trail)
+                ansi.append(char(lead)).append(char(trail)).append('|');
+        }
+        for (const char *code : {"8130", "8130813", "81308130", "81308139", "8431a439", "9034b235", "9439fc36",
+                                 "e3329a35", "fe39fe39", "8130ff30", "81308120", "8139ee39", "84318730"}) {
+            ansi.append(QByteArray::fromHex(code)).append("|A");
+        }
+        QRandomGenerator random(20261217);
+        for (int i = 0; i < 200000; ++i)
+            ansi.append(char(random.bounded(256)));
+        ansi.append('\xd6');  // a lead byte at the very end
+        QCOMPARE(ansiToWide(ansi), iconvReading(ansi));
     }
 
     void loneSurrogateBecomesDefaultCharacter()
