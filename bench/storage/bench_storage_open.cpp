@@ -98,8 +98,8 @@ int main(int argc, char **argv)
     qint64 bytes = 0;
     const double encode = milliseconds([&] {
         for (const QString &field : fields)
-            bytes += wideToAnsi(removeLineFeeds(trimBlanks(field))).size();
+            bytes += wideToAnsi(trimBlanks(field)).size();
     });
-    std::printf("100,000 fields trimmed, cleaned and converted to GB18030: %.1f ms (%lld bytes)\n", encode, bytes);
+    std::printf("100,000 fields trimmed and converted to GB18030: %.1f ms (%lld bytes)\n", encode, bytes);
     return 0;
 }

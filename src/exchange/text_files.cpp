@@ -194,9 +194,14 @@ bool writeLines(QIODevice &file, const BatchListModel &list)
         piece.clear();
         return file.write(bytes) == bytes.size();
     };
+    std::vector<QStringView> cells(static_cast<size_t>(columns));
     for (int row = 0; row < list.rowCount(); ++row) {
-        for (int column = 0; column < columns; ++column) {
-            piece += removeLineFeeds(list.itemText(row, column));
+        list.rowTextViews(row, cells);
+        for (QStringView cell : cells) {
+            // The list's own texts, line feeds left out.
+            for (qsizetype lineFeed; (lineFeed = cell.indexOf(u'\n')) >= 0; cell = cell.sliced(lineFeed + 1))
+                piece += cell.first(lineFeed);
+            piece += cell;
             piece += u'|';
         }
         piece += QLatin1String("\r\n");

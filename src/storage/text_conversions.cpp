@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <iconv.h>
 #include <vector>
@@ -25,43 +24,6 @@ public:
     ~Converter() { iconv_close(m_cd); }
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
-
-    // Converts all of `input` into `output`, a QByteArray or a QString whose bytes iconv fills
-    // in place. An input sequence the conversion refuses is skipped by `skipUnit` bytes and
-    // `substitute(skipped bytes)` is written in its place.
-    template <typename Output, typename Substitute>
-    void run(const char *input, qsizetype size, qsizetype skipUnit, Output &output, Substitute substitute)
-    {
-        constexpr qsizetype unit = sizeof(*output.data());
-        const auto resizeBytes = [&output](qsizetype bytes) { output.resize(bytes / unit); };
-        const auto bytesOf = [&output] { return output.size() * unit; };
-        const auto data = [&output] { return reinterpret_cast<char *>(output.data()); };
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char *in = const_cast<char *>(input);
-        size_t inLeft = size_t(size);
-        qsizetype written = 0;
-        while (inLeft > 0) {
-            char *out = data() + written;
-            size_t outLeft = size_t(bytesOf() - written);
-            const size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
-            written = bytesOf() - qsizetype(outLeft);
-            if (result != size_t(-1))
-                break;
-            if (errno == E2BIG) {
-                resizeBytes(bytesOf() * 2 + 16);
-            } else {  // EILSEQ, or EINVAL for a sequence cut off at the end
-                const qsizetype skipped = qMin(skipUnit, qsizetype(inLeft));
-                const QByteArray replacement = substitute(QByteArrayView(in, skipped));
-                if (bytesOf() - written < replacement.size())
-                    resizeBytes(bytesOf() * 2 + replacement.size());
-                memcpy(data() + written, replacement.constData(), size_t(replacement.size()));
-                written += replacement.size();
-                in += skipped;
-                inLeft -= size_t(skipped);
-            }
-        }
-        resizeBytes(written);
-    }
 
     // Converts all of the input into at most outBytes bytes at out, from a fresh state; false
     // when iconv refuses any of it or it does not fit. written: the bytes written.
@@ -134,18 +96,88 @@ private:
     std::array<std::vector<char16_t>, 0xFE - 0x81 + 1> m_rows;
 };
 
+// The GB18030 bytes of each UTF-16 unit that is no surrogate, asked of iconv once per block
+// of 256 units and thread: a lookup per character where iconv costs some fifty instructions.
+class UnitCodes {
+public:
+    struct Code {
+        char bytes[4];
+        quint8 size;  // 0 where iconv refuses the unit
+    };
+
+    explicit UnitCodes(Converter &encoder) : m_encoder(encoder) {}
+
+    const Code &code(char16_t unit)
+    {
+        std::vector<Code> &block = m_blocks[unit >> 8];
+        if (block.empty())
+            fill(block, char16_t(unit & 0xFF00));
+        return block[unit & 0xFF];
+    }
+
+private:
+    void fill(std::vector<Code> &block, char16_t first)
+    {
+        block.assign(256, Code{});
+        for (int i = 0; i < 256; ++i) {
+            const char16_t unit = char16_t(first + i);
+            size_t written = 0;
+            if (m_encoder.convertWhole(reinterpret_cast<const char *>(&unit), sizeof unit, block[size_t(i)].bytes, 4,
+                                       written))
+                block[size_t(i)].size = quint8(written);
+        }
+    }
+
+    Converter &m_encoder;
+    std::array<std::vector<Code>, 256> m_blocks;
+};
+
 }  // namespace
 
 QByteArray wideToAnsi(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    thread_local Converter encoder(ansiCodePage, nativeUtf16);
-    // GB18030 encodes every character; only a lone surrogate is refused, and it
-    // becomes the code page's default character.
-    QByteArray ansi(text.size() * 2 + 16, Qt::Uninitialized);
-    encoder.run(reinterpret_cast<const char *>(text.utf16()), text.size() * 2, 2, ansi,
-                [](QByteArrayView) { return QByteArray("?"); });
+    thread_local Converter threadEncoder(ansiCodePage, nativeUtf16);
+    thread_local UnitCodes threadCodes(threadEncoder);
+    // Taken once: each use of a thread_local object goes through a check of its construction.
+    Converter &encoder = threadEncoder;
+    UnitCodes &unitCodes = threadCodes;
+    // No unit takes more than four bytes.
+    QByteArray ansi(text.size() * 4, Qt::Uninitialized);
+    char *const begin = ansi.data();
+    char *out = begin;
+    const auto *p = reinterpret_cast<const char16_t *>(text.utf16());
+    const auto *const end = p + text.size();
+    while (p < end) {
+        const char16_t unit = *p;
+        if (unit < 0x80) {
+            *out++ = char(unit);
+            ++p;
+            continue;
+        }
+        if (!QChar::isSurrogate(unit)) {
+            const UnitCodes::Code &code = unitCodes.code(unit);
+            if (code.size > 0) {
+                std::memcpy(out, code.bytes, 4);
+                out += code.size;
+                ++p;
+                continue;
+            }
+        } else if (QChar::isHighSurrogate(unit) && end - p >= 2 && QChar::isLowSurrogate(p[1])) {
+            size_t written = 0;
+            if (encoder.convertWhole(reinterpret_cast<const char *>(p), 2 * sizeof(char16_t), out, 4, written)) {
+                out += written;
+                p += 2;
+                continue;
+            }
+        }
+        // GB18030 encodes every character; only a lone surrogate is refused, and it becomes
+        // the code page's default character.
+        *out++ = '?';
+        ++p;
+    }
+    ansi.resize(out - begin);
     return ansi;
 }
 
@@ -222,11 +254,4 @@ QStringView trimBlanks(QStringView text)
     while (last > first && text[last - 1] == u' ')
         --last;
     return text.sliced(first, last - first);
-}
-
-QString removeLineFeeds(const QString &text)
-{
-    QString result = text;
-    result.remove(u'\n');
-    return result;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Text conversions between the program's Unicode strings and the narrow code page
 // of the text files (GB18030: the same bytes as code page 936 for every character
-// that code page holds, and it keeps the rest), plus two clean-up functions.
+// that code page holds, and it keeps the rest), plus the trimming of blanks.
 
 #include <QByteArray>
 #include <QString>
@@ -19,5 +19,3 @@ QByteArray utf8ToAnsi(const QByteArray &utf8);
 // Removes blanks (U+0020 only) at both ends; texts of any length.
 QString trimBlanks(const QString &text);
 QStringView trimBlanks(QStringView text);
-// Removes every line feed; carriage returns stay. Texts of any length.
-QString removeLineFeeds(const QString &text);

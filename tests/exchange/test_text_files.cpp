@@ -45,7 +45,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty list: empty file") << Rows{} << QByteArray();
         QTest::newRow("GB18030, line feeds dropped, CR and | kept")
-            << Rows{{"张", "a\nb", "c\rd", "e|f", ""}, {"", "", "", "", "€"}}
+            << Rows{{"张", "\na\n\nb\n", "c\rd", "e|f", ""}, {"", "", "", "", "€"}}
             << QByteArray("\xd5\xc5|ab|c\rd|e|f||\r\n||||\xa2\xe3|\r\n");
     }
     void exportBytes()

@@ -1,4 +1,4 @@
-// Code page conversions of the text files and the two clean-up functions.
+// Code page conversions of the text files and the blank trimming.
 
 #include "storage/text_conversions.h"
 
@@ -32,6 +32,27 @@ QString iconvReading(const QByteArray &ansi)
     iconv_close(cd);
     wide.resize((reinterpret_cast<QChar *>(out) - wide.data()));
     return wide;
+}
+
+// Unicode written by iconv over the whole text, a unit it refuses (a lone surrogate) written
+// as "?": what the program's writing must equal.
+QByteArray iconvWriting(const QString &text)
+{
+    const iconv_t cd = iconv_open("GB18030", "UTF-16LE");
+    QByteArray ansi(text.size() * 4 + 8, Qt::Uninitialized);
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.utf16()));
+    size_t inLeft = size_t(text.size()) * 2;
+    char *out = ansi.data();
+    size_t outLeft = size_t(ansi.size());
+    while (inLeft > 0 && iconv(cd, &in, &inLeft, &out, &outLeft) == size_t(-1)) {
+        *out++ = '?';
+        --outLeft;
+        in += 2;
+        inLeft -= 2;
+    }
+    iconv_close(cd);
+    ansi.resize(out - ansi.data());
+    return ansi;
 }
 
 }  // namespace
@@ -111,6 +132,23 @@ private slots:
         QCOMPARE(ansiToWide(ansi), iconvReading(ansi));
     }
 
+    // Every unit of the basic plane, surrogate pairs and lone surrogates, and random units:
+    // written exactly as iconv writes the whole text.
+    void everyUnitWrittenAsIconvWritesIt()
+    {
+        QString text;
+        for (int unit = 1; unit <= 0xFFFF; ++unit) {
+            if (!QChar::isSurrogate(char16_t(unit)))
+                text.append(QChar(char16_t(unit))).append(u'|');
+        }
+        text += QStringLiteral("\U00020BB7\U0001F600|") + QChar(0xD800) + u'a' + QChar(0xDC00) + QChar(0xDBFF);
+        QRandomGenerator random(20261217);
+        for (int i = 0; i < 100000; ++i)
+            text.append(QChar(char16_t(random.bounded(0x10000))));
+        text.append(QChar(0xD83D));  // a high surrogate at the very end
+        QCOMPARE(wideToAnsi(text), iconvWriting(text));
+    }
+
     void loneSurrogateBecomesDefaultCharacter()
     {
         const QString text = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("中");
@@ -143,23 +181,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, trimmed);
         QCOMPARE(::trimBlanks(text), trimmed);
-    }
-
-    void removeLineFeeds_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("cleaned");
-        QTest::newRow("CR kept, LF dropped") << QStringLiteral("工资\r\n备注") << QStringLiteral("工资\r备注");
-        QTest::newRow("several") << QStringLiteral("\na\n\nb\n") << QStringLiteral("ab");
-        QTest::newRow("none") << QStringLiteral("a b") << QStringLiteral("a b");
-        QTest::newRow("long text") << QString(150, u'备') + QStringLiteral("\n") + QString(150, u'注')
-                                   << QString(150, u'备') + QString(150, u'注');
-    }
-    void removeLineFeeds()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, cleaned);
-        QCOMPARE(::removeLineFeeds(text), cleaned);
     }
 };
 
