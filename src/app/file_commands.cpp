@@ -176,6 +176,9 @@ int runFileCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
         return runDirectoryCommand(line, out, err);
     if (line.command == Command::History)
         return runHistoryCommand(line, out, err);
-    reserveBatchHeap();
+    // Reading a .xlsx allocates and frees many small pieces along its XML, which a heap never
+    // trimmed would keep (15 MB more at the peak for 50,000 entries, for no gain in time).
+    if (!line.files.at(0).endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+        reserveBatchHeap();
     return line.command == Command::Check ? runCheck(line, out, err) : runConvert(line, out, err);
 }
