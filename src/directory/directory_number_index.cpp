@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -249,9 +250,11 @@ std::shared_ptr<const DirectoryNumberIndex::Contents> madeIndex(CppSQLite3DB &di
     auto index = std::make_shared<DirectoryNumberIndex::Contents>();
     // Room for as many units as the file has bytes and an entry for every 32 of them: more
     // than the texts can need, and pages never written cost no memory, where growing by
-    // doubling would hold the old block and the new at once.
-    index->texts.reserve(size_t(source.size));
-    index->tables[1].entries.reserve(size_t(source.size / 32));
+    // doubling would hold the old block and the new at once. A directory far larger than the
+    // bank's grows as it is read.
+    const size_t room = size_t(std::min<quint64>(source.size, quint64(1) << 26));
+    index->texts.reserve(room);
+    index->tables[1].entries.reserve(room / 32);
     readTable(directory, "SELECT bank_no, bank_name FROM VELM_BANK;", index->texts, index->tables[0]);
     readTable(directory, "SELECT branch_no, branch_name FROM VELM_BRANCH;", index->texts, index->tables[1]);
     Header &header = index->header;
