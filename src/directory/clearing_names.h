@@ -14,7 +14,6 @@ public:
     void want(QStringView number);
     size_t wantedCount() const { return m_entries.size(); }
     size_t foundCount() const { return m_found; }
-    bool allFound() const { return m_found == m_entries.size(); }
 
     // Gives each wanted number the name `lookUp(number)` answers, an optional QStringView;
     // a number it answers nothing for stays not found.

@@ -13,7 +13,7 @@ namespace {
 const char *const ansiCodePage = "GB18030";
 const char *const nativeUtf16 = QSysInfo::ByteOrder == QSysInfo::LittleEndian ? "UTF-16LE" : "UTF-16BE";
 
-// One iconv descriptor per direction and thread, opened on first use.
+// An iconv descriptor between two encodings, opened with it.
 class Converter {
 public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from))
@@ -42,11 +42,12 @@ private:
 };
 
 // The UTF-16 unit of each two-byte GB18030 code (lead 0x81 to 0xFE, trail 0x40 to 0xFE),
-// asked of iconv once per lead byte and thread: a lookup per character where iconv costs
-// some fifty instructions a byte. 0 where iconv refuses the pair or gives more than one unit.
+// asked of its own iconv descriptor once per lead byte: a lookup per character where iconv
+// costs some fifty instructions a byte. 0 where iconv refuses the pair or gives more than one
+// unit. The descriptor reads what the table does not hold.
 class TwoByteCodes {
 public:
-    explicit TwoByteCodes(Converter &decoder) : m_decoder(decoder) {}
+    Converter &decoder() { return m_decoder; }
 
     char16_t unit(uchar lead, uchar trail)
     {
@@ -92,12 +93,13 @@ private:
         }
     }
 
-    Converter &m_decoder;
+    Converter m_decoder{nativeUtf16, ansiCodePage};
     std::array<std::vector<char16_t>, 0xFE - 0x81 + 1> m_rows;
 };
 
-// The GB18030 bytes of each UTF-16 unit that is no surrogate, asked of iconv once per block
-// of 256 units and thread: a lookup per character where iconv costs some fifty instructions.
+// The GB18030 bytes of each UTF-16 unit that is no surrogate, asked of its own iconv
+// descriptor once per block of 256 units: a lookup per character where iconv costs some fifty
+// instructions. The descriptor writes the surrogate pairs.
 class UnitCodes {
 public:
     struct Code {
@@ -105,7 +107,7 @@ public:
         quint8 size;  // 0 where iconv refuses the unit
     };
 
-    explicit UnitCodes(Converter &encoder) : m_encoder(encoder) {}
+    Converter &encoder() { return m_encoder; }
 
     const Code &code(char16_t unit)
     {
@@ -128,7 +130,7 @@ private:
         }
     }
 
-    Converter &m_encoder;
+    Converter m_encoder{ansiCodePage, nativeUtf16};
     std::array<std::vector<Code>, 256> m_blocks;
 };
 
@@ -138,11 +140,8 @@ QByteArray wideToAnsi(const QString &text)
 {
     if (text.isEmpty())
         return {};
-    thread_local Converter threadEncoder(ansiCodePage, nativeUtf16);
-    thread_local UnitCodes threadCodes(threadEncoder);
-    // Taken once: each use of a thread_local object goes through a check of its construction.
-    Converter &encoder = threadEncoder;
-    UnitCodes &unitCodes = threadCodes;
+    thread_local UnitCodes threadCodes;
+    UnitCodes &unitCodes = threadCodes;  // taken once: each use of a thread_local is checked
     // No unit takes more than four bytes.
     QByteArray ansi(text.size() * 4, Qt::Uninitialized);
     char *const begin = ansi.data();
@@ -166,7 +165,7 @@ QByteArray wideToAnsi(const QString &text)
             }
         } else if (QChar::isHighSurrogate(unit) && end - p >= 2 && QChar::isLowSurrogate(p[1])) {
             size_t written = 0;
-            if (encoder.convertWhole(reinterpret_cast<const char *>(p), 2 * sizeof(char16_t), out, 4, written)) {
+            if (unitCodes.encoder().convertWhole(reinterpret_cast<const char *>(p), 2 * sizeof(char16_t), out, 4, written)) {
                 out += written;
                 p += 2;
                 continue;
@@ -185,11 +184,8 @@ QString ansiToWide(const QByteArray &ansi)
 {
     if (ansi.isEmpty())
         return QString();
-    thread_local Converter threadDecoder(nativeUtf16, ansiCodePage);
-    thread_local TwoByteCodes threadCodes(threadDecoder);
-    // Taken once: each use of a thread_local object goes through a check of its construction.
-    Converter &decoder = threadDecoder;
-    TwoByteCodes &twoByteCodes = threadCodes;
+    thread_local TwoByteCodes threadCodes;
+    TwoByteCodes &twoByteCodes = threadCodes;  // taken once: each use of a thread_local is checked
     // No GB18030 sequence gives more UTF-16 units than it has bytes.
     QString wide(ansi.size() + 8, Qt::Uninitialized);
     char16_t *const begin = reinterpret_cast<char16_t *>(wide.data());
@@ -215,7 +211,7 @@ QString ansiToWide(const QByteArray &ansi)
         const size_t length = left >= 4 && p[1] >= 0x30 && p[1] <= 0x39 ? 4 : size_t(std::min<ptrdiff_t>(left, 2));
         size_t written = 0;
         if (length > 1 &&
-            decoder.convertWhole(reinterpret_cast<const char *>(p), length, reinterpret_cast<char *>(out),
+            twoByteCodes.decoder().convertWhole(reinterpret_cast<const char *>(p), length, reinterpret_cast<char *>(out),
                                  2 * sizeof(char16_t), written)) {
             out += written / sizeof(char16_t);
             p += length;
