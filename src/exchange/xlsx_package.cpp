@@ -1,10 +1,11 @@
 #include "exchange/xlsx_package.h"
 
+#include "exchange/expat_reader.h"
+
 #include <QFile>
 #include <QFileInfo>
 
 #include <array>
-#include <expat.h>
 #include <zip.h>
 
 namespace {
@@ -16,13 +17,12 @@ constexpr quint64 maxRelationshipsSize = 4 * 1024 * 1024;
 constexpr int maxElementDepth = 32;
 // The parser holds a comment, a tag or a processing instruction whole until it ends; text
 // reaches the handlers as it comes. Past this many bytes without anything reported, stop.
-constexpr XML_Index maxUnreportedBytes = 1024 * 1024;
+constexpr size_t maxUnreportedBytes = 1024 * 1024;
 
-std::string_view localName(const char *name)
+std::string_view localName(std::string_view name)
 {
-    std::string_view full(name);
-    const size_t separator = full.rfind(prefixSeparator);
-    return separator == std::string_view::npos ? full : full.substr(separator + 1);
+    const size_t separator = name.rfind(prefixSeparator);
+    return separator == std::string_view::npos ? name : name.substr(separator + 1);
 }
 
 QString zipMessage(zip_error_t *error)
@@ -50,78 +50,100 @@ ReadFailure zipFailure(int code)
     }
 }
 
-// One part's parse: the handler, and what bounds the XML it is fed.
-struct PartParse {
-    XlsxXmlHandler &handler;
-    XML_Parser parser;
-    int depth = 0;
-    XML_Index reportedUpTo = 0;  // where the last piece reported to a handler began
+// What a part's reader reports, given to the handler by local names, its nesting bounded.
+class PartEvents : public XmlEvents {
+public:
+    explicit PartEvents(XlsxXmlHandler &handler) : m_handler(handler) {}
 
-    void reported() { reportedUpTo = XML_GetCurrentByteIndex(parser); }
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
+    {
+        if (++m_depth > maxElementDepth)
+            return m_handler.fail(QStringLiteral("elements nested deeper than %1").arg(maxElementDepth),
+                                  ReadFailure::TooLarge);
+        m_handler.startElement(localName(name), attributes);
+    }
+    void endElement(std::string_view name) override
+    {
+        --m_depth;
+        m_handler.endElement(localName(name));
+    }
+    void characters(std::string_view text) override { m_handler.characters(text); }
+    bool stopped() const override { return m_handler.failed(); }
+
+private:
+    XlsxXmlHandler &m_handler;
+    int m_depth = 0;
 };
 
-void XMLCALL onStart(void *data, const char *name, const char **attributes)
-{
-    auto *parse = static_cast<PartParse *>(data);
-    parse->reported();
-    if (++parse->depth > maxElementDepth)
-        parse->handler.fail(QStringLiteral("elements nested deeper than %1").arg(maxElementDepth),
-                            ReadFailure::TooLarge);
-    if (!parse->handler.failed())
-        parse->handler.startElement(localName(name), attributes);
-}
+// A part's bytes as they inflate, given to a reader piece by piece.
+struct PartStream {
+    PartStream(zip_file_t *file, quint64 declaredSize) : file(file), declaredSize(declaredSize) {}
 
-void XMLCALL onEnd(void *data, const char *name)
-{
-    auto *parse = static_cast<PartParse *>(data);
-    parse->reported();
-    --parse->depth;
-    if (!parse->handler.failed())
-        parse->handler.endElement(localName(name));
-}
+    zip_file_t *file;
+    quint64 declaredSize;
+    quint64 total = 0;
+    zip_int64_t got = 0;
+    std::array<char, 64 * 1024> buffer;
+    bool failed = false;
+    QString error;
+    ReadFailure failure = ReadFailure::Damaged;
 
-void XMLCALL onCharacters(void *data, const char *text, int length)
-{
-    auto *parse = static_cast<PartParse *>(data);
-    parse->reported();
-    if (!parse->handler.failed())
-        parse->handler.characters(std::string_view(text, size_t(length)));
-}
+    std::string_view piece() const { return std::string_view(buffer.data(), size_t(got)); }
 
-// Comments and processing instructions mean nothing here, but they count as progress.
-void XMLCALL onComment(void *data, const XML_Char *)
-{
-    static_cast<PartParse *>(data)->reported();
-}
+    bool readFirst()
+    {
+        got = zip_fread(file, buffer.data(), buffer.size());
+        if (got < 0) {
+            zip_error_t *zipError = zip_file_get_error(file);
+            return fail(zipMessage(zipError), zipFailure(zip_error_code_zip(zipError)));
+        }
+        total += quint64(got);
+        if (total > declaredSize)
+            return fail(QStringLiteral("longer than declared"));
+        return true;
+    }
 
-void XMLCALL onProcessingInstruction(void *data, const XML_Char *, const XML_Char *)
-{
-    static_cast<PartParse *>(data)->reported();
-}
+    // Feeds the piece read and those after it to the reader until the part ends or either fails.
+    template <typename Reader>
+    void readThrough(Reader &reader)
+    {
+        for (;;) {
+            const bool last = got == 0;
+            const XmlScanner::Status status = reader.feed(piece(), last);
+            if (status == XmlScanner::Status::Malformed)
+                fail(QStringLiteral("bad XML: ") + reader.error());
+            else if (status == XmlScanner::Status::TooLarge)
+                fail(reader.error(), ReadFailure::TooLarge);
+            if (status != XmlScanner::Status::Reading || !readFirst())
+                return;
+        }
+    }
 
-// Workbook parts never carry a document type; refusing one keeps entity expansion out.
-void XMLCALL onDoctype(void *data, const XML_Char *, const XML_Char *, const XML_Char *, int)
-{
-    static_cast<PartParse *>(data)->handler.fail(QStringLiteral("document type declaration in a part"));
-}
+    bool fail(const QString &message, ReadFailure kind = ReadFailure::Damaged)
+    {
+        failed = true;
+        error = message;
+        failure = kind;
+        return false;
+    }
+};
 
 class RelationshipsHandler : public XlsxXmlHandler {
 public:
     explicit RelationshipsHandler(const QString &sourcePart) : m_sourcePart(sourcePart) {}
     std::vector<XlsxRelationship> relationships;
 
-    void startElement(std::string_view name, const char **attributes) override
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
     {
         if (name != "Relationship")
             return;
-        const char *mode = attribute(attributes, "TargetMode");
-        const char *id = attribute(attributes, "Id");
-        const char *target = attribute(attributes, "Target");
-        if (!id || !target || (mode && std::string_view(mode) == "External"))
+        const std::optional<std::string_view> mode = attribute(attributes, "TargetMode");
+        const std::optional<std::string_view> id = attribute(attributes, "Id");
+        const std::optional<std::string_view> target = attribute(attributes, "Target");
+        if (!id || !target || mode == "External")
             return;
-        const char *type = attribute(attributes, "Type");
-        relationships.push_back({QString::fromUtf8(id), type ? QString::fromUtf8(type) : QString(),
-                                 resolvePartTarget(m_sourcePart, QString::fromUtf8(target))});
+        relationships.push_back({text(*id), text(attribute(attributes, "Type").value_or(std::string_view())),
+                                 resolvePartTarget(m_sourcePart, text(*target))});
     }
     void endElement(std::string_view) override {}
     void characters(std::string_view) override {}
@@ -138,17 +160,16 @@ void XlsxXmlHandler::fail(const QString &message, ReadFailure kind)
         m_error = message;
         m_failure = kind;
     }
-    if (m_parser)
-        XML_StopParser(static_cast<XML_Parser>(m_parser), XML_FALSE);
 }
 
-const char *XlsxXmlHandler::attribute(const char **attributes, std::string_view name)
+std::optional<std::string_view> XlsxXmlHandler::attribute(std::span<const XmlAttribute> attributes,
+                                                         std::string_view name)
 {
-    for (const char **a = attributes; *a; a += 2) {
-        if (localName(*a) == name && std::string_view(*a).substr(0, 6) != "xmlns:")
-            return a[1];
+    for (const XmlAttribute &a : attributes) {
+        if (localName(a.name) == name && a.name.substr(0, 6) != "xmlns:")
+            return a.value;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 QString resolvePartTarget(const QString &sourcePart, const QString &target)
@@ -239,57 +260,24 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
                         zipFailure(zip_error_code_zip(error)));
     }
 
-    XML_Parser parser = XML_ParserCreate(nullptr);
-    PartParse parse{handler, parser};
-    XML_SetUserData(parser, &parse);
-    XML_SetElementHandler(parser, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser, onCharacters);
-    XML_SetCommentHandler(parser, onComment);
-    XML_SetProcessingInstructionHandler(parser, onProcessingInstruction);
-    XML_SetStartDoctypeDeclHandler(parser, onDoctype);
-    handler.m_parser = parser;
     handler.partSize(stat.size);
-
-    std::array<char, 64 * 1024> buffer;
-    quint64 total = 0;
-    bool ok = true;
-    for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
-        if (got < 0) {
-            zip_error_t *error = zip_file_get_error(file);
-            ok = failWith(QStringLiteral("cannot read part %1: %2").arg(name, zipMessage(error)),
-                          zipFailure(zip_error_code_zip(error)));
-            break;
-        }
-        total += quint64(got);
-        if (total > stat.size) {
-            ok = failWith(QStringLiteral("part %1 longer than declared").arg(name));
-            break;
-        }
-        const bool last = got == 0;
-        if (XML_Parse(parser, buffer.data(), int(got), last) != XML_STATUS_OK) {
-            ok = handler.failed() ? failWith(handler.error(), handler.failure())
-                                  : failWith(QStringLiteral("bad XML in %1 at line %2: %3")
-                                                 .arg(name)
-                                                 .arg(XML_GetCurrentLineNumber(parser))
-                                                 .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser)))));
-            break;
-        }
-        if (XML_Index(total) - parse.reportedUpTo > maxUnreportedBytes) {
-            ok = failWith(QStringLiteral("a piece of XML in %1 longer than %2 bytes").arg(name).arg(maxUnreportedBytes),
-                          ReadFailure::TooLarge);
-            break;
-        }
-        if (last)
-            break;
+    PartEvents events(handler);
+    PartStream stream(file, stat.size);
+    const bool utf8 = stream.readFirst() && isUtf8Xml(stream.piece());
+    if (utf8) {
+        XmlScanner scanner(events, maxUnreportedBytes);
+        stream.readThrough(scanner);
+    } else if (!stream.failed) {
+        ExpatReader reader(events, maxUnreportedBytes);
+        stream.readThrough(reader);
     }
-    m_inflated += total;
-    handler.m_parser = nullptr;
-    XML_ParserFree(parser);
+    m_inflated += stream.total;
     zip_fclose(file);
-    if (ok && handler.failed())
-        ok = failWith(handler.error(), handler.failure());
-    return ok;
+    if (handler.failed())
+        return failWith(handler.error(), handler.failure());
+    if (stream.failed)
+        return failWith(QStringLiteral("cannot read part %1: %2").arg(name, stream.error), stream.failure);
+    return true;
 }
 
 bool XlsxPackage::relationships(const QString &partName, std::vector<XlsxRelationship> &found)

@@ -6,10 +6,13 @@
 // length of any one piece of XML (a comment, a tag) that the parser would have to hold.
 
 #include "exchange/sheet_data.h"
+#include "exchange/xml_scanner.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +22,7 @@ struct zip;
 class XlsxXmlHandler {
 public:
     virtual ~XlsxXmlHandler() = default;
-    virtual void startElement(std::string_view name, const char **attributes) = 0;
+    virtual void startElement(std::string_view name, std::span<const XmlAttribute> attributes) = 0;
     virtual void endElement(std::string_view name) = 0;
     virtual void characters(std::string_view text) = 0;
     // The bytes the part inflates to, told before its first element.
@@ -31,14 +34,15 @@ public:
     const QString &error() const { return m_error; }
     ReadFailure failure() const { return m_failure; }
 
-    // The value of the attribute with this local name, or null.
-    static const char *attribute(const char **attributes, std::string_view name);
+    // The value of the attribute with this local name, if it has one.
+    static std::optional<std::string_view> attribute(std::span<const XmlAttribute> attributes, std::string_view name);
+
+    // A value or a text of the part, which is UTF-8.
+    static QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 private:
-    friend class XlsxPackage;
     QString m_error;
     ReadFailure m_failure = ReadFailure::None;
-    void *m_parser = nullptr;
 };
 
 struct XlsxRelationship {

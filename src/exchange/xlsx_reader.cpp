@@ -105,19 +105,17 @@ public:
     std::vector<SheetEntry> sheets;
     int activeTab = 0;
 
-    void startElement(std::string_view name, const char **attributes) override
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
     {
         if (name == "sheet") {
             if (qsizetype(sheets.size()) >= kMaxWorkbookSheets)
                 return fail(QStringLiteral("more than %1 sheets").arg(kMaxWorkbookSheets), ReadFailure::TooLarge);
-            const char *sheetName = attribute(attributes, "name");
-            const char *id = attribute(attributes, "id");
-            sheets.push_back(
-                {sheetName ? QString::fromUtf8(sheetName) : QString(), id ? QString::fromUtf8(id) : QString()});
+            sheets.push_back({text(attribute(attributes, "name").value_or(std::string_view())),
+                              text(attribute(attributes, "id").value_or(std::string_view()))});
         } else if (name == "workbookView" && !m_sawView) {
             m_sawView = true;  // the first view is the one a program opens with
-            if (const char *tab = attribute(attributes, "activeTab"))
-                activeTab = parseInt(tab).value_or(0);
+            if (const std::optional<std::string_view> tab = attribute(attributes, "activeTab"))
+                activeTab = parseInt(*tab).value_or(0);
         }
     }
     void endElement(std::string_view) override {}
@@ -132,20 +130,20 @@ class StylesHandler : public XlsxXmlHandler {
 public:
     std::vector<bool> otherFormats;
 
-    void startElement(std::string_view name, const char **attributes) override
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
     {
         if (name == "numFmt") {
-            const char *id = attribute(attributes, "numFmtId");
-            const char *code = attribute(attributes, "formatCode");
+            const std::optional<std::string_view> id = attribute(attributes, "numFmtId");
+            const std::optional<std::string_view> code = attribute(attributes, "formatCode");
             if (id && code) {
-                if (const std::optional<int> value = parseInt(id))
-                    m_customFormats[*value] = isOtherKindFormatCode(QString::fromUtf8(code));
+                if (const std::optional<int> value = parseInt(*id))
+                    m_customFormats[*value] = isOtherKindFormatCode(text(*code));
             }
         } else if (name == "cellXfs") {
             m_inCellFormats = true;
         } else if (name == "xf" && m_inCellFormats) {
-            const char *id = attribute(attributes, "numFmtId");
-            const int formatId = id ? parseInt(id).value_or(0) : 0;
+            const std::optional<std::string_view> id = attribute(attributes, "numFmtId");
+            const int formatId = id ? parseInt(*id).value_or(0) : 0;
             const auto custom = m_customFormats.find(formatId);
             otherFormats.push_back(custom != m_customFormats.end() ? custom->second : isOtherKindFormatId(formatId));
         }
@@ -219,7 +217,7 @@ class SharedStringsHandler : public XlsxXmlHandler {
 public:
     SharedStringsHandler(SheetTexts &strings, CellTextBounds &bounds) : m_strings(strings), m_bounds(bounds) {}
 
-    void startElement(std::string_view name, const char **) override
+    void startElement(std::string_view name, std::span<const XmlAttribute>) override
     {
         if (name == "si") {
             m_inItem = true;
@@ -260,7 +258,7 @@ public:
         : m_sheet(sheet), m_bounds(bounds), m_sharedCount(sheet.texts.size()), m_otherFormats(otherFormats)
     {}
 
-    void startElement(std::string_view name, const char **attributes) override
+    void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
     {
         if (m_inCell) {
             if (name == "v") {
@@ -273,8 +271,8 @@ public:
                 m_inlineText.start(name);
             }
         } else if (name == "row") {
-            const char *r = attribute(attributes, "r");
-            const std::optional<int> number = r ? parseInt(r) : std::optional<int>(m_row + 1);
+            const std::optional<std::string_view> r = attribute(attributes, "r");
+            const std::optional<int> number = r ? parseInt(*r) : std::optional<int>(m_row + 1);
             if (!number || *number < 1)
                 return fail(QStringLiteral("bad row number"));
             if (*number > maxRow)
@@ -340,14 +338,14 @@ private:
     StringCollector m_inlineText;
     QString m_text;
 
-    void startCell(const char **attributes)
+    void startCell(std::span<const XmlAttribute> attributes)
     {
         if (qint64(m_sheet.cells.size()) >= maxCells)
             return fail(QStringLiteral("more than %1 cells").arg(maxCells), ReadFailure::TooLarge);
         int row = m_row == 0 ? 1 : m_row;
         int column = m_column + 1;
-        if (const char *reference = attribute(attributes, "r")) {
-            if (!parseCellReference(reference, &row, &column))
+        if (const std::optional<std::string_view> reference = attribute(attributes, "r")) {
+            if (!parseCellReference(*reference, &row, &column))
                 return fail(QStringLiteral("bad cell reference"));
         }
         if (row > maxRow || column > maxColumn)
@@ -355,10 +353,9 @@ private:
                         ReadFailure::TooLarge);
         m_row = row;
         m_column = column;
-        const char *type = attribute(attributes, "t");
-        m_type = type ? type : "n";
-        const char *style = attribute(attributes, "s");
-        m_style = style ? parseInt(style).value_or(-1) : 0;
+        m_type = attribute(attributes, "t").value_or("n");
+        const std::optional<std::string_view> style = attribute(attributes, "s");
+        m_style = style ? parseInt(*style).value_or(-1) : 0;
         m_value.clear();
         m_inlineText.drop();  // drops text of an inline string left in a cell of another type
         m_inCell = true;
