@@ -42,6 +42,34 @@ private slots:
         checkCellKind(readXlsxFile(fixture(file)));
     }
 
+    // Parts in UTF-16, or in UTF-8 with its mark and CR LF line ends, give the very same sheet.
+    void partEncodingsReadAlike_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("UTF-16") << QStringLiteral("handmade_utf16_parts.xlsx");
+        QTest::newRow("UTF-8 marked, CR LF") << QStringLiteral("handmade_marked_crlf_parts.xlsx");
+    }
+    void partEncodingsReadAlike()
+    {
+        QFETCH(QString, file);
+        const SheetReadResult plain = readXlsxFile(fixture(QStringLiteral("handmade_absolute_names.xlsx")));
+        const SheetReadResult other = readXlsxFile(fixture(file));
+        QVERIFY2(plain.ok && other.ok, qPrintable(other.error));
+        const SheetData &a = plain.sheet, &b = other.sheet;
+        QCOMPARE(b.name, a.name);
+        QCOMPARE(QList<int>({b.firstRow, b.firstColumn, b.rowCount, b.columnCount}),
+                 QList<int>({a.firstRow, a.firstColumn, a.rowCount, a.columnCount}));
+        for (int row = a.firstRow; row < a.firstRow + a.rowCount; ++row) {
+            for (int column = a.firstColumn; column < a.firstColumn + a.columnCount; ++column) {
+                const SheetCell x = a.cell(row, column), y = b.cell(row, column);
+                QCOMPARE(y.kind, x.kind);
+                QCOMPARE(y.other, x.other);
+                QCOMPARE(y.text, x.text);
+                QCOMPARE(y.number, x.number);
+            }
+        }
+    }
+
     // Every broken package fails with a reason, both from a file and from memory.
     void brokenPackagesFailCleanly_data()
     {

@@ -105,6 +105,13 @@ def package(name, changes=None, drop=()):
 
 
 package("handmade_absolute_names.xlsx")
+# The same parts in UTF-16, as a package may hold them; and in UTF-8 marked and with CR LF line ends.
+package("handmade_utf16_parts.xlsx", {
+    part: text.replace('encoding="UTF-8"', 'encoding="UTF-16"').replace('<?xml version="1.0"?>', '<?xml version="1.0" encoding="UTF-16"?>').encode("utf-16")
+    for part, text in BASE.items() if part.startswith("xl/")})
+package("handmade_marked_crlf_parts.xlsx", {
+    part: b"\xef\xbb\xbf" + text.replace("><", ">\r\n<").encode("utf-8")
+    for part, text in BASE.items() if part.startswith("xl/")})
 # Rows and the cells of a row out of order, and a place given twice: the last one read holds.
 package("cells_out_of_order.xlsx", {"xl/worksheets/data.xml": sheet(
         '<x:row r="3"><x:c r="C3" t="inlineStr"><x:is><x:t>c3</x:t></x:is></x:c><x:c r="A3"><x:v>1</x:v></x:c></x:row>'
