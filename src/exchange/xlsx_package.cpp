@@ -166,7 +166,12 @@ std::optional<std::string_view> XlsxXmlHandler::attribute(std::span<const XmlAtt
                                                          std::string_view name)
 {
     for (const XmlAttribute &a : attributes) {
-        if (localName(a.name) == name && a.name.substr(0, 6) != "xmlns:")
+        // The name alone, or the name behind a prefix other than xmlns.
+        if (!a.name.ends_with(name))
+            continue;
+        const size_t prefix = a.name.size() - name.size();
+        if (prefix == 0 || (a.name[prefix - 1] == prefixSeparator && localName(a.name) == name
+                            && !a.name.starts_with("xmlns:")))
             return a.value;
     }
     return std::nullopt;

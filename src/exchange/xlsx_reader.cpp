@@ -51,7 +51,15 @@ void decodeXmlString(std::string_view utf8, QString &text)
                                                                          | QStringDecoder::Flag::ConvertInitialBom);
     text.resize(qsizetype(utf8.size()));
     QChar *const begin = text.data();
-    QChar *end = decoder.appendToBuffer(begin, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    QChar *end = begin;
+    // Most texts are ASCII (numbers, accounts, amounts): widened in place, without the decoder.
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; });
+    if (ascii) {
+        for (const char c : utf8)
+            *end++ = QChar(uchar(c));
+    } else {
+        end = decoder.appendToBuffer(begin, QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    }
     if (utf8.find("_x") != std::string_view::npos) {
         QChar *out = begin;
         for (const QChar *in = begin; in < end; ++in) {
@@ -252,6 +260,20 @@ private:
     bool m_inItem = false;
 };
 
+// A cell's type attribute "t".
+enum class CellType { Number, SharedString, InlineString, FormulaString, Boolean, Error, Date, Unknown };
+
+CellType cellType(std::string_view t)
+{
+    for (const auto &[name, type] : {std::pair{"n", CellType::Number}, {"s", CellType::SharedString},
+                                     {"inlineStr", CellType::InlineString}, {"str", CellType::FormulaString},
+                                     {"b", CellType::Boolean}, {"e", CellType::Error}, {"d", CellType::Date}}) {
+        if (t == name)
+            return type;
+    }
+    return CellType::Unknown;
+}
+
 class SheetHandler : public XlsxXmlHandler {
 public:
     SheetHandler(SheetData &sheet, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
@@ -332,7 +354,7 @@ private:
     bool m_inValue = false;
     bool m_inInline = false;
     bool m_hasValue = false;
-    std::string m_type;
+    CellType m_type = CellType::Number;
     int m_style = 0;
     std::string m_value;
     StringCollector m_inlineText;
@@ -353,7 +375,7 @@ private:
                         ReadFailure::TooLarge);
         m_row = row;
         m_column = column;
-        m_type = attribute(attributes, "t").value_or("n");
+        m_type = cellType(attribute(attributes, "t").value_or("n"));
         const std::optional<std::string_view> style = attribute(attributes, "s");
         m_style = style ? parseInt(*style).value_or(-1) : 0;
         m_value.clear();
@@ -367,25 +389,25 @@ private:
         m_inCell = m_inValue = m_inInline = false;
         CellKind kind = CellKind::Empty;
         StoredCell cell{m_row, quint16(m_column), CellKind::Empty, OtherValue::Unknown, {0}};
-        if (m_type == "inlineStr") {
+        if (m_type == CellType::InlineString) {
             kind = CellKind::Text;
             m_inlineText.take(m_text);
             if (!addText(cell))
                 return;
         } else if (!m_hasValue) {
             // no value: a formatted empty cell, or a formula never calculated
-        } else if (m_type == "s") {
+        } else if (m_type == CellType::SharedString) {
             const std::optional<int> index = parseInt(trimmed(m_value));
             if (!index || *index < 0 || size_t(*index) >= m_sharedCount)
                 return fail(QStringLiteral("bad shared string index"));
             kind = CellKind::Text;
             cell.text = quint32(*index);
-        } else if (m_type == "str") {
+        } else if (m_type == CellType::FormulaString) {
             kind = CellKind::Text;
             decodeXmlString(m_value, m_text);
             if (!addText(cell))
                 return;
-        } else if (m_type == "n") {
+        } else if (m_type == CellType::Number) {
             const std::string_view text = trimmed(m_value);
             if (!text.empty()) {
                 double value = 0;
@@ -400,10 +422,10 @@ private:
             }
         } else {
             kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
-            cell.other = m_type == "b"   ? OtherValue::Boolean
-                         : m_type == "e" ? OtherValue::Error
-                         : m_type == "d" ? OtherValue::Date
-                                         : OtherValue::Unknown;
+            cell.other = m_type == CellType::Boolean ? OtherValue::Boolean
+                         : m_type == CellType::Error ? OtherValue::Error
+                         : m_type == CellType::Date  ? OtherValue::Date
+                                                     : OtherValue::Unknown;
         }
         cell.kind = kind;
         m_sheet.cells.push_back(cell);

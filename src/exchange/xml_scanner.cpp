@@ -83,21 +83,24 @@ bool isXmlCharacter(unsigned long code)
 
 void appendUtf8(unsigned long code, std::string &out)
 {
+    char bytes[4];
+    size_t length = 0;
     if (code < 0x80) {
-        out += char(code);
+        bytes[length++] = char(code);
     } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
+        bytes[length++] = char(0xC0 | (code >> 6));
+        bytes[length++] = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        bytes[length++] = char(0xE0 | (code >> 12));
+        bytes[length++] = char(0x80 | ((code >> 6) & 0x3F));
+        bytes[length++] = char(0x80 | (code & 0x3F));
     } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        bytes[length++] = char(0xF0 | (code >> 18));
+        bytes[length++] = char(0x80 | ((code >> 12) & 0x3F));
+        bytes[length++] = char(0x80 | ((code >> 6) & 0x3F));
+        bytes[length++] = char(0x80 | (code & 0x3F));
     }
+    out.append(bytes, length);
 }
 
 bool startsWith(const char *at, const char *end, std::string_view prefix)
