@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Seeds for the XML target: every XML part of the reader tests' .xlsx fixtures up to the
-# fuzzer's length, each behind a first byte that picks the size of the pieces it is fed in.
+# Seeds for the XML target: every XML part of the .xlsx target's seeds up to the fuzzer's
+# length, each behind a first byte that picks the size of the pieces it is fed in.
 set -euo pipefail
 out=$1
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-/usr/bin/python3 "$root/tests/exchange/xlsx_fixtures.py" "$work"
+bash "$root/fuzz/xlsx.seeds.sh" "$work"
 /usr/bin/python3 - "$work" "$out" <<'PY'
 import hashlib, os, sys, zipfile
 src, out = sys.argv[1:3]

@@ -68,7 +68,7 @@ public:
         m_handler.endElement(localName(name));
     }
     void characters(std::string_view text) override { m_handler.characters(text); }
-    bool stopped() const override { return m_handler.failed(); }
+    bool stopped() const override { return m_handler.stopped(); }
 
 private:
     XlsxXmlHandler &m_handler;

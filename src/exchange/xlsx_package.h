@@ -18,13 +18,11 @@
 
 struct zip;
 
-// Receives the elements of one part by their local names (namespace prefixes dropped).
-class XlsxXmlHandler {
+// Receives the elements of one part by their local names (namespace prefixes dropped);
+// reading stops once it has failed.
+class XlsxXmlHandler : public XmlEvents {
 public:
-    virtual ~XlsxXmlHandler() = default;
-    virtual void startElement(std::string_view name, std::span<const XmlAttribute> attributes) = 0;
-    virtual void endElement(std::string_view name) = 0;
-    virtual void characters(std::string_view text) = 0;
+    bool stopped() const override { return failed(); }
     // The bytes the part inflates to, told before its first element.
     virtual void partSize(quint64) {}
 
