@@ -5,8 +5,8 @@
 
 #include "support/xml_trace.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

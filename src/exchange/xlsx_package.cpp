@@ -90,7 +90,8 @@ struct PartStream {
 
     std::string_view piece() const { return std::string_view(buffer.data(), size_t(got)); }
 
-    bool readFirst()
+    // Reads the next piece; false on a zip error or past the declared size.
+    bool readPiece()
     {
         got = zip_fread(file, buffer.data(), buffer.size());
         if (got < 0) {
@@ -114,7 +115,7 @@ struct PartStream {
                 fail(QStringLiteral("bad XML: ") + reader.error());
             else if (status == XmlScanner::Status::TooLarge)
                 fail(reader.error(), ReadFailure::TooLarge);
-            if (status != XmlScanner::Status::Reading || !readFirst())
+            if (status != XmlScanner::Status::Reading || !readPiece())
                 return;
         }
     }
@@ -268,7 +269,7 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     handler.partSize(stat.size);
     PartEvents events(handler);
     PartStream stream(file, stat.size);
-    const bool utf8 = stream.readFirst() && isUtf8Xml(stream.piece());
+    const bool utf8 = stream.readPiece() && isUtf8Xml(stream.piece());
     if (utf8) {
         XmlScanner scanner(events, maxUnreportedBytes);
         stream.readThrough(scanner);
@@ -281,7 +282,7 @@ bool XlsxPackage::parsePart(const QString &name, quint64 maxSize, XlsxXmlHandler
     if (handler.failed())
         return failWith(handler.error(), handler.failure());
     if (stream.failed)
-        return failWith(QStringLiteral("cannot read part %1: %2").arg(name, stream.error), stream.failure);
+        return failWith(QStringLiteral("part %1: %2").arg(name, stream.error), stream.failure);
     return true;
 }
 
