@@ -1,7 +1,7 @@
 // Fuzz target: a workbook file read from its path, the reader picked by the file's signature, and
 // the sheet it gives mapped to the entries of both layouts. A sheet read keeps the bounds: its used
 // range inside the sheet, its cells inside it one per place in row-major order, texts without NUL
-// and numbers finite.
+// and numbers finite. The entries built as the file is read are those of the sheet read whole.
 #include "exchange/workbook_file.h"
 
 #include "exchange/layout_workbook.h"
@@ -15,6 +15,30 @@
 #include <unistd.h>
 
 namespace {
+
+[[noreturn]] void differs(const char *what)
+{
+    std::fprintf(stderr, "entries built as read differ from the whole sheet's: %s\n", what);
+    std::abort();
+}
+
+void checkStreamedEntries(const QString &path, const SheetReadResult &read, const SheetLayout &layout)
+{
+    const ImportResult streamed = readLayoutWorkbook(path, layout);
+    if (!read.ok) {
+        if (streamed.failure != ImportFailure::Unreadable || streamed.readFailure != read.failure)
+            differs("the failure");
+        return;
+    }
+    const ImportResult whole = layoutEntries(read.sheet, layout);
+    if (streamed.failure != whole.failure || streamed.readFailure != whole.readFailure
+        || streamed.place.row != whole.place.row || streamed.place.column != whole.place.column
+        || streamed.place.found != whole.place.found)
+        differs("the outcome");
+    if (streamed.ok() && (!(streamed.rows == whole.rows) || streamed.rowNumbers != whole.rowNumbers
+                          || streamed.firstColumn != whole.firstColumn))
+        differs("the entries");
+}
 
 [[noreturn]] void outOfBounds(const char *what)
 {
@@ -63,10 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     file.close();
     const SheetReadResult read = readWorkbookFile(path);
-    if (!read.ok)
-        return 0;
-    checkSheet(read.sheet);
-    layoutEntries(read.sheet, transferSheetLayout());
-    layoutEntries(read.sheet, payrollSheetLayout());
+    if (read.ok)
+        checkSheet(read.sheet);
+    checkStreamedEntries(path, read, transferSheetLayout());
+    checkStreamedEntries(path, read, payrollSheetLayout());
     return 0;
 }

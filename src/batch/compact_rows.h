@@ -26,6 +26,13 @@ public:
     CompactRows() = default;
     // Packs the rows, releasing each source row as it goes.
     explicit CompactRows(std::vector<QStringList> &&rows);
+    // Rows each made by packed_row::pack.
+    static CompactRows fromPacked(std::vector<QString> &&rows)
+    {
+        CompactRows packed;
+        packed.m_rows = std::move(rows);
+        return packed;
+    }
 
     size_t size() const { return m_rows.size(); }
     bool empty() const { return m_rows.empty(); }

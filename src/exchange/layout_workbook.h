@@ -16,6 +16,6 @@ int maxWorkbookEntries();
 // layout takes, cut to its columns.
 ImportResult layoutEntries(const SheetData &sheet, const SheetLayout &layout);
 
-// Reads the active sheet of the workbook at path whole, whatever its name, and gives its
-// layoutEntries().
+// Reads the active sheet of the workbook at path, whatever its name, and gives its
+// layoutEntries(), built as the cells are read.
 ImportResult readLayoutWorkbook(const QString &path, const SheetLayout &layout);

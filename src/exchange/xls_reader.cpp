@@ -7,16 +7,16 @@
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
-#include "exchange/prefault_pages.h"
+#include "exchange/sheet_collector.h"
 #include "exchange/whole_file_read.h"
 
 #include <QHash>
 
-#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,11 +24,6 @@ constexpr uint16_t kBiff8 = 0x0600;
 constexpr uint16_t kBiff5 = 0x0500;
 constexpr uint16_t kGlobalsSubstream = 0x0005;
 constexpr uint16_t kWorksheetSubstream = 0x0010;
-
-SheetReadResult failure(const QString &why, ReadFailure kind = ReadFailure::Damaged)
-{
-    return sheetReadFailure(kind, why);
-}
 
 struct SheetEntry {
     uint32_t offset = 0;
@@ -114,27 +109,25 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    explicit WorkbookReader(QByteArrayView stream) : m_stream(stream), m_textBounds(maxSheetTextLength(stream.size()))
+    WorkbookReader(QByteArrayView stream, SheetCellReceiver &cells)
+        : m_stream(stream), m_cells(cells), m_textBounds(maxSheetTextLength(stream.size()))
     {}
 
-    SheetReadResult read()
+    ReadOutcome read()
     {
         if (!readGlobals())
-            return failure(m_error, m_failure);
+            return {m_failure, m_error};
         if (m_globals.sheets.empty())
-            return failure(QStringLiteral("no sheets"));
+            return {ReadFailure::Damaged, QStringLiteral("no sheets")};
         const int tab = m_globals.activeTab < int(m_globals.sheets.size()) ? m_globals.activeTab : 0;
         const SheetEntry &sheet = m_globals.sheets[tab];
         if (sheet.type != 0)
-            return failure(QStringLiteral("the active sheet is not a worksheet"));
-        SheetReadResult result;
-        m_sheet.name = sheet.name;
-        if (!measureSheet(sheet.offset, m_sheet) || !fillSheet(sheet.offset, m_sheet))
-            return failure(m_error, m_failure);
-        m_sheet.settleCells();
-        result.sheet = std::move(m_sheet);
-        result.ok = true;
-        return result;
+            return {ReadFailure::Damaged, QStringLiteral("the active sheet is not a worksheet")};
+        m_cells.sheetName(sheet.name);
+        m_cells.takeSharedTexts(std::move(m_sharedTexts));
+        if (!readCells(sheet.offset))
+            return {m_failure, m_error};
+        return {};
     }
 
 private:
@@ -241,17 +234,17 @@ private:
         qsizetype tableBytes = 0;
         for (QByteArrayView segment : segments)
             tableBytes += segment.size();
-        m_sheet.texts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
-        // Each string is decoded straight into the sheet's texts.
+        m_sharedTexts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
+        // Each string is decoded straight into the table's texts.
         for (uint32_t i = 0; i < unique; ++i) {
             const std::optional<quint32> added =
-                m_sheet.texts.addFilled([&reader](QString &units) { return reader.appendUnicodeString(2, units); });
+                m_sharedTexts.addFilled([&reader](QString &units) { return reader.appendUnicodeString(2, units); });
             if (!added)
                 return fail(QStringLiteral("damaged shared string table"));
-            if (!admit(m_sheet.texts.at(*added)))
+            if (!admit(m_sharedTexts.at(*added)))
                 return false;
         }
-        m_globals.sharedStrings = m_sheet.texts.size();
+        m_globals.sharedStrings = m_sharedTexts.size();
         return true;
     }
 
@@ -298,11 +291,64 @@ private:
         return fail(QStringLiteral("sheet cut short"));
     }
 
-    bool measureSheet(uint32_t offset, SheetData &sheet)
+    // Room for the cells the sheet's DIMENSIONS record gives, as far as a sheet holds them.
+    void expectCells(QByteArrayView d)
     {
-        int firstRow = INT_MAX, lastRow = -1, firstColumn = INT_MAX, lastColumn = -1;
-        size_t cells = 0;  // the cells the sheet's records give, blanks left out
-        const bool walked = forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &) {
+        const bool wide = m_globals.biff8;  // BIFF8 gives the rows in 32 bits
+        if (d.size() < (wide ? 12 : 8))
+            return;
+        const qint64 rows = wide ? qint64(readLe32(d.data() + 4)) - readLe32(d.data()) : readLe16(d.data() + 2) - readLe16(d.data());
+        const int columnsAt = wide ? 8 : 4;
+        const qint64 columns = qint64(readLe16(d.data() + columnsAt + 2)) - readLe16(d.data() + columnsAt);
+        if (rows > 0 && columns > 0)
+            m_cells.expectCells(size_t(std::min(rows * columns, qint64(kMaxSheetCells))));
+    }
+
+    // A number no spreadsheet holds (infinite, not a number) is damage.
+    bool addNumber(int row, int column, uint16_t xf, double value)
+    {
+        if (!std::isfinite(value))
+            return fail(QStringLiteral("number not finite"));
+        if (xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf])
+            m_cells.otherCell(row, column, OtherValue::FormattedNumber);
+        else
+            m_cells.numberCell(row, column, value);
+        return true;
+    }
+
+    // A text read from the sheet itself, held within the bounds.
+    bool addOwnText(int row, int column, QStringView text)
+    {
+        if (!admit(text))
+            return false;
+        m_cells.textCell(row, column, text);
+        return true;
+    }
+
+    // Hands on the cells of the sheet's records, at 1-based places.
+    bool readCells(uint32_t offset)
+    {
+        // A formula whose text result follows in a STRING record: its place, while no other
+        // cell has taken it.
+        std::optional<std::pair<int, int>> pendingString;
+        QString text;
+        return forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &records) {
+            if (record.id == DIMENSIONS) {
+                expectCells(record.data);
+                return true;
+            }
+            if (record.id == STRING) {
+                if (!pendingString)
+                    return true;
+                std::vector<QByteArrayView> segments{record.data};
+                for (QByteArrayView c : records.takeContinues())
+                    segments.push_back(c);
+                BiffDataReader reader(std::move(segments));
+                if (!readStringField(reader, m_globals, 2, text))
+                    return fail(QStringLiteral("damaged formula text"));
+                const auto [row, column] = *std::exchange(pendingString, std::nullopt);
+                return addOwnText(row, column, text);
+            }
             if (!isCellRecord(record.id))
                 return true;
             const auto p = positionOf(record);
@@ -311,162 +357,84 @@ private:
             if (p->lastColumn >= kMaxWorkbookColumns)
                 return fail(QStringLiteral("cell beyond the sheet's %1 columns").arg(kMaxWorkbookColumns),
                             ReadFailure::TooLarge);
-            firstRow = std::min(firstRow, p->row);
-            lastRow = std::max(lastRow, p->row);
-            firstColumn = std::min(firstColumn, p->column);
-            lastColumn = std::max(lastColumn, p->lastColumn);
-            if (record.id != BLANK && record.id != MULBLANK)
-                cells += size_t(p->lastColumn - p->column + 1);
-            return true;
-        });
-        if (!walked)
-            return false;
-        if (lastRow < 0)
-            return true;  // an empty sheet
-        const size_t rows = size_t(lastRow - firstRow + 1);
-        const size_t columns = size_t(lastColumn - firstColumn + 1);
-        if (rows * columns > kMaxSheetCells)
-            return fail(QStringLiteral("used range too large"), ReadFailure::TooLarge);
-        sheet.firstRow = firstRow + 1;
-        sheet.firstColumn = firstColumn + 1;
-        sheet.rowCount = int(rows);
-        sheet.columnCount = int(columns);
-        sheet.cells.reserve(std::min(cells, rows * columns));
-        prefaultPages(sheet.cells.data(), sheet.cells.capacity() * sizeof(StoredCell));  // filled to the last cell
-        return true;
-    }
-
-    // A new cell at the 0-based place of a record, of the kind given.
-    StoredCell &addCell(SheetData &sheet, int row, int column, CellKind kind, OtherValue other = OtherValue::Unknown)
-    {
-        return sheet.cells.emplace_back(StoredCell{row + 1, quint16(column + 1), kind, other, {0}});
-    }
-
-    // A number no spreadsheet holds (infinite, not a number) is damage.
-    bool addNumber(SheetData &sheet, int row, int column, uint16_t xf, double value)
-    {
-        if (!std::isfinite(value))
-            return fail(QStringLiteral("number not finite"));
-        const bool other = xf < m_globals.xfIsOther.size() && m_globals.xfIsOther[xf];
-        if (other)
-            addCell(sheet, row, column, CellKind::Other, OtherValue::FormattedNumber);
-        else
-            addCell(sheet, row, column, CellKind::Number).number = value;
-        return true;
-    }
-
-    // A text read from the sheet itself, held within the bounds.
-    bool admitOwnText(SheetData &sheet, StoredCell &cell, QStringView text)
-    {
-        if (!admit(text))
-            return false;
-        cell.text = sheet.texts.add(text);
-        return true;
-    }
-
-    bool fillSheet(uint32_t offset, SheetData &sheet)
-    {
-        // A formula whose text result follows in a STRING record: its cell's index, or none.
-        constexpr size_t none = size_t(-1);
-        size_t pendingString = none;
-        QString text;
-        return forEachSheetRecord(offset, [&](const BiffRecord &record, BiffRecordReader &records) {
-            if (record.id == STRING) {
-                if (pendingString == none)
-                    return true;
-                std::vector<QByteArrayView> segments{record.data};
-                for (QByteArrayView c : records.takeContinues())
-                    segments.push_back(c);
-                BiffDataReader reader(std::move(segments));
-                if (!readStringField(reader, m_globals, 2, text))
-                    return fail(QStringLiteral("damaged formula text"));
-                if (!admitOwnText(sheet, sheet.cells[pendingString], text))
-                    return false;
-                pendingString = none;
-                return true;
-            }
-            if (!isCellRecord(record.id))
-                return true;
-            const CellPosition p = *positionOf(record);
-            const char *d = record.data.data();
-            const qsizetype size = record.data.size();
-            const uint16_t xf = readLe16(d + 4);
-            switch (record.id) {
-            case NUMBER:
-                if (size < 14)
-                    return fail(QStringLiteral("damaged number cell"));
-                if (!addNumber(sheet, p.row, p.column, xf, readLeDouble(d + 6)))
-                    return false;
-                break;
-            case RK:
-                if (size < 10)
-                    return fail(QStringLiteral("damaged number cell"));
-                if (!addNumber(sheet, p.row, p.column, xf, rkValue(readLe32(d + 6))))
-                    return false;
-                break;
-            case MULRK:
-                for (int c = p.column; c <= p.lastColumn; ++c) {
-                    const char *item = d + 4 + 6 * (c - p.column);
-                    if (!addNumber(sheet, p.row, c, readLe16(item), rkValue(readLe32(item + 2))))
-                        return false;
-                }
-                break;
-            case LABEL:
-            case RSTRING: {
-                BiffDataReader fields(record.data.sliced(6));
-                if (!readStringField(fields, m_globals, 2, text))
-                    return fail(QStringLiteral("damaged text cell"));
-                if (!admitOwnText(sheet, addCell(sheet, p.row, p.column, CellKind::Text), text))
-                    return false;
-                break;
-            }
-            case LABELSST:
-                if (size < 10 || readLe32(d + 6) >= m_globals.sharedStrings)
-                    return fail(QStringLiteral("shared string out of range"));
-                addCell(sheet, p.row, p.column, CellKind::Text).text = readLe32(d + 6);
-                break;
-            case BOOLERR:
-                addCell(sheet, p.row, p.column, CellKind::Other,
-                        size >= 8 && d[7] != 0 ? OtherValue::Error : OtherValue::Boolean);
-                break;
-            case FORMULA:
-                if (size < 14)
-                    return fail(QStringLiteral("damaged formula cell"));
-                pendingString = none;
-                if (readLe16(d + 12) != 0xFFFF) {
-                    if (!addNumber(sheet, p.row, p.column, xf, readLeDouble(d + 6)))
-                        return false;
-                } else if (uint8_t(d[6]) == 0 || uint8_t(d[6]) == 3) {
-                    // The text follows, or the result is empty text.
-                    addCell(sheet, p.row, p.column, CellKind::Text).text = emptyText(sheet);
-                    if (uint8_t(d[6]) == 0)
-                        pendingString = sheet.cells.size() - 1;
-                } else {
-                    addCell(sheet, p.row, p.column, CellKind::Other,
-                            uint8_t(d[6]) == 1   ? OtherValue::Boolean
-                            : uint8_t(d[6]) == 2 ? OtherValue::Error
-                                                 : OtherValue::Unknown);
-                }
-                break;
-            default:  // BLANK, MULBLANK: empty cells that count in the used range
-                break;
-            }
+            const int row = p->row + 1;
+            const int column = p->column + 1;
+            if (pendingString && pendingString->first == row && pendingString->second >= column
+                && pendingString->second <= p->lastColumn + 1 && record.id != BLANK && record.id != MULBLANK)
+                pendingString.reset();
+            if (!readCell(record, row, column, p->lastColumn + 1, pendingString))
+                return false;
+            if (m_cells.refused())
+                return fail(m_cells.refusal().error, m_cells.refusal().failure);
             return true;
         });
     }
 
-    // The index of an empty text, added once.
-    quint32 emptyText(SheetData &sheet)
+    bool readCell(const BiffRecord &record, int row, int column, int lastColumn,
+                  std::optional<std::pair<int, int>> &pendingString)
     {
-        if (!m_emptyText)
-            m_emptyText = sheet.texts.add(QStringView());
-        return *m_emptyText;
+        const char *d = record.data.data();
+        const qsizetype size = record.data.size();
+        const uint16_t xf = readLe16(d + 4);
+        switch (record.id) {
+        case NUMBER:
+            return size >= 14 ? addNumber(row, column, xf, readLeDouble(d + 6))
+                              : fail(QStringLiteral("damaged number cell"));
+        case RK:
+            return size >= 10 ? addNumber(row, column, xf, rkValue(readLe32(d + 6)))
+                              : fail(QStringLiteral("damaged number cell"));
+        case MULRK:
+            for (int c = column; c <= lastColumn; ++c) {
+                const char *item = d + 4 + 6 * (c - column);
+                if (!addNumber(row, c, readLe16(item), rkValue(readLe32(item + 2))))
+                    return false;
+            }
+            return true;
+        case LABEL:
+        case RSTRING: {
+            BiffDataReader fields(record.data.sliced(6));
+            if (!readStringField(fields, m_globals, 2, m_text))
+                return fail(QStringLiteral("damaged text cell"));
+            return addOwnText(row, column, m_text);
+        }
+        case LABELSST:
+            if (size < 10 || readLe32(d + 6) >= m_globals.sharedStrings)
+                return fail(QStringLiteral("shared string out of range"));
+            m_cells.sharedTextCell(row, column, readLe32(d + 6));
+            return true;
+        case BOOLERR:
+            m_cells.otherCell(row, column, size >= 8 && d[7] != 0 ? OtherValue::Error : OtherValue::Boolean);
+            return true;
+        case FORMULA:
+            if (size < 14)
+                return fail(QStringLiteral("damaged formula cell"));
+            pendingString.reset();
+            if (readLe16(d + 12) != 0xFFFF)
+                return addNumber(row, column, xf, readLeDouble(d + 6));
+            if (uint8_t(d[6]) == 0 || uint8_t(d[6]) == 3) {
+                // The text follows, or the result is empty text.
+                m_cells.textCell(row, column, QStringView());
+                if (uint8_t(d[6]) == 0)
+                    pendingString = std::pair{row, column};
+            } else {
+                m_cells.otherCell(row, column,
+                                  uint8_t(d[6]) == 1   ? OtherValue::Boolean
+                                  : uint8_t(d[6]) == 2 ? OtherValue::Error
+                                                       : OtherValue::Unknown);
+            }
+            return true;
+        default:  // BLANK, MULBLANK: empty cells that count in the used range
+            for (int c = column; c <= lastColumn; ++c)
+                m_cells.blankPlace(row, c);
+            return true;
+        }
     }
 
     QByteArrayView m_stream;
+    SheetCellReceiver &m_cells;
     Globals m_globals;
-    SheetData m_sheet;
-    std::optional<quint32> m_emptyText;
+    SheetTexts m_sharedTexts;  // until handed to m_cells
+    QString m_text;            // a cell's own text, its room used again
     CellTextBounds m_textBounds;
     QString m_error;
     ReadFailure m_failure = ReadFailure::Damaged;
@@ -474,49 +442,44 @@ private:
 
 }  // namespace
 
-SheetReadResult readXlsWorkbookStream(QByteArrayView stream)
+ReadOutcome readXlsWorkbookStream(QByteArrayView stream, SheetCellReceiver &cells)
 {
-    return WorkbookReader(stream).read();
+    return WorkbookReader(stream, cells).read();
 }
 
 namespace {
 
 // Why a compound file holds no workbook stream: a password-protected .xlsx is a compound file
 // holding an encrypted package instead; a file that is no compound file is no workbook.
-SheetReadResult noWorkbookStream(QByteArrayView file, const QString &error)
+ReadOutcome noWorkbookStream(QByteArrayView file, const QString &error)
 {
     QByteArrayView encrypted;
     QByteArray storage;
     QString ignored;
     if (viewCompoundStream(file, {QStringLiteral("EncryptedPackage")}, encrypted, storage, ignored))
-        return failure(QStringLiteral("the workbook is encrypted"), ReadFailure::Encrypted);
+        return {ReadFailure::Encrypted, QStringLiteral("the workbook is encrypted")};
     if (!isCompoundFile(file.first(std::min<qsizetype>(file.size(), 8)).toByteArray()))
-        return failure(error, ReadFailure::NotWorkbook);
-    return failure(error);
+        return {ReadFailure::NotWorkbook, error};
+    return {ReadFailure::Damaged, error};
 }
 
 // The file's bytes in memory: the workbook stream is read where it lies when its
 // sectors follow each other, as a writer stores them.
-SheetReadResult readXlsBytes(QByteArrayView file)
+ReadOutcome readXlsBytes(QByteArrayView file, SheetCellReceiver &cells)
 {
     if (file.size() > kMaxWorkbookBytes)
-        return failure(QStringLiteral("file too large"), ReadFailure::TooLarge);
+        return {ReadFailure::TooLarge, QStringLiteral("file too large")};
     QByteArrayView stream;
     QByteArray storage;
     QString error;
     if (!viewCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, storage, error))
         return noWorkbookStream(file, error);
-    return readXlsWorkbookStream(stream);
+    return readXlsWorkbookStream(stream, cells);
 }
 
 }  // namespace
 
-SheetReadResult readXlsData(const QByteArray &bytes)
-{
-    return readXlsBytes(bytes);
-}
-
-SheetReadResult readXlsFile(const QString &path)
+ReadOutcome readXlsFile(const QString &path, SheetCellReceiver &cells)
 {
     // Read, not mapped: a file that another program cuts short while it is read then fails
     // like any damaged file, where a mapping would end the program.
@@ -524,6 +487,21 @@ SheetReadResult readXlsFile(const QString &path)
     QString error;
     const ReadFailure failed = readWholeFile(path, kMaxWorkbookBytes, bytes, &error);
     if (failed != ReadFailure::None)
-        return failure(error, failed);
-    return readXlsBytes(bytes);
+        return {failed, error};
+    return readXlsBytes(bytes, cells);
+}
+
+SheetReadResult readXlsFile(const QString &path)
+{
+    return collectSheet([&path](SheetCellReceiver &cells) { return readXlsFile(path, cells); });
+}
+
+SheetReadResult readXlsData(const QByteArray &bytes)
+{
+    return collectSheet([&bytes](SheetCellReceiver &cells) { return readXlsBytes(bytes, cells); });
+}
+
+SheetReadResult readXlsWorkbookStream(QByteArrayView stream)
+{
+    return collectSheet([stream](SheetCellReceiver &cells) { return readXlsWorkbookStream(stream, cells); });
 }

@@ -5,13 +5,18 @@
 // by their number format, booleans, errors, and formulas caching one of these). Encrypted,
 // damaged and oversized files fail cleanly, each with its kind of failure.
 
-#include "exchange/sheet_data.h"
+#include "exchange/sheet_cells.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
+// Hands the active sheet's cells to cells as they are read.
+ReadOutcome readXlsFile(const QString &path, SheetCellReceiver &cells);
+// The workbook stream already taken out of its compound file.
+ReadOutcome readXlsWorkbookStream(QByteArrayView stream, SheetCellReceiver &cells);
+
+// The whole sheet.
 SheetReadResult readXlsFile(const QString &path);
 SheetReadResult readXlsData(const QByteArray &bytes);
-// The workbook stream already taken out of its compound file.
 SheetReadResult readXlsWorkbookStream(QByteArrayView stream);

@@ -2,6 +2,7 @@
 
 #include "exchange/cell_text_bounds.h"
 #include "exchange/number_format.h"
+#include "exchange/sheet_collector.h"
 #include "exchange/xlsx_package.h"
 
 #include <QStringDecoder>
@@ -276,8 +277,9 @@ CellType cellType(std::string_view t)
 
 class SheetHandler : public XlsxXmlHandler {
 public:
-    SheetHandler(SheetData &sheet, CellTextBounds &bounds, const std::vector<bool> &otherFormats)
-        : m_sheet(sheet), m_bounds(bounds), m_sharedCount(sheet.texts.size()), m_otherFormats(otherFormats)
+    SheetHandler(SheetCellReceiver &cells, size_t sharedCount, CellTextBounds &bounds,
+                 const std::vector<bool> &otherFormats)
+        : m_cells(cells), m_bounds(bounds), m_sharedCount(sharedCount), m_otherFormats(otherFormats)
     {}
 
     void startElement(std::string_view name, std::span<const XmlAttribute> attributes) override
@@ -326,7 +328,7 @@ public:
     // them as they come. Most cells take 10 bytes of XML or more ("<c r="A1"/>").
     void partSize(quint64 bytes) override
     {
-        m_sheet.cells.reserve(size_t(std::min<quint64>(bytes / 10, quint64(maxCells))));
+        m_cells.expectCells(size_t(std::min<quint64>(bytes / 10, quint64(maxCells))));
     }
 
     void characters(std::string_view text) override
@@ -344,7 +346,8 @@ public:
     }
 
 private:
-    SheetData &m_sheet;
+    SheetCellReceiver &m_cells;
+    qint64 m_cellCount = 0;
     CellTextBounds &m_bounds;
     size_t m_sharedCount;
     const std::vector<bool> &m_otherFormats;
@@ -362,7 +365,7 @@ private:
 
     void startCell(std::span<const XmlAttribute> attributes)
     {
-        if (qint64(m_sheet.cells.size()) >= maxCells)
+        if (m_cellCount++ >= maxCells)
             return fail(QStringLiteral("more than %1 cells").arg(maxCells), ReadFailure::TooLarge);
         int row = m_row == 0 ? 1 : m_row;
         int column = m_column + 1;
@@ -387,71 +390,68 @@ private:
     void finishCell()
     {
         m_inCell = m_inValue = m_inInline = false;
-        CellKind kind = CellKind::Empty;
-        StoredCell cell{m_row, quint16(m_column), CellKind::Empty, OtherValue::Unknown, {0}};
         if (m_type == CellType::InlineString) {
-            kind = CellKind::Text;
             m_inlineText.take(m_text);
-            if (!addText(cell))
-                return;
+            addText();
         } else if (!m_hasValue) {
             // no value: a formatted empty cell, or a formula never calculated
+            m_cells.emptyCell(m_row, m_column);
         } else if (m_type == CellType::SharedString) {
             const std::optional<int> index = parseInt(trimmed(m_value));
             if (!index || *index < 0 || size_t(*index) >= m_sharedCount)
                 return fail(QStringLiteral("bad shared string index"));
-            kind = CellKind::Text;
-            cell.text = quint32(*index);
+            m_cells.sharedTextCell(m_row, m_column, quint32(*index));
         } else if (m_type == CellType::FormulaString) {
-            kind = CellKind::Text;
             decodeXmlString(m_value, m_text);
-            if (!addText(cell))
-                return;
+            addText();
         } else if (m_type == CellType::Number) {
-            const std::string_view text = trimmed(m_value);
-            if (!text.empty()) {
-                double value = 0;
-                const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-                if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-                    return fail(QStringLiteral("bad number"));
-                const bool other =
-                    m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)];
-                kind = other ? CellKind::Other : CellKind::Number;
-                cell.other = other ? OtherValue::FormattedNumber : OtherValue::Unknown;
-                cell.number = value;
-            }
+            addNumber();
         } else {
-            kind = CellKind::Other;  // boolean, error, ISO date, or a type of its own
-            cell.other = m_type == CellType::Boolean ? OtherValue::Boolean
-                         : m_type == CellType::Error ? OtherValue::Error
-                         : m_type == CellType::Date  ? OtherValue::Date
-                                                     : OtherValue::Unknown;
+            // boolean, error, ISO date, or a type of its own
+            m_cells.otherCell(m_row, m_column,
+                              m_type == CellType::Boolean ? OtherValue::Boolean
+                              : m_type == CellType::Error ? OtherValue::Error
+                              : m_type == CellType::Date  ? OtherValue::Date
+                                                          : OtherValue::Unknown);
         }
-        cell.kind = kind;
-        m_sheet.cells.push_back(cell);
+        if (m_cells.refused())
+            fail(m_cells.refusal().error, m_cells.refusal().failure);
     }
 
-    // Holds the cell's own text, m_text.
-    bool addText(StoredCell &cell)
+    void addNumber()
     {
-        if (!admitText(*this, m_bounds, m_text))
-            return false;
-        cell.text = m_sheet.texts.add(m_text);
-        return true;
+        const std::string_view text = trimmed(m_value);
+        if (text.empty())
+            return m_cells.emptyCell(m_row, m_column);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+            return fail(QStringLiteral("bad number"));
+        if (m_style >= 0 && size_t(m_style) < m_otherFormats.size() && m_otherFormats[size_t(m_style)])
+            m_cells.otherCell(m_row, m_column, OtherValue::FormattedNumber);
+        else
+            m_cells.numberCell(m_row, m_column, value);
+    }
+
+    // Hands on the cell's own text, m_text, when it is within the bounds.
+    void addText()
+    {
+        if (admitText(*this, m_bounds, m_text))
+            m_cells.textCell(m_row, m_column, m_text);
     }
 };
 
-SheetReadResult failure(const QString &message, ReadFailure kind = ReadFailure::Damaged)
+ReadOutcome failure(const QString &message, ReadFailure kind = ReadFailure::Damaged)
 {
-    return sheetReadFailure(kind, message);
+    return {kind, message};
 }
 
-SheetReadResult packageFailure(const XlsxPackage &package)
+ReadOutcome packageFailure(const XlsxPackage &package)
 {
     return failure(package.error(), package.failure());
 }
 
-SheetReadResult readPackage(XlsxPackage &package)
+ReadOutcome readPackage(XlsxPackage &package, SheetCellReceiver &cells)
 {
     std::vector<XlsxRelationship> relationships;
     if (!package.relationships(QString(), relationships))
@@ -490,53 +490,43 @@ SheetReadResult readPackage(XlsxPackage &package)
     StylesHandler styles;
     if (!stylesPart.isEmpty() && !package.parsePart(stylesPart, maxWorkbookPartSize, styles))
         return packageFailure(package);
-    SheetReadResult result;
-    SheetData &sheet = result.sheet;
     CellTextBounds textBounds(maxSheetTextLength(package.bytes()));
+    SheetTexts sharedTexts;
     if (!stringsPart.isEmpty()) {
-        SharedStringsHandler handler(sheet.texts, textBounds);
+        SharedStringsHandler handler(sharedTexts, textBounds);
         if (!package.parsePart(stringsPart, quint64(kMaxWorkbookBytes), handler))
             return packageFailure(package);
     }
-    SheetHandler sheetHandler(sheet, textBounds, styles.otherFormats);
+    const size_t sharedCount = sharedTexts.size();
+    cells.sheetName(workbook.sheets[active].name);
+    cells.takeSharedTexts(std::move(sharedTexts));
+    SheetHandler sheetHandler(cells, sharedCount, textBounds, styles.otherFormats);
     if (!package.parsePart(sheetPart, quint64(kMaxWorkbookBytes), sheetHandler))
         return packageFailure(package);
-
-    result.ok = true;
-    sheet.name = workbook.sheets[active].name;
-    if (sheet.cells.empty())
-        return result;
-    int firstRow = maxRow, lastRow = 1, firstColumn = maxColumn, lastColumn = 1;
-    for (const StoredCell &c : sheet.cells) {
-        firstRow = std::min(firstRow, c.row);
-        lastRow = std::max(lastRow, c.row);
-        firstColumn = std::min(firstColumn, int(c.column));
-        lastColumn = std::max(lastColumn, int(c.column));
-    }
-    sheet.firstRow = firstRow;
-    sheet.firstColumn = firstColumn;
-    sheet.rowCount = lastRow - firstRow + 1;
-    sheet.columnCount = lastColumn - firstColumn + 1;
-    if (qint64(sheet.rowCount) * sheet.columnCount > maxCells)
-        return failure(QStringLiteral("used range too large"), ReadFailure::TooLarge);
-    sheet.settleCells();
-    return result;
+    return {};
 }
 
 }  // namespace
 
-SheetReadResult readXlsxFile(const QString &path)
+ReadOutcome readXlsxFile(const QString &path, SheetCellReceiver &cells)
 {
     XlsxPackage package;
     if (!package.openFile(path))
         return packageFailure(package);
-    return readPackage(package);
+    return readPackage(package, cells);
+}
+
+SheetReadResult readXlsxFile(const QString &path)
+{
+    return collectSheet([&path](SheetCellReceiver &cells) { return readXlsxFile(path, cells); });
 }
 
 SheetReadResult readXlsxData(const QByteArray &bytes)
 {
-    XlsxPackage package;
-    if (!package.openData(bytes))
-        return packageFailure(package);
-    return readPackage(package);
+    return collectSheet([&bytes](SheetCellReceiver &cells) {
+        XlsxPackage package;
+        if (!package.openData(bytes))
+            return packageFailure(package);
+        return readPackage(package, cells);
+    });
 }

@@ -1,0 +1,27 @@
+#include "exchange/sheet_cells.h"
+
+#include <algorithm>
+
+bool UsedRange::take(int row, int column)
+{
+    if (empty()) {
+        m_firstRow = m_lastRow = row;
+        m_firstColumn = m_lastColumn = column;
+    } else {
+        m_firstRow = std::min(m_firstRow, row);
+        m_lastRow = std::max(m_lastRow, row);
+        m_firstColumn = std::min(m_firstColumn, column);
+        m_lastColumn = std::max(m_lastColumn, column);
+    }
+    return size_t(rowCount()) * size_t(columnCount()) <= kMaxSheetCells;
+}
+
+bool SheetCellReceiver::widen(int row, int column)
+{
+    if (refused())
+        return false;
+    if (m_range.take(row, column))
+        return true;
+    m_refusal = {ReadFailure::TooLarge, QStringLiteral("used range too large")};
+    return false;
+}
