@@ -67,7 +67,7 @@ void checkSheet(const SheetData &sheet)
         if (cell.kind == CellKind::Text) {
             if (cell.text >= sheet.texts.size())
                 outOfBounds("text index");
-            const QStringView text = sheet.texts.at(cell.text);
+            const QString text = sheet.texts.text(cell.text);
             if (text.size() > kMaxCellTextLength || text.contains(QChar(0)))
                 outOfBounds("text");
         }

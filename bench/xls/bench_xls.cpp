@@ -101,7 +101,7 @@ int runImport(const QString &path)
     }
     qint64 textBytes = 0;  // the cells' text as UTF-16, as the program holds it
     for (const StoredCell &cell : result.sheet.cells)
-        textBytes += cell.kind == CellKind::Text ? result.sheet.texts.at(cell.text).size() * 2 : 0;
+        textBytes += cell.kind == CellKind::Text ? result.sheet.texts.text(cell.text).size() * 2 : 0;
     printf("import_seconds=%.3f import_cpu_seconds=%.3f import_added_kb=%ld file_bytes=%lld cell_text_kb=%lld\n",
            seconds, cpu, peakResidentKilobytes() - before, QFile(path).size(), textBytes / 1024);
     return 0;

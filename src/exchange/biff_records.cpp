@@ -9,37 +9,58 @@ namespace {
 constexpr uint16_t kContinue = 0x003C;
 }
 
-BiffRecordReader::BiffRecordReader(QByteArrayView stream, qsizetype offset) : m_stream(stream), m_offset(offset) {}
+bool BiffRecordReader::header(qint64 offset, uint16_t &id, qsizetype &size)
+{
+    const std::optional<QByteArrayView> head = m_stream.span(offset, 4);
+    if (!head || head->size() < 4)
+        return false;
+    id = readLe16(head->data());
+    size = readLe16(head->data() + 2);
+    return offset + 4 + size <= m_stream.size();
+}
 
 bool BiffRecordReader::next(BiffRecord &record)
 {
-    if (m_offset < 0 || m_offset + 4 > m_stream.size())
+    uint16_t id = 0;
+    qsizetype size = 0;
+    if (m_offset < 0 || !header(m_offset, id, size))
         return false;
-    const char *p = m_stream.data() + m_offset;
-    const qsizetype size = readLe16(p + 2);
-    if (m_offset + 4 + size > m_stream.size())
+    const std::optional<QByteArrayView> bytes = m_stream.span(m_offset, 4 + size);
+    if (!bytes || bytes->size() < 4 + size)
         return false;
-    record.id = readLe16(p);
-    record.data = QByteArrayView(p + 4, size);
+    record.id = id;
+    record.data = bytes->sliced(4);
+    m_recordStart = m_offset;
     m_offset += 4 + size;
     return true;
 }
 
-std::vector<QByteArrayView> BiffRecordReader::takeContinues()
+std::vector<QByteArrayView> BiffRecordReader::withContinues()
 {
-    std::vector<QByteArrayView> continues;
-    BiffRecord record;
-    for (;;) {
-        const qsizetype at = m_offset;
-        if (!next(record))
-            break;
-        if (record.id != kContinue) {
-            m_offset = at;
-            break;
-        }
-        continues.push_back(record.data);
+    // Where the current record and its CONTINUE records end, then all of them in one span.
+    std::vector<qsizetype> sizes;
+    uint16_t id = 0;
+    qsizetype size = 0;
+    if (!header(m_recordStart, id, size))
+        return {};
+    sizes.push_back(size);
+    qint64 end = m_recordStart + 4 + size;
+    while (header(end, id, size) && id == kContinue) {
+        sizes.push_back(size);
+        end += 4 + size;
     }
-    return continues;
+    const std::optional<QByteArrayView> bytes = m_stream.span(m_recordStart, qsizetype(end - m_recordStart));
+    if (!bytes || bytes->size() < end - m_recordStart)
+        return {};
+    std::vector<QByteArrayView> segments;
+    segments.reserve(sizes.size());
+    qsizetype at = 0;
+    for (const qsizetype segment : sizes) {
+        segments.push_back(bytes->sliced(at + 4, segment));
+        at += 4 + segment;
+    }
+    m_offset = end;
+    return segments;
 }
 
 bool BiffDataReader::nextSegment()
@@ -107,14 +128,9 @@ bool BiffDataReader::skip(uint64_t count)
     return true;
 }
 
-bool BiffDataReader::unicodeString(int lengthBytes, QString &text)
+bool BiffDataReader::unicodeString(int lengthBytes, QString &units)
 {
-    text.resize(0);  // keeps the room of the last string
-    return appendUnicodeString(lengthBytes, text);
-}
-
-bool BiffDataReader::appendUnicodeString(int lengthBytes, QString &units)
-{
+    units.resize(0);  // keeps the room of the last string
     uint16_t length = 0;
     uint8_t options = 0;
     if (lengthBytes == 1) {

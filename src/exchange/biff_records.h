@@ -4,6 +4,7 @@
 // against the record's end: a short record is an error, never an over-read.
 
 #include "exchange/byte_order.h"
+#include "exchange/stream_bytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,18 +19,26 @@ struct BiffRecord {
     QByteArrayView data;
 };
 
+// Records are read out of the stream as they are asked for: a record's data lasts until the
+// next call.
 class BiffRecordReader {
 public:
-    explicit BiffRecordReader(QByteArrayView stream, qsizetype offset = 0);
+    explicit BiffRecordReader(StreamBytes &stream, qint64 offset = 0) : m_stream(stream), m_offset(offset) {}
 
-    // The next record; false at the end of the stream or on a record cut short by it.
+    // The next record; false at the end of the stream, on a record cut short by it, or where
+    // the stream cannot be read.
     bool next(BiffRecord &record);
-    // The CONTINUE records directly after the current one, consumed.
-    std::vector<QByteArrayView> takeContinues();
+    // The current record's data, then that of the CONTINUE records directly after it, which
+    // are consumed.
+    std::vector<QByteArrayView> withContinues();
 
 private:
-    QByteArrayView m_stream;
-    qsizetype m_offset;
+    // The id and data size of the record at offset.
+    bool header(qint64 offset, uint16_t &id, qsizetype &size);
+
+    StreamBytes &m_stream;
+    qint64 m_offset;
+    qint64 m_recordStart = 0;
 };
 
 // Reads fields over a record's data and its CONTINUE records, in order.
@@ -59,10 +68,8 @@ public:
 
     // A BIFF8 string: length of lengthBytes (1 or 2), option byte, characters (8- or
     // 16-bit, the width chosen again at every CONTINUE), then rich-text runs and
-    // phonetic data, which are skipped.
+    // phonetic data, which are skipped. text's room is used again.
     bool unicodeString(int lengthBytes, QString &text);
-    // The same, its characters added at the end of units.
-    bool appendUnicodeString(int lengthBytes, QString &units);
     // A BIFF5 string: length of lengthBytes, then bytes in the workbook's code page.
     bool byteString(int lengthBytes, const CodePageDecoder &decoder, QString &text);
 

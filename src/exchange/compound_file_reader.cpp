@@ -3,8 +3,7 @@
 #include "exchange/byte_order.h"
 #include "exchange/compound_file_format.h"
 
-#include <cstring>
-#include <optional>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -13,6 +12,73 @@ using namespace compound_file;
 constexpr int kStorageEntry = 1;
 constexpr int kStreamEntry = 2;
 constexpr int kRootEntry = 5;
+
+// Bytes of a stream that lie one after the other in the file.
+struct SectorRun {
+    qint64 streamOffset;
+    qint64 fileOffset;
+    qsizetype length;
+};
+
+// A regular stream read from the runs of its sectors as spans of it are asked for, a window
+// at a time: a workbook stream is walked from start to end, so the window moves forward.
+class ChainStreamBytes final : public StreamBytes {
+public:
+    ChainStreamBytes(const ByteSource &source, std::vector<SectorRun> runs, qint64 size)
+        : m_source(source), m_runs(std::move(runs)), m_size(size)
+    {}
+
+    qint64 size() const override { return m_size; }
+
+    std::optional<QByteArrayView> span(qint64 offset, qsizetype length) override
+    {
+        if (offset < 0 || length < 0 || offset > m_size)
+            return std::nullopt;
+        length = qsizetype(std::min<qint64>(length, m_size - offset));
+        if (offset < m_windowStart || offset + length > m_windowStart + m_window.size()) {
+            if (!fill(offset, std::max(length, kWindowBytes)))
+                return std::nullopt;
+        }
+        return QByteArrayView(m_window).sliced(qsizetype(offset - m_windowStart), length);
+    }
+
+private:
+    static constexpr qsizetype kWindowBytes = 64 * 1024;
+
+    bool fill(qint64 offset, qsizetype length)
+    {
+        length = qsizetype(std::min<qint64>(length, m_size - offset));
+        // Room of exactly the length wanted, made anew when the window is too small for it or
+        // was grown for one long span (the shared strings) that is read.
+        if (length > m_window.capacity() || (m_window.capacity() > 4 * kWindowBytes && length <= kWindowBytes))
+            m_window = QByteArray(length, Qt::Uninitialized);
+        else
+            m_window.resize(length);
+        auto run = std::upper_bound(m_runs.begin(), m_runs.end(), offset,
+                                    [](qint64 at, const SectorRun &r) { return at < r.streamOffset; });
+        for (qsizetype filled = 0; filled < length;) {
+            const qint64 at = offset + filled;
+            while (at >= run[-1].streamOffset + run[-1].length)
+                ++run;
+            const SectorRun &r = run[-1];
+            const qsizetype count = qsizetype(std::min<qint64>(length - filled, r.streamOffset + r.length - at));
+            if (!m_source.readAt(r.fileOffset + (at - r.streamOffset), m_window.data() + filled, count)) {
+                m_window.clear();
+                m_windowStart = 0;
+                return false;
+            }
+            filled += count;
+        }
+        m_windowStart = offset;
+        return true;
+    }
+
+    const ByteSource &m_source;
+    std::vector<SectorRun> m_runs;  // in stream order, covering the stream
+    qint64 m_size;
+    QByteArray m_window;
+    qint64 m_windowStart = 0;
+};
 
 struct DirectoryEntry {
     QString name;
@@ -24,11 +90,10 @@ struct DirectoryEntry {
     uint64_t size = 0;
 };
 
-// Reads streams out of a compound file's bytes in memory: a stream whose sectors lie in one run
-// is viewed where it lies, any other is copied sector by sector, runs of adjacent sectors at once.
+// Reads streams out of a compound file, whole or in pieces, runs of adjacent sectors at once.
 class CompoundFile {
 public:
-    explicit CompoundFile(QByteArrayView bytes) : m_bytes(bytes), m_size(bytes.size()) {}
+    explicit CompoundFile(const ByteSource &source) : m_source(source), m_size(source.size()) {}
 
     bool open()
     {
@@ -57,21 +122,22 @@ public:
         return entry && readEntry(*entry, stream);
     }
 
-    // The stream as a view of the file's bytes when its sectors lie in one run, else read
-    // into storage.
-    bool viewStream(const QStringList &names, QByteArrayView &stream, QByteArray &storage)
+    // The stream, read in pieces as it is asked for; a short stream is read at once.
+    std::unique_ptr<StreamBytes> openStream(const QStringList &names)
     {
         const DirectoryEntry *entry = findStream(names);
         if (!entry)
-            return false;
-        if (const std::optional<QByteArrayView> run = sectorRun(*entry)) {
-            stream = *run;
-            return true;
+            return nullptr;
+        if (entry->size < m_miniCutoff) {
+            QByteArray stream;
+            if (!readEntry(*entry, stream))
+                return nullptr;
+            return std::make_unique<MemoryStreamBytes>(std::move(stream));
         }
-        if (!readEntry(*entry, storage))
-            return false;
-        stream = storage;
-        return true;
+        std::vector<SectorRun> runs;
+        if (!regularStreamRuns(*entry, runs))
+            return nullptr;
+        return std::make_unique<ChainStreamBytes>(m_source, std::move(runs), qint64(entry->size));
     }
 
     QString error() const { return m_error; }
@@ -98,35 +164,7 @@ private:
         return nullptr;
     }
 
-    bool readAt(qint64 offset, char *out, qsizetype bytes)
-    {
-        if (offset < 0 || offset > m_size || bytes > m_size - offset)
-            return false;
-        memcpy(out, m_bytes.data() + offset, size_t(bytes));
-        return true;
-    }
-
-    // The bytes of a regular stream whose sectors follow each other in the file, viewed where
-    // they lie; none for a short stream, or a chain that jumps or is
-    // broken anywhere (readEntry then reads it, or says what is wrong).
-    std::optional<QByteArrayView> sectorRun(const DirectoryEntry &entry) const
-    {
-        if (entry.size < m_miniCutoff || entry.size > uint64_t(m_size))
-            return std::nullopt;
-        const qsizetype size = qsizetype(entry.size);
-        const qsizetype sectors = (size + m_sectorSize - 1) / m_sectorSize;
-        uint32_t sector = entry.start;
-        qsizetype steps = 0;
-        for (; sector != kEndOfChain; ++steps, sector = m_fat[sector]) {
-            if (steps >= m_sectorCount || sector >= m_fat.size() || !validSector(sector)
-                || (steps < sectors && sector != entry.start + uint32_t(steps)))
-                return std::nullopt;
-        }
-        const qint64 start = sectorOffset(entry.start);
-        if (steps < sectors || start > m_size || size > m_size - start)
-            return std::nullopt;
-        return m_bytes.sliced(start, size);
-    }
+    bool readAt(qint64 offset, char *out, qsizetype bytes) { return m_source.readAt(offset, out, bytes); }
 
     qint64 sectorOffset(uint32_t sector) const { return m_sectorSize * (qint64(sector) + 1); }
 
@@ -195,35 +233,52 @@ private:
         return true;
     }
 
-    // Appends the chain's sectors to out, up to maxBytes in all; a run of adjacent sectors is
-    // read at once.
-    bool readChain(uint32_t start, QByteArray &out, qsizetype maxBytes)
+    // The runs of the chain's bytes in the file, up to maxBytes in all: whole sectors, a sector
+    // cut short by the file's end as far as it goes, adjacent sectors in one run.
+    bool chainRuns(uint32_t start, qsizetype maxBytes, std::vector<SectorRun> &runs)
     {
-        uint32_t runStart = 0;
-        qsizetype runBytes = 0;
-        const auto readRun = [&] {
-            if (runBytes == 0)
-                return true;
-            const qsizetype at = out.size();
-            out.resize(at + runBytes);
-            runBytes = 0;
-            return readSectors(runStart, out.data() + at, out.size() - at);
-        };
-        const bool followed = followChain(m_fat, start, m_sectorCount, [&](uint32_t sector) {
+        qsizetype total = 0;
+        return followChain(m_fat, start, m_sectorCount, [&](uint32_t sector) {
             if (!validSector(sector))
                 return fail(QStringLiteral("sector outside the file"));
-            const qsizetype wanted = std::min(sectorBytes(sector), maxBytes - out.size() - runBytes);
+            const qsizetype wanted = std::min(sectorBytes(sector), maxBytes - total);
             if (wanted <= 0)
                 return true;
-            if (runBytes > 0 && (sector != runStart + uint32_t(runBytes / m_sectorSize) || runBytes % m_sectorSize)
-                && !readRun())
-                return false;
-            if (runBytes == 0)
-                runStart = sector;
-            runBytes += wanted;
+            const qint64 at = sectorOffset(sector);
+            SectorRun *last = runs.empty() ? nullptr : &runs.back();
+            if (last && last->fileOffset + last->length == at && last->length % m_sectorSize == 0)
+                last->length += wanted;
+            else
+                runs.push_back({total, at, wanted});
+            total += wanted;
             return true;
         });
-        return followed && readRun();
+    }
+
+    // Appends the chain's bytes to out, up to maxBytes in all.
+    bool readChain(uint32_t start, QByteArray &out, qsizetype maxBytes)
+    {
+        std::vector<SectorRun> runs;
+        if (!chainRuns(start, maxBytes, runs))
+            return false;
+        for (const SectorRun &run : runs) {
+            const qsizetype at = out.size();
+            out.resize(at + run.length);
+            if (!readAt(run.fileOffset, out.data() + at, run.length))
+                return fail(QStringLiteral("the file cannot be read"));
+        }
+        return true;
+    }
+
+    // The runs of a regular stream, checked to hold all of it.
+    bool regularStreamRuns(const DirectoryEntry &entry, std::vector<SectorRun> &runs)
+    {
+        if (entry.size > uint64_t(m_size))
+            return fail(QStringLiteral("stream larger than the file"));
+        if (!chainRuns(entry.start, qsizetype(entry.size), runs))
+            return false;
+        const qint64 held = runs.empty() ? 0 : runs.back().streamOffset + runs.back().length;
+        return held >= qint64(entry.size) || fail(QStringLiteral("stream shorter than its size"));
     }
 
     bool readDirectory(uint32_t firstSector)
@@ -312,15 +367,22 @@ private:
             });
             if (!chained)
                 return false;
-        } else if (!readChain(entry.start, stream, size)) {
-            return false;
+        } else {
+            std::vector<SectorRun> runs;
+            if (!regularStreamRuns(entry, runs))
+                return false;
+            stream.resize(size);
+            for (const SectorRun &run : runs) {
+                if (!readAt(run.fileOffset, stream.data() + run.streamOffset, run.length))
+                    return fail(QStringLiteral("the file cannot be read"));
+            }
         }
         if (stream.size() < size)
             return fail(QStringLiteral("stream shorter than its size"));
         return true;
     }
 
-    QByteArrayView m_bytes;
+    const ByteSource &m_source;
     qint64 m_size;
     QString m_error;
     qsizetype m_sectorSize = 512;
@@ -342,7 +404,8 @@ bool isCompoundFile(const QByteArray &data)
 
 bool readCompoundStream(QByteArrayView file, const QStringList &names, QByteArray &stream, QString &error)
 {
-    CompoundFile compound(file);
+    const MemoryBytes bytes(file);
+    CompoundFile compound(bytes);
     if (compound.open() && compound.readStream(names, stream))
         return true;
     error = compound.error();
@@ -350,14 +413,13 @@ bool readCompoundStream(QByteArrayView file, const QStringList &names, QByteArra
     return false;
 }
 
-bool viewCompoundStream(QByteArrayView file, const QStringList &names, QByteArrayView &stream, QByteArray &storage,
-                        QString &error)
+std::unique_ptr<StreamBytes> openCompoundStream(const ByteSource &source, const QStringList &names, QString &error)
 {
-    CompoundFile compound(file);
-    if (compound.open() && compound.viewStream(names, stream, storage))
-        return true;
-    error = compound.error();
-    stream = QByteArrayView();
-    storage.clear();
-    return false;
+    CompoundFile compound(source);
+    std::unique_ptr<StreamBytes> stream;
+    if (compound.open())
+        stream = compound.openStream(names);
+    if (!stream)
+        error = compound.error();
+    return stream;
 }

@@ -1,14 +1,19 @@
 #pragma once
-// Reads one stream out of a compound file (the container of 97-2003 workbooks) in memory:
-// header, FAT with its DIFAT chain, directory, and the mini stream for short streams.
+// Reads one stream out of a compound file (the container of 97-2003 workbooks), whole or in
+// pieces: header, FAT with its DIFAT chain, directory, and the mini stream for short streams.
 // Every sector number and size is checked against the file, and every chain is
 // followed at most as many steps as the file has sectors, so a damaged file fails
 // cleanly instead of looping or reading outside the buffer.
+
+#include "exchange/byte_source.h"
+#include "exchange/stream_bytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 // True when data starts with the compound file signature.
 bool isCompoundFile(const QByteArray &data);
@@ -17,7 +22,7 @@ bool isCompoundFile(const QByteArray &data);
 // case-insensitively, tried in the order given) and copies its contents into stream.
 // False with a reason in error when the file is damaged or has none of them.
 bool readCompoundStream(QByteArrayView file, const QStringList &names, QByteArray &stream, QString &error);
-// The same without a copy where it can: stream views the file's bytes when the stream's sectors
-// lie in one run, else it views a copy read into storage.
-bool viewCompoundStream(QByteArrayView file, const QStringList &names, QByteArrayView &stream, QByteArray &storage,
-                        QString &error);
+// The same stream read in pieces from source as spans of it are asked for, so that only a window
+// of it is held (a short stream, kept in the mini stream, is read at once); none with a reason
+// in error. source must outlive the stream.
+std::unique_ptr<StreamBytes> openCompoundStream(const ByteSource &source, const QStringList &names, QString &error);

@@ -96,7 +96,8 @@ void LayoutEntryBuilder::sharedTextCell(int row, int column, quint32 index)
         return;
     if (row < m_currentRow)
         return keepLate({row, column, CellKind::Text, true, index, 0});
-    current(row, column).text = m_shared.at(index);
+    Slot &slot = current(row, column);
+    slot.text = m_shared.at(index, slot.own);
 }
 
 void LayoutEntryBuilder::numberCell(int row, int column, double value)
@@ -210,7 +211,7 @@ bool LayoutEntryBuilder::placeLateCells(qint64 &units)
     std::stable_sort(m_late.begin(), m_late.end(), [](const LateCell &a, const LateCell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    std::vector<QString> numbers(m_cut.size());
+    std::vector<QString> texts(m_cut.size());  // numbers' texts, and texts widened
     for (auto cell = m_late.begin(); cell != m_late.end();) {
         const int row = cell->row;
         const auto rowEnd =
@@ -227,10 +228,11 @@ bool LayoutEntryBuilder::placeLateCells(qint64 &units)
             if (at < 0 || at >= qsizetype(m_cut.size()))
                 continue;
             if (cell->kind == CellKind::Text) {
-                m_cut[size_t(at)] = cell->shared ? m_shared.at(cell->text) : m_lateTexts.at(cell->text);
+                const SheetTexts &kept = cell->shared ? m_shared : m_lateTexts;
+                m_cut[size_t(at)] = kept.at(cell->text, texts[size_t(at)]);
             } else if (cell->kind == CellKind::Number) {
-                setNumberText(cell->number, numbers[size_t(at)]);
-                m_cut[size_t(at)] = numbers[size_t(at)];
+                setNumberText(cell->number, texts[size_t(at)]);
+                m_cut[size_t(at)] = texts[size_t(at)];
             } else {
                 m_cut[size_t(at)] = {};
             }

@@ -1,25 +1,50 @@
 #include "exchange/sheet_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 quint32 SheetTexts::add(QStringView text)
 {
-    m_units.append(text);
-    m_ends.push_back(quint32(m_units.size()));
+    const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    qsizetype at = m_bytes.size();
+    if (narrow) {
+        m_bytes.resize(at + text.size());
+        std::transform(text.begin(), text.end(), m_bytes.data() + at, [](QChar c) { return char(c.unicode()); });
+        m_ends.push_back(quint32(m_bytes.size()) | kNarrow);
+    } else {
+        at += at % 2;  // UTF-16 units lie at even offsets
+        m_bytes.resize(at + 2 * text.size());
+        memcpy(m_bytes.data() + at, text.utf16(), size_t(2 * text.size()));
+        m_ends.push_back(quint32(m_bytes.size()));
+    }
     return quint32(m_ends.size() - 1);
 }
 
-void SheetTexts::reserve(qsizetype units, size_t count)
+void SheetTexts::reserve(qsizetype bytes, size_t count)
 {
-    m_units.reserve(m_units.size() + units);
+    m_bytes.reserve(m_bytes.size() + bytes + qsizetype(count));  // a byte of padding a text at most
     m_ends.reserve(m_ends.size() + count);
 }
 
-QStringView SheetTexts::at(quint32 index) const
+QStringView SheetTexts::at(quint32 index, QString &scratch) const
 {
-    const quint32 start = index == 0 ? 0 : m_ends[index - 1];
-    return QStringView(m_units).sliced(start, m_ends[index] - start);
+    qsizetype start = index == 0 ? 0 : qsizetype(m_ends[index - 1] & ~kNarrow);
+    const quint32 end = m_ends[index];
+    if (end & kNarrow) {
+        const QLatin1String bytes(m_bytes.constData() + start, qsizetype(end & ~kNarrow) - start);
+        scratch.resize(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), scratch.data());
+        return scratch;
+    }
+    start += start % 2;
+    return QStringView(reinterpret_cast<const char16_t *>(m_bytes.constData() + start), (qsizetype(end) - start) / 2);
+}
+
+QString SheetTexts::text(quint32 index) const
+{
+    QString scratch;
+    return at(index, scratch).toString();
 }
 
 namespace {
@@ -53,7 +78,7 @@ SheetCell SheetData::cell(int row, int column) const
     result.kind = found->kind;
     result.other = found->other;
     if (found->kind == CellKind::Text)
-        result.text = texts.at(found->text).toString();
+        result.text = texts.text(found->text);
     else if (found->kind == CellKind::Number)
         result.number = found->number;
     return result;

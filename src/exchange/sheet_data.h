@@ -4,6 +4,7 @@
 
 #include "exchange/workbook_limits.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -48,31 +49,25 @@ struct StoredCell {
 };
 static_assert(sizeof(StoredCell) == 16);
 
-// Texts in one buffer, each found by its index: no allocation per text.
+// Texts in one buffer, each found by its index: no allocation per text. A text of Latin-1
+// characters alone (digits, accounts, amounts) is kept at a byte a character, any other at two.
 class SheetTexts {
 public:
     quint32 add(QStringView text);
-    // Adds the text that `fill(units)` appends to units, the texts held so far; nothing when
-    // it answers false (what it appended is taken back).
-    template <typename Fill>
-    std::optional<quint32> addFilled(Fill fill)
-    {
-        const qsizetype start = m_units.size();
-        if (!fill(m_units)) {
-            m_units.resize(start);
-            return std::nullopt;
-        }
-        m_ends.push_back(quint32(m_units.size()));
-        return quint32(m_ends.size() - 1);
-    }
-    QStringView at(quint32 index) const;
-    // Room for texts of units UTF-16 units in all and for count texts more.
-    void reserve(qsizetype units, size_t count);
+    // The text: a view of it where it is kept at two bytes a character, else of its characters
+    // widened into scratch, whose room is used again.
+    QStringView at(quint32 index, QString &scratch) const;
+    QString text(quint32 index) const;
+    // Room for texts of bytes bytes in all (a character of a table that stores them at one or two
+    // bytes each takes no more here) and for count texts more.
+    void reserve(qsizetype bytes, size_t count);
     size_t size() const { return m_ends.size(); }
 
 private:
-    QString m_units;
-    std::vector<quint32> m_ends;  // where each text ends in m_units
+    static constexpr quint32 kNarrow = 0x80000000;  // in m_ends: the text is kept at a byte a character
+
+    QByteArray m_bytes;
+    std::vector<quint32> m_ends;  // where each text ends in m_bytes, and whether it is narrow
 };
 
 struct SheetData {

@@ -8,7 +8,7 @@
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
 #include "exchange/sheet_collector.h"
-#include "exchange/whole_file_read.h"
+#include "exchange/regular_file.h"
 
 #include <QHash>
 
@@ -109,7 +109,7 @@ bool readStringField(BiffDataReader &reader, const Globals &globals, int lengthB
 
 class WorkbookReader {
 public:
-    WorkbookReader(QByteArrayView stream, SheetCellReceiver &cells)
+    WorkbookReader(StreamBytes &stream, SheetCellReceiver &cells)
         : m_stream(stream), m_cells(cells), m_textBounds(maxSheetTextLength(stream.size()))
     {}
 
@@ -182,9 +182,9 @@ private:
                     return false;
                 break;
             case SST: {
-                std::vector<QByteArrayView> segments{d};
-                for (QByteArrayView c : records.takeContinues())
-                    segments.push_back(c);
+                std::vector<QByteArrayView> segments = records.withContinues();
+                if (segments.empty())
+                    return fail(QStringLiteral("damaged shared string table"));
                 if (!readSharedStrings(std::move(segments)))
                     return false;
                 break;
@@ -235,14 +235,12 @@ private:
         for (QByteArrayView segment : segments)
             tableBytes += segment.size();
         m_sharedTexts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
-        // Each string is decoded straight into the table's texts.
         for (uint32_t i = 0; i < unique; ++i) {
-            const std::optional<quint32> added =
-                m_sharedTexts.addFilled([&reader](QString &units) { return reader.appendUnicodeString(2, units); });
-            if (!added)
+            if (!reader.unicodeString(2, m_text))
                 return fail(QStringLiteral("damaged shared string table"));
-            if (!admit(m_sharedTexts.at(*added)))
+            if (!admit(m_text))
                 return false;
+            m_sharedTexts.add(m_text);
         }
         m_globals.sharedStrings = m_sharedTexts.size();
         return true;
@@ -270,7 +268,7 @@ private:
     // embedded in it; visit returns false to stop with a failure.
     template <typename Visit> bool forEachSheetRecord(uint32_t offset, Visit visit)
     {
-        BiffRecordReader records(m_stream, qsizetype(offset));
+        BiffRecordReader records(m_stream, qint64(offset));
         BiffRecord record;
         if (!records.next(record) || record.id != BOF || record.data.size() < 4)
             return fail(QStringLiteral("sheet not found"));
@@ -340,9 +338,9 @@ private:
             if (record.id == STRING) {
                 if (!pendingString)
                     return true;
-                std::vector<QByteArrayView> segments{record.data};
-                for (QByteArrayView c : records.takeContinues())
-                    segments.push_back(c);
+                std::vector<QByteArrayView> segments = records.withContinues();
+                if (segments.empty())
+                    return fail(QStringLiteral("damaged formula text"));
                 BiffDataReader reader(std::move(segments));
                 if (!readStringField(reader, m_globals, 2, text))
                     return fail(QStringLiteral("damaged formula text"));
@@ -430,7 +428,7 @@ private:
         }
     }
 
-    QByteArrayView m_stream;
+    StreamBytes &m_stream;
     SheetCellReceiver &m_cells;
     Globals m_globals;
     SheetTexts m_sharedTexts;  // until handed to m_cells
@@ -442,7 +440,7 @@ private:
 
 }  // namespace
 
-ReadOutcome readXlsWorkbookStream(QByteArrayView stream, SheetCellReceiver &cells)
+ReadOutcome readXlsWorkbookStream(StreamBytes &stream, SheetCellReceiver &cells)
 {
     return WorkbookReader(stream, cells).read();
 }
@@ -451,30 +449,29 @@ namespace {
 
 // Why a compound file holds no workbook stream: a password-protected .xlsx is a compound file
 // holding an encrypted package instead; a file that is no compound file is no workbook.
-ReadOutcome noWorkbookStream(QByteArrayView file, const QString &error)
+ReadOutcome noWorkbookStream(const ByteSource &file, const QString &error)
 {
-    QByteArrayView encrypted;
-    QByteArray storage;
     QString ignored;
-    if (viewCompoundStream(file, {QStringLiteral("EncryptedPackage")}, encrypted, storage, ignored))
+    if (openCompoundStream(file, {QStringLiteral("EncryptedPackage")}, ignored))
         return {ReadFailure::Encrypted, QStringLiteral("the workbook is encrypted")};
-    if (!isCompoundFile(file.first(std::min<qsizetype>(file.size(), 8)).toByteArray()))
+    QByteArray signature(qsizetype(std::min<qint64>(file.size(), 8)), Qt::Uninitialized);
+    if (!file.readAt(0, signature.data(), signature.size()) || !isCompoundFile(signature))
         return {ReadFailure::NotWorkbook, error};
     return {ReadFailure::Damaged, error};
 }
 
-// The file's bytes in memory: the workbook stream is read where it lies when its
-// sectors follow each other, as a writer stores them.
-ReadOutcome readXlsBytes(QByteArrayView file, SheetCellReceiver &cells)
+// The workbook stream is read in pieces from where it lies, so that only a window of the file
+// is held at a time.
+ReadOutcome readXlsSource(const ByteSource &file, SheetCellReceiver &cells)
 {
     if (file.size() > kMaxWorkbookBytes)
         return {ReadFailure::TooLarge, QStringLiteral("file too large")};
-    QByteArrayView stream;
-    QByteArray storage;
     QString error;
-    if (!viewCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, stream, storage, error))
+    const std::unique_ptr<StreamBytes> stream =
+        openCompoundStream(file, {QStringLiteral("Workbook"), QStringLiteral("Book")}, error);
+    if (!stream)
         return noWorkbookStream(file, error);
-    return readXlsWorkbookStream(stream, cells);
+    return readXlsWorkbookStream(*stream, cells);
 }
 
 }  // namespace
@@ -483,12 +480,12 @@ ReadOutcome readXlsFile(const QString &path, SheetCellReceiver &cells)
 {
     // Read, not mapped: a file that another program cuts short while it is read then fails
     // like any damaged file, where a mapping would end the program.
-    QByteArray bytes;
+    RegularFile file;
     QString error;
-    const ReadFailure failed = readWholeFile(path, kMaxWorkbookBytes, bytes, &error);
-    if (failed != ReadFailure::None)
-        return {failed, error};
-    return readXlsBytes(bytes, cells);
+    const ReadFailure opened = file.open(path, kMaxWorkbookBytes, &error);
+    if (opened != ReadFailure::None)
+        return {opened, error};
+    return readXlsSource(file, cells);
 }
 
 SheetReadResult readXlsFile(const QString &path)
@@ -498,10 +495,12 @@ SheetReadResult readXlsFile(const QString &path)
 
 SheetReadResult readXlsData(const QByteArray &bytes)
 {
-    return collectSheet([&bytes](SheetCellReceiver &cells) { return readXlsBytes(bytes, cells); });
+    const MemoryBytes file(bytes);
+    return collectSheet([&file](SheetCellReceiver &cells) { return readXlsSource(file, cells); });
 }
 
 SheetReadResult readXlsWorkbookStream(QByteArrayView stream)
 {
-    return collectSheet([stream](SheetCellReceiver &cells) { return readXlsWorkbookStream(stream, cells); });
+    MemoryStreamBytes bytes(stream);
+    return collectSheet([&bytes](SheetCellReceiver &cells) { return readXlsWorkbookStream(bytes, cells); });
 }

@@ -6,6 +6,7 @@
 // damaged and oversized files fail cleanly, each with its kind of failure.
 
 #include "exchange/sheet_cells.h"
+#include "exchange/stream_bytes.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,7 +15,7 @@
 // Hands the active sheet's cells to cells as they are read.
 ReadOutcome readXlsFile(const QString &path, SheetCellReceiver &cells);
 // The workbook stream already taken out of its compound file.
-ReadOutcome readXlsWorkbookStream(QByteArrayView stream, SheetCellReceiver &cells);
+ReadOutcome readXlsWorkbookStream(StreamBytes &stream, SheetCellReceiver &cells);
 
 // The whole sheet.
 SheetReadResult readXlsFile(const QString &path);

@@ -4,6 +4,7 @@
 #include "exchange/compound_file_reader.h"
 #include "exchange/compound_file_writer.h"
 #include "exchange/oracles.h"
+#include "exchange/regular_file.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -19,6 +20,19 @@ QByteArray patternStream(qsizetype size)
     for (qsizetype i = 0; i < size; ++i)
         stream[i] = char((i * 7 + i / 251) & 0xFF);
     return stream;
+}
+
+// The whole stream as read in pieces of pieceBytes, each asked for by its own span.
+QByteArray readInPieces(StreamBytes &stream, qsizetype pieceBytes)
+{
+    QByteArray read;
+    for (qint64 at = 0; at < stream.size(); at += pieceBytes) {
+        const std::optional<QByteArrayView> piece = stream.span(at, pieceBytes);
+        if (!piece || piece->isEmpty())
+            return read;
+        read.append(*piece);
+    }
+    return read;
 }
 
 QByteArray compoundFile(const QByteArray &stream, const QString &name = QStringLiteral("Workbook"))
@@ -83,8 +97,8 @@ private slots:
         QCOMPARE(digest.trimmed(), QCryptographicHash::hash(expected, QCryptographicHash::Sha1).toHex());
     }
 
-    // A stream whose sectors are not in order reads the same from memory and from the file,
-    // where runs of adjacent sectors are read at once.
+    // A stream whose sectors are not in order reads the same whole and in pieces of any size,
+    // in chain order.
     void scatteredSectorsReadInChainOrder()
     {
         const QByteArray stream = patternStream(10000);
@@ -103,25 +117,40 @@ private slots:
         QVERIFY2(readCompoundStream(file, {QStringLiteral("Workbook")}, read, error), qPrintable(error));
         QVERIFY(read == stream);
 
-        QByteArrayView view;
-        QByteArray storage;
-        QVERIFY2(viewCompoundStream(file, {QStringLiteral("Workbook")}, view, storage, error), qPrintable(error));
-        QVERIFY(view == stream);
-        QCOMPARE(view.data(), storage.constData());  // copied: the sectors are not one run
+        const MemoryBytes bytes(file);
+        const std::unique_ptr<StreamBytes> pieces = openCompoundStream(bytes, {QStringLiteral("Workbook")}, error);
+        QVERIFY2(pieces, qPrintable(error));
+        for (const qsizetype pieceBytes : {qsizetype(1), qsizetype(511), qsizetype(1000), qsizetype(20000)})
+            QVERIFY(readInPieces(*pieces, pieceBytes) == stream);
     }
 
-    // A stream in one run of sectors is viewed where it lies in the file's bytes.
-    void streamInOneRunViewedInPlace()
+    // A large stream is read from the file in windows, from anywhere in it and in any order;
+    // the file cut short after it was opened gives no bytes where they are gone, and no crash.
+    void largeStreamReadFromTheFileInPieces()
     {
-        const QByteArray stream = patternStream(10000);
-        const QByteArray file = compoundFile(stream);
-        QByteArrayView view;
-        QByteArray storage;
+        const QByteArray stream = patternStream(3 * 1024 * 1024 + 5);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.xls"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(compoundFile(stream)) > 0);
+        out.close();
+        RegularFile file;
+        QCOMPARE(file.open(path, kMaxWorkbookBytes), ReadFailure::None);
         QString error;
-        QVERIFY2(viewCompoundStream(file, {QStringLiteral("Workbook")}, view, storage, error), qPrintable(error));
-        QVERIFY(view == stream);
-        QCOMPARE(view.data(), file.constData() + 512);
-        QVERIFY(storage.isEmpty());
+        const std::unique_ptr<StreamBytes> pieces = openCompoundStream(file, {QStringLiteral("Workbook")}, error);
+        QVERIFY2(pieces, qPrintable(error));
+        QCOMPARE(pieces->size(), stream.size());
+        QVERIFY(readInPieces(*pieces, 8224) == stream);
+        for (const qint64 at : {qint64(2 * 1024 * 1024), qint64(7), stream.size() - 3, qint64(300000)}) {
+            const std::optional<QByteArrayView> span = pieces->span(at, 1024 * 1024);
+            QVERIFY(span);
+            QVERIFY(*span == QByteArrayView(stream).sliced(at, std::min<qint64>(1024 * 1024, stream.size() - at)));
+        }
+        QVERIFY(pieces->span(stream.size(), 10) && pieces->span(stream.size(), 10)->isEmpty());
+        QVERIFY(!pieces->span(stream.size() + 1, 10));
+
+        QVERIFY(QFile::resize(path, 512 * 1024));
+        QVERIFY(!pieces->span(2 * 1024 * 1024, 100));
     }
 
     void damagedFilesFail_data()
@@ -160,11 +189,9 @@ private slots:
         QVERIFY(!error.isEmpty());
         QVERIFY(stream.isEmpty());
 
-        QByteArrayView view;
-        QString viewError;
-        QVERIFY(!viewCompoundStream(file, {QStringLiteral("Workbook")}, view, stream, viewError));
-        QCOMPARE(viewError, error);
-        QVERIFY(view.isEmpty());
+        QString piecesError;
+        QVERIFY(!openCompoundStream(MemoryBytes(file), {QStringLiteral("Workbook")}, piecesError));
+        QCOMPARE(piecesError, error);
     }
 };
 

@@ -105,7 +105,8 @@ std::pair<uint32_t, uint32_t> stringTableCounts(const QString &path)
     if (!file.open(QIODevice::ReadOnly)
         || !readCompoundStream(file.readAll(), {QStringLiteral("Workbook")}, stream, error))
         return {0, 0};
-    BiffRecordReader records(stream);
+    MemoryStreamBytes bytes(stream);
+    BiffRecordReader records(bytes);
     BiffRecord record;
     while (records.next(record))
         if (record.id == 0x00FC && record.data.size() >= 8)
