@@ -9,27 +9,48 @@ namespace {
 constexpr uint16_t kContinue = 0x003C;
 }
 
+bool BiffRecordReader::hold(qint64 offset, qsizetype length)
+{
+    if (offset >= m_heldStart && offset + length <= m_heldStart + m_held.size())
+        return true;
+    constexpr qsizetype readAhead = 8 * 1024;
+    const std::optional<QByteArrayView> span = m_stream.span(offset, std::max(length, readAhead));
+    m_held = span.value_or(QByteArrayView());
+    m_heldStart = offset;
+    return m_held.size() >= length;
+}
+
 bool BiffRecordReader::header(qint64 offset, uint16_t &id, qsizetype &size)
 {
-    const std::optional<QByteArrayView> head = m_stream.span(offset, 4);
-    if (!head || head->size() < 4)
+    if (offset < 0 || !hold(offset, 4))
         return false;
-    id = readLe16(head->data());
-    size = readLe16(head->data() + 2);
+    const char *head = m_held.data() + (offset - m_heldStart);
+    id = readLe16(head);
+    size = readLe16(head + 2);
     return offset + 4 + size <= m_stream.size();
 }
 
 bool BiffRecordReader::next(BiffRecord &record)
 {
+    // Nearly every record lies whole in the span held.
+    const qint64 at = m_offset - m_heldStart;
+    if (at >= 0 && at + 4 <= m_held.size()) {
+        const char *head = m_held.data() + at;
+        const qsizetype size = readLe16(head + 2);
+        if (at + 4 + size <= m_held.size()) {
+            record.id = readLe16(head);
+            record.data = QByteArrayView(head + 4, size);
+            m_recordStart = m_offset;
+            m_offset += 4 + size;
+            return true;
+        }
+    }
     uint16_t id = 0;
     qsizetype size = 0;
-    if (m_offset < 0 || !header(m_offset, id, size))
-        return false;
-    const std::optional<QByteArrayView> bytes = m_stream.span(m_offset, 4 + size);
-    if (!bytes || bytes->size() < 4 + size)
+    if (!header(m_offset, id, size) || !hold(m_offset, 4 + size))
         return false;
     record.id = id;
-    record.data = bytes->sliced(4);
+    record.data = m_held.sliced(m_offset - m_heldStart + 4, size);
     m_recordStart = m_offset;
     m_offset += 4 + size;
     return true;
@@ -49,14 +70,13 @@ std::vector<QByteArrayView> BiffRecordReader::withContinues()
         sizes.push_back(size);
         end += 4 + size;
     }
-    const std::optional<QByteArrayView> bytes = m_stream.span(m_recordStart, qsizetype(end - m_recordStart));
-    if (!bytes || bytes->size() < end - m_recordStart)
+    if (!hold(m_recordStart, qsizetype(end - m_recordStart)))
         return {};
     std::vector<QByteArrayView> segments;
     segments.reserve(sizes.size());
-    qsizetype at = 0;
+    qsizetype at = m_recordStart - m_heldStart;
     for (const qsizetype segment : sizes) {
-        segments.push_back(bytes->sliced(at + 4, segment));
+        segments.push_back(m_held.sliced(at + 4, segment));
         at += 4 + segment;
     }
     m_offset = end;

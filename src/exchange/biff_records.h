@@ -20,7 +20,7 @@ struct BiffRecord {
 };
 
 // Records are read out of the stream as they are asked for: a record's data lasts until the
-// next call.
+// next call, and one reader at a time reads a stream.
 class BiffRecordReader {
 public:
     explicit BiffRecordReader(StreamBytes &stream, qint64 offset = 0) : m_stream(stream), m_offset(offset) {}
@@ -33,12 +33,17 @@ public:
     std::vector<QByteArrayView> withContinues();
 
 private:
+    // Makes m_held hold the length bytes from offset on; false where the stream has fewer.
+    bool hold(qint64 offset, qsizetype length);
     // The id and data size of the record at offset.
     bool header(qint64 offset, uint16_t &id, qsizetype &size);
 
     StreamBytes &m_stream;
     qint64 m_offset;
     qint64 m_recordStart = 0;
+    // A span of the stream asked for once and read record by record: most records are small.
+    QByteArrayView m_held;
+    qint64 m_heldStart = 0;
 };
 
 // Reads fields over a record's data and its CONTINUE records, in order.

@@ -16,7 +16,7 @@ bool UsedRange::take(int row, int column)
     return size_t(rowCount()) * size_t(columnCount()) <= kMaxSheetCells;
 }
 
-bool SheetCellReceiver::widen(int row, int column)
+bool SheetCellReceiver::widenSlowly(int row, int column)
 {
     if (refused())
         return false;

@@ -17,6 +17,10 @@ public:
     int lastRow() const { return m_lastRow; }
     int rowCount() const { return empty() ? 0 : m_lastRow - m_firstRow + 1; }
     int columnCount() const { return empty() ? 0 : m_lastColumn - m_firstColumn + 1; }
+    bool holds(int row, int column) const
+    {
+        return row >= m_firstRow && row <= m_lastRow && column >= m_firstColumn && column <= m_lastColumn;
+    }
     // Widens the range to the place; false when its area then passes what a reader fills in.
     bool take(int row, int column);
 
@@ -60,10 +64,12 @@ public:
 
 protected:
     // Widens the used range to the place, or refuses the sheet when the range grows too large.
-    bool widen(int row, int column);
+    bool widen(int row, int column) { return (m_range.holds(row, column) && !refused()) || widenSlowly(row, column); }
     const UsedRange &range() const { return m_range; }
 
 private:
+    bool widenSlowly(int row, int column);
+
     UsedRange m_range;
     ReadOutcome m_refusal;
 };

@@ -6,11 +6,14 @@
 
 quint32 SheetTexts::add(QStringView text)
 {
-    const bool narrow = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x100; });
+    // Narrowed while copied; a character past Latin-1 sends the text to the wide form.
     qsizetype at = m_bytes.size();
-    if (narrow) {
-        m_bytes.resize(at + text.size());
-        std::transform(text.begin(), text.end(), m_bytes.data() + at, [](QChar c) { return char(c.unicode()); });
+    m_bytes.resize(at + text.size());
+    char *out = m_bytes.data() + at;
+    const QChar *in = text.begin();
+    for (; in != text.end() && in->unicode() < 0x100; ++in)
+        *out++ = char(in->unicode());
+    if (in == text.end()) {
         m_ends.push_back(quint32(m_bytes.size()) | kNarrow);
     } else {
         at += at % 2;  // UTF-16 units lie at even offsets
