@@ -79,58 +79,53 @@ LayoutEntryBuilder::Slot &LayoutEntryBuilder::current(int row, int column)
     return slot;
 }
 
+LayoutEntryBuilder::Slot *LayoutEntryBuilder::slotFor(LateCell cell, QStringView ownText)
+{
+    if (!admit(cell.row, cell.column))
+        return nullptr;
+    if (cell.row >= m_currentRow)
+        return &current(cell.row, cell.column);
+    if (cell.kind == CellKind::Text && !cell.shared)
+        cell.text = m_lateTexts.add(ownText);
+    m_late.push_back(cell);
+    return nullptr;
+}
+
 void LayoutEntryBuilder::textCell(int row, int column, QStringView text)
 {
-    if (!admit(row, column))
-        return;
-    if (row < m_currentRow)
-        return keepLate({row, column, CellKind::Text, false, m_lateTexts.add(text), 0});
-    Slot &slot = current(row, column);
-    copyText(text, slot.own);
-    slot.text = slot.own;
+    if (Slot *slot = slotFor({row, column, CellKind::Text, false, 0, 0}, text)) {
+        copyText(text, slot->own);
+        slot->text = slot->own;
+    }
 }
 
 void LayoutEntryBuilder::sharedTextCell(int row, int column, quint32 index)
 {
-    if (!admit(row, column))
-        return;
-    if (row < m_currentRow)
-        return keepLate({row, column, CellKind::Text, true, index, 0});
-    Slot &slot = current(row, column);
-    slot.text = m_shared.at(index, slot.own);
+    if (Slot *slot = slotFor({row, column, CellKind::Text, true, index, 0}))
+        slot->text = m_shared.at(index, slot->own);
 }
 
 void LayoutEntryBuilder::numberCell(int row, int column, double value)
 {
-    if (!admit(row, column))
-        return;
-    if (row < m_currentRow)
-        return keepLate({row, column, CellKind::Number, false, 0, value});
-    Slot &slot = current(row, column);
-    setNumberText(value, slot.own);
-    slot.text = slot.own;
+    if (Slot *slot = slotFor({row, column, CellKind::Number, false, 0, value})) {
+        setNumberText(value, slot->own);
+        slot->text = slot->own;
+    }
 }
 
 void LayoutEntryBuilder::otherCell(int row, int column, OtherValue value)
 {
-    if (!widen(row, column))
-        return;
-    m_others[placeKey(row, column)] = value;
-    if (m_tooMuchText)
-        return;
     // Its place reads empty: an entry never shows it, as the import stops at it.
-    if (row < m_currentRow)
-        return keepLate({row, column, CellKind::Empty, false, 0, 0});
-    current(row, column).text = {};
+    if (Slot *slot = slotFor({row, column, CellKind::Empty, false, 0, 0}))
+        slot->text = {};
+    if (!refused())
+        m_others[placeKey(row, column)] = value;
 }
 
 void LayoutEntryBuilder::emptyCell(int row, int column)
 {
-    if (!admit(row, column))
-        return;
-    if (row < m_currentRow)
-        return keepLate({row, column, CellKind::Empty, false, 0, 0});
-    current(row, column).text = {};
+    if (Slot *slot = slotFor({row, column, CellKind::Empty, false, 0, 0}))
+        slot->text = {};
 }
 
 void LayoutEntryBuilder::packCurrentRow()

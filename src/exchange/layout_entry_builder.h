@@ -49,8 +49,10 @@ private:
     // Takes the place into the used range and out of the other kind's; false when the cell is
     // not kept.
     bool admit(int row, int column);
+    // The slot of the row being read for the cell; none when the cell is not kept, or when it lies
+    // above that row and is kept aside (a text of its own with ownText).
+    Slot *slotFor(LateCell cell, QStringView ownText = {});
     Slot &current(int row, int column);
-    void keepLate(const LateCell &cell) { m_late.push_back(cell); }
     void packCurrentRow();
     // Cuts every packed row at the column where the used range begins.
     void alignColumns();
