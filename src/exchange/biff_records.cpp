@@ -148,6 +148,33 @@ bool BiffDataReader::skip(uint64_t count)
     return true;
 }
 
+std::optional<QByteArrayView> BiffDataReader::narrowString(int lengthBytes)
+{
+    const QByteArrayView segment = m_segments[m_segment];
+    const qsizetype start = m_position;
+    if (start + lengthBytes + 1 > segment.size())
+        return std::nullopt;
+    const char *p = segment.data() + start;
+    const qsizetype length = lengthBytes == 1 ? uint8_t(p[0]) : readLe16(p);
+    const uint8_t options = uint8_t(p[lengthBytes]);
+    if (options & 0x01)
+        return std::nullopt;
+    const qsizetype header = lengthBytes + 1 + ((options & 0x08) ? 2 : 0) + ((options & 0x04) ? 4 : 0);
+    if (start + header + length > segment.size())
+        return std::nullopt;
+    const uint16_t runs = (options & 0x08) ? readLe16(p + lengthBytes + 1) : 0;
+    const uint32_t phoneticSize = (options & 0x04) ? readLe32(p + lengthBytes + 1 + ((options & 0x08) ? 2 : 0)) : 0;
+    const size_t segmentIndex = m_segment;
+    m_position = start + header + length;
+    // Rich-text runs and phonetic data follow, and may run on into the next segment.
+    if (!skip(4 * uint64_t(runs) + phoneticSize)) {
+        m_segment = segmentIndex;
+        m_position = start;
+        return std::nullopt;
+    }
+    return segment.sliced(start + header, length);
+}
+
 bool BiffDataReader::unicodeString(int lengthBytes, QString &units)
 {
     units.resize(0);  // keeps the room of the last string

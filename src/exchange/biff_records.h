@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CodePageDecoder;
@@ -75,6 +76,9 @@ public:
     // 16-bit, the width chosen again at every CONTINUE), then rich-text runs and
     // phonetic data, which are skipped. text's room is used again.
     bool unicodeString(int lengthBytes, QString &text);
+    // The same string where its characters are all 8-bit (Latin-1) and lie in one segment, as
+    // most do: a view of them, the string read; none, nothing read, for any other.
+    std::optional<QByteArrayView> narrowString(int lengthBytes);
     // A BIFF5 string: length of lengthBytes, then bytes in the workbook's code page.
     bool byteString(int lengthBytes, const CodePageDecoder &decoder, QString &text);
 

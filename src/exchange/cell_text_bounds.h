@@ -15,8 +15,11 @@ public:
     // ReadFailure::None when the text may be held, which then counts; otherwise why not,
     // with the details in why.
     ReadFailure admit(QStringView text, QString &why);
+    ReadFailure admit(QLatin1String text, QString &why);
 
 private:
+    ReadFailure admit(qsizetype length, bool withNul, QString &why);
+
     qint64 m_maxHeld;
     qint64 m_held = 0;
 };

@@ -11,20 +11,18 @@ quint64 placeKey(int row, int column)
 }
 
 // "%.2f" of a number, into text.
-void setNumberText(double number, QString &text)
+void setNumberText(double number, std::u16string &text)
 {
     char digits[400];  // the longest "%.2f" of a double is 312 characters
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number, std::chars_format::fixed, 2);
     const qsizetype length = ec == std::errc() ? end - digits : 0;
-    text.resize(length);
-    std::copy(digits, digits + length, text.data());
+    text.assign(digits, digits + length);
 }
 
 // The text into text, whose room is used again.
-void copyText(QStringView from, QString &text)
+void copyText(QStringView from, std::u16string &text)
 {
-    text.resize(from.size());
-    std::copy(from.begin(), from.end(), text.data());
+    text.assign(from.utf16(), from.utf16() + from.size());
 }
 
 // The UTF-16 units of a packed row's texts.
@@ -158,8 +156,10 @@ void LayoutEntryBuilder::packCurrentRow()
             m_lateTexts = {};
         }
     }
-    for (const int column : m_filled)
-        m_slots[size_t(column)] = {QStringView(), std::move(m_slots[size_t(column)].own), false};
+    for (const int column : m_filled) {
+        m_slots[size_t(column)].text = {};
+        m_slots[size_t(column)].filled = false;
+    }
     m_filled.clear();
 }
 
@@ -206,7 +206,7 @@ bool LayoutEntryBuilder::placeLateCells(qint64 &units)
     std::stable_sort(m_late.begin(), m_late.end(), [](const LateCell &a, const LateCell &b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    std::vector<QString> texts(m_cut.size());  // numbers' texts, and texts widened
+    std::vector<std::u16string> texts(m_cut.size());  // numbers' texts, and texts widened
     for (auto cell = m_late.begin(); cell != m_late.end();) {
         const int row = cell->row;
         const auto rowEnd =

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <vector>
 
 class LayoutEntryBuilder : public SheetCellReceiver {
@@ -33,7 +34,7 @@ private:
     // What a place of the row being read holds.
     struct Slot {
         QStringView text;  // the shared text, or own
-        QString own;       // a text of the cell's own, or a number's "%.2f"
+        std::u16string own;  // a text of the cell's own, a number's "%.2f", or a text widened
         bool filled = false;
     };
     // A cell met above the row being read, put in place at the end.

@@ -4,11 +4,11 @@
 
 #include "exchange/workbook_limits.h"
 
-#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 enum class CellKind : unsigned char {
@@ -54,9 +54,10 @@ static_assert(sizeof(StoredCell) == 16);
 class SheetTexts {
 public:
     quint32 add(QStringView text);
+    quint32 addLatin1(QLatin1String text);
     // The text: a view of it where it is kept at two bytes a character, else of its characters
     // widened into scratch, whose room is used again.
-    QStringView at(quint32 index, QString &scratch) const;
+    QStringView at(quint32 index, std::u16string &scratch) const;
     QString text(quint32 index) const;
     // Room for texts of bytes bytes in all (a character of a table that stores them at one or two
     // bytes each takes no more here) and for count texts more.
@@ -66,7 +67,7 @@ public:
 private:
     static constexpr quint32 kNarrow = 0x80000000;  // in m_ends: the text is kept at a byte a character
 
-    QByteArray m_bytes;
+    std::vector<char> m_bytes;
     std::vector<quint32> m_ends;  // where each text ends in m_bytes, and whether it is narrow
 };
 

@@ -236,6 +236,14 @@ private:
             tableBytes += segment.size();
         m_sharedTexts.reserve(tableBytes, std::min<size_t>(unique, size_t(tableBytes / 3)));
         for (uint32_t i = 0; i < unique; ++i) {
+            // Most strings are Latin-1 in one piece (digits, accounts, amounts): kept as they lie.
+            if (const std::optional<QByteArrayView> narrow = reader.narrowString(2)) {
+                const QLatin1String text(narrow->data(), narrow->size());
+                if (!admit(text))
+                    return false;
+                m_sharedTexts.addLatin1(text);
+                continue;
+            }
             if (!reader.unicodeString(2, m_text))
                 return fail(QStringLiteral("damaged shared string table"));
             if (!admit(m_text))
@@ -247,7 +255,7 @@ private:
     }
 
     // Holds a cell text within the bounds, or fails with the reason.
-    bool admit(QStringView text)
+    template <typename Text> bool admit(Text text)
     {
         QString why;
         const ReadFailure refused = m_textBounds.admit(text, why);
