@@ -21,7 +21,8 @@ public:
     {
         if (offset < 0 || count < 0 || offset > m_bytes.size() || count > m_bytes.size() - offset)
             return false;
-        memcpy(out, m_bytes.data() + offset, size_t(count));
+        if (count > 0)
+            memcpy(out, m_bytes.data() + offset, size_t(count));
         return true;
     }
 
