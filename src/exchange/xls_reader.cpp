@@ -7,8 +7,8 @@
 #include "exchange/code_page_decoder.h"
 #include "exchange/compound_file_reader.h"
 #include "exchange/number_format.h"
-#include "exchange/sheet_collector.h"
 #include "exchange/regular_file.h"
+#include "exchange/sheet_collector.h"
 
 #include <QHash>
 
