@@ -20,8 +20,9 @@ bool SheetCellReceiver::widenSlowly(int row, int column)
 {
     if (refused())
         return false;
-    if (m_range.take(row, column))
-        return true;
-    m_refusal = {ReadFailure::TooLarge, QStringLiteral("used range too large")};
-    return false;
+    if (row < 1 || row > kMaxWorkbookRows || column < 1 || column > kMaxWorkbookColumns)
+        m_refusal = {ReadFailure::TooLarge, QStringLiteral("a cell beyond the sheet")};
+    else if (!m_range.take(row, column))
+        m_refusal = {ReadFailure::TooLarge, QStringLiteral("used range too large")};
+    return !refused();
 }

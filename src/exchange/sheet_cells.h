@@ -63,7 +63,8 @@ public:
     bool refused() const { return !m_refusal.ok(); }
 
 protected:
-    // Widens the used range to the place, or refuses the sheet when the range grows too large.
+    // Widens the used range to the place, or refuses the sheet when the place lies beyond a
+    // sheet's rows and columns or the range grows too large.
     bool widen(int row, int column) { return (m_range.holds(row, column) && !refused()) || widenSlowly(row, column); }
     const UsedRange &range() const { return m_range; }
 

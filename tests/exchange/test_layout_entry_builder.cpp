@@ -124,6 +124,21 @@ private slots:
         QCOMPARE(described(entries.finish()), (QStringList{"from column 1", "4:a|||||||h", "5:b|||||||"}));
     }
 
+    // A place outside a sheet's rows and columns refuses the sheet, whoever hands it on.
+    void placeBeyondTheSheetIsRefused()
+    {
+        for (const auto &[row, column] : {std::pair{0, 1}, {2, 0}, {int(kMaxWorkbookRows) + 1, 1},
+                                          {2, int(kMaxWorkbookColumns) + 1}}) {
+            LayoutEntryBuilder entries(payrollSheetLayout());
+            entries.textCell(2, 1, u"a");
+            entries.textCell(row, column, u"b");
+            QVERIFY(entries.refused());
+            const ImportResult result = entries.finish();
+            QCOMPARE(result.failure, ImportFailure::Unreadable);
+            QCOMPARE(result.readFailure, ReadFailure::TooLarge);
+        }
+    }
+
     // A shared text named by every cell is counted each time it is used: the list's bound holds
     // however the cells come.
     void repeatedSharedTextIsBounded()
