@@ -86,7 +86,25 @@ LayoutEntryBuilder::Slot *LayoutEntryBuilder::slotFor(LateCell cell, QStringView
     if (cell.kind == CellKind::Text && !cell.shared)
         cell.text = m_lateTexts.add(ownText);
     m_late.push_back(cell);
+    // A file can give one place again and again: what is kept aside stays within a sheet's places.
+    if (m_late.size() >= 2 * kMaxSheetCells)
+        settleLateCells();
     return nullptr;
+}
+
+void LayoutEntryBuilder::settleLateCells()
+{
+    // In row-major order; of the cells at one place only the last one met counts.
+    std::stable_sort(m_late.begin(), m_late.end(), [](const LateCell &a, const LateCell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    auto kept = m_late.begin();
+    for (auto cell = m_late.begin(); cell != m_late.end(); ++cell) {
+        const auto next = cell + 1;
+        if (next == m_late.end() || next->row != cell->row || next->column != cell->column)
+            *kept++ = *cell;
+    }
+    m_late.erase(kept, m_late.end());
 }
 
 void LayoutEntryBuilder::textCell(int row, int column, QStringView text)
@@ -202,10 +220,7 @@ void LayoutEntryBuilder::coverRows(int first, int last)
 
 bool LayoutEntryBuilder::placeLateCells(qint64 &units)
 {
-    // In row-major order; at one place the last one met wins, as it comes last.
-    std::stable_sort(m_late.begin(), m_late.end(), [](const LateCell &a, const LateCell &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
+    settleLateCells();
     std::vector<std::u16string> texts(m_cut.size());  // numbers' texts, and texts widened
     for (auto cell = m_late.begin(); cell != m_late.end();) {
         const int row = cell->row;

@@ -124,6 +124,19 @@ private slots:
         QCOMPARE(described(entries.finish()), (QStringList{"from column 1", "4:a|||||||h", "5:b|||||||"}));
     }
 
+    // A place given again and again above the row being read (a file may repeat a record without
+    // end) is kept aside once, and the last one given counts.
+    void repeatedLateCellKeepsTheLast()
+    {
+        LayoutEntryBuilder entries(payrollSheetLayout());
+        entries.textCell(3, 5, u"z");
+        const int repeats = int(2 * kMaxSheetCells) + 5;
+        for (int i = 0; i < repeats; ++i)
+            entries.numberCell(2, 1, i);
+        QCOMPARE(described(entries.finish()),
+                 (QStringList{"from column 1", QStringLiteral("2:%1.00||||").arg(repeats - 1), "3:||||z"}));
+    }
+
     // A place outside a sheet's rows and columns refuses the sheet, whoever hands it on.
     void placeBeyondTheSheetIsRefused()
     {
