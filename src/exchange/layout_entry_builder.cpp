@@ -45,13 +45,21 @@ void LayoutEntryBuilder::expectCells(size_t cells)
     m_rows.reserve(std::min(cells / size_t(m_layout.columns) + 1, size_t(kMaxWorkbookRows)));
 }
 
+bool LayoutEntryBuilder::headerRow() const
+{
+    return m_layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
+}
+
+int LayoutEntryBuilder::firstReadRow() const
+{
+    // The row-two layout never reads row 1.
+    return headerRow() ? range().firstRow() : std::max(2, range().firstRow());
+}
+
 int LayoutEntryBuilder::firstEntryRow() const
 {
-    // The header row is read and checked like the others, then left out; the row-two layout
-    // never reads row 1.
-    if (m_layout.entries == SheetLayout::Entries::BelowFirstUsedRow)
-        return range().firstRow() + 1;
-    return std::max(2, range().firstRow());
+    // The header row is read and checked like the others, then left out.
+    return headerRow() ? firstReadRow() + 1 : firstReadRow();
 }
 
 bool LayoutEntryBuilder::admit(int row, int column)
@@ -88,23 +96,8 @@ LayoutEntryBuilder::Slot *LayoutEntryBuilder::slotFor(LateCell cell, QStringView
     m_late.push_back(cell);
     // A file can give one place again and again: what is kept aside stays within a sheet's places.
     if (m_late.size() >= 2 * kMaxSheetCells)
-        settleLateCells();
+        settleCells(m_late);
     return nullptr;
-}
-
-void LayoutEntryBuilder::settleLateCells()
-{
-    // In row-major order; of the cells at one place only the last one met counts.
-    std::stable_sort(m_late.begin(), m_late.end(), [](const LateCell &a, const LateCell &b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
-    auto kept = m_late.begin();
-    for (auto cell = m_late.begin(); cell != m_late.end(); ++cell) {
-        const auto next = cell + 1;
-        if (next == m_late.end() || next->row != cell->row || next->column != cell->column)
-            *kept++ = *cell;
-    }
-    m_late.erase(kept, m_late.end());
 }
 
 void LayoutEntryBuilder::textCell(int row, int column, QStringView text)
@@ -220,7 +213,7 @@ void LayoutEntryBuilder::coverRows(int first, int last)
 
 bool LayoutEntryBuilder::placeLateCells(qint64 &units)
 {
-    settleLateCells();
+    settleCells(m_late);
     std::vector<std::u16string> texts(m_cut.size());  // numbers' texts, and texts widened
     for (auto cell = m_late.begin(); cell != m_late.end();) {
         const int row = cell->row;
@@ -267,15 +260,14 @@ ImportResult LayoutEntryBuilder::finish()
                                                                               : columns >= m_layout.columns;
     if (!fits)
         return importFailureAt(ImportFailure::ColumnCount, ImportPlace{0, 0, OtherValue::Unknown, columns});
-    const bool headerRow = m_layout.entries == SheetLayout::Entries::BelowFirstUsedRow;
-    const int firstEntry = firstEntryRow();
-    const auto refused = m_others.lower_bound(placeKey(headerRow ? firstEntry - 1 : firstEntry, 0));
+    const auto refused = m_others.lower_bound(placeKey(firstReadRow(), 0));
     if (refused != m_others.end())
         return importFailureAt(ImportFailure::CellKind, ImportPlace{int(refused->first >> 16),
                                                                     int(refused->first & 0xFFFF), refused->second, 0});
     if (m_tooMuchText)
         return importFailure(ImportFailure::Unreadable, ReadFailure::TooLarge);
     alignColumns();
+    const int firstEntry = firstEntryRow();
     const int lastRow = range().lastRow();
     coverRows(firstEntry, lastRow);
     qint64 units = 0;

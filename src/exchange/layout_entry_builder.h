@@ -59,10 +59,10 @@ private:
     void alignColumns();
     // Makes the packed rows exactly the rows first to last.
     void coverRows(int first, int last);
-    // Puts the late cells in row-major order, one a place, the last met.
-    void settleLateCells();
     // Puts the late cells in place; false when the entries' text then passes the list's bound.
     bool placeLateCells(qint64 &units);
+    bool headerRow() const;
+    int firstReadRow() const;
     int firstEntryRow() const;
 
     const SheetLayout &m_layout;

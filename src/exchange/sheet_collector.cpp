@@ -45,7 +45,7 @@ SheetData SheetCollector::takeSheet()
     m_sheet.firstColumn = range().firstColumn();
     m_sheet.rowCount = range().rowCount();
     m_sheet.columnCount = range().columnCount();
-    m_sheet.settleCells();
+    settleCells(m_sheet.cells);
     return std::exchange(m_sheet, SheetData());
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <functional>
 
 quint32 SheetTexts::add(QStringView text)
 {
@@ -57,26 +56,12 @@ QString SheetTexts::text(quint32 index) const
     return at(index, scratch).toString();
 }
 
-namespace {
-
-bool before(const StoredCell &a, const StoredCell &b)
-{
-    return a.row != b.row ? a.row < b.row : a.column < b.column;
-}
-
-bool samePlace(const StoredCell &a, const StoredCell &b)
-{
-    return a.row == b.row && a.column == b.column;
-}
-
-}  // namespace
-
 std::vector<StoredCell>::const_iterator SheetData::cellFrom(int row, int column) const
 {
     StoredCell place{};
     place.row = row;
     place.column = quint16(std::clamp(column, 0, 0xFFFF));
-    return std::lower_bound(cells.begin(), cells.end(), place, before);
+    return std::lower_bound(cells.begin(), cells.end(), place, placedBefore<StoredCell>);
 }
 
 SheetCell SheetData::cell(int row, int column) const
@@ -92,22 +77,4 @@ SheetCell SheetData::cell(int row, int column) const
     else if (found->kind == CellKind::Number)
         result.number = found->number;
     return result;
-}
-
-void SheetData::settleCells()
-{
-    const auto orderedOnce = [](const StoredCell &a, const StoredCell &b) { return !before(b, a) && !samePlace(a, b); };
-    if (std::adjacent_find(cells.begin(), cells.end(), std::not_fn(orderedOnce)) == cells.end())
-        return;
-    std::stable_sort(cells.begin(), cells.end(), before);
-    // Of the cells at one place, the last read wins: move it to the front of its run.
-    auto out = cells.begin();
-    for (auto run = cells.begin(); run != cells.end();) {
-        auto next = run + 1;
-        while (next != cells.end() && samePlace(*run, *next))
-            ++next;
-        *out++ = *(next - 1);
-        run = next;
-    }
-    cells.erase(out, cells.end());
 }

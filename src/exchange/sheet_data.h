@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,10 +87,32 @@ struct SheetData {
     SheetCell cell(int row, int column) const;
     // The first cell at or after the place, in row-major order.
     std::vector<StoredCell>::const_iterator cellFrom(int row, int column) const;
-    // Puts the cells read in file order into row-major order, keeping the last one read at a
-    // place that was given twice.
-    void settleCells();
 };
+
+// Row-major order of cells: anything with a row and a column.
+template <typename Cell> bool placedBefore(const Cell &a, const Cell &b)
+{
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+// Puts cells read in file order into row-major order, keeping the last one read at a place
+// that was given twice.
+template <typename Cell> void settleCells(std::vector<Cell> &cells)
+{
+    if (std::adjacent_find(cells.begin(), cells.end(), [](const Cell &a, const Cell &b) {
+            return !placedBefore(a, b);
+        }) == cells.end())
+        return;  // one a place, in order already
+    std::stable_sort(cells.begin(), cells.end(), placedBefore<Cell>);
+    // Of the cells at one place, the last read wins: it is the last of its run.
+    auto kept = cells.begin();
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+        const auto next = cell + 1;
+        if (next == cells.end() || placedBefore(*cell, *next))
+            *kept++ = *cell;
+    }
+    cells.erase(kept, cells.end());
+}
 
 // Why a workbook could not be read, in the terms a user can act on.
 enum class ReadFailure {
